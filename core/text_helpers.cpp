@@ -1,0 +1,33 @@
+#include "core/text_helpers.h"
+
+#include <cctype>
+
+std::string DirediDarez::SlugKey(std::string_view text) {
+    std::string key;
+    key.reserve(text.size());
+    for (char ch : text) {
+        if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '.') continue;
+        // Only ASCII letters change case; bytes of other scripts pass through untouched.
+        key.push_back(static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch));
+    }
+    return key;
+}
+
+namespace IEnumerableExtension {
+
+bool IsEmpty(std::string_view text) {
+    return text.empty() || text.front() == ' ' || text.front() == '\n' || text.front() == '\r';
+}
+bool IsEmpty(const std::optional<std::string>& text) { return !text || IsEmpty(std::string_view(*text)); }
+
+bool StartsWithVowel(std::string_view text) {
+    if (text.empty()) return false;
+    const char c = text.front();
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+engine::Color Clear(engine::Color c) { return {c.r, c.g, c.b, 0.0f}; }
+engine::Color Full(engine::Color c) { return {c.r, c.g, c.b, 1.0f}; }
+engine::Color Percent(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+}  // namespace IEnumerableExtension
