@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/binary.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/prefs.h"
+
+namespace {
+
+enum class Place { Home = 0, Lake = 3 };
+
+struct Inner {
+    std::string name;
+    float weight = 0;
+    template <class V> void Fields(V& v) { v("name", name); v("weight", weight); }
+};
+
+struct Sample {
+    int _count = 0;
+    bool flag = false;
+    engine::DateTime _when;
+    float whenOA = 0;
+    double luckOA = 0;
+    Place place = Place::Home;
+    std::string title;
+    std::vector<int> numbers;
+    std::optional<std::vector<Inner>> extras;
+    std::vector<Inner> inner;
+    int last = -1;
+    template <class V> void Fields(V& v) {
+        v("_count", _count); v("flag", flag); v("_when", _when); v("whenOA", whenOA); v("luckOA", luckOA);
+        v("place", place); v("title", title); v("numbers", numbers); v("extras", extras); v("inner", inner);
+        v("last", last);
+    }
+};
+
+Sample Filled() {
+    Sample s;
+    s._count = 42;
+    s.flag = true;
+    s._when = engine::DateTime::FromYMD(2026, 12, 22, 10, 0, 0).AddTicks(7);
+    s.whenOA = 0.1f;
+    s.luckOA = 46378.123456789;
+    s.place = Place::Lake;
+    s.title = "Dodu's \"Shop\"\n";
+    s.numbers = {1, 5, 6};
+    s.extras = std::vector<Inner>{};
+    s.inner = {{"Sardine", 0.25f}};
+    s.last = 3;
+    return s;
+}
+
+}  // namespace
+
+TEST(RecordJson, WritesDeclaredOrderWithoutWhitespaceAndWithoutDateTimes) {
+    Sample s = Filled();
+    EXPECT_EQ(engine::ToJson(s),
+              "{\"_count\":42,\"flag\":true,\"whenOA\":0.1,\"luckOA\":46378.123456789,\"place\":3,"
+              "\"title\":\"Dodu's \\\"Shop\\\"\\n\",\"numbers\":[1,5,6],\"extras\":[],"
+              "\"inner\":[{\"name\":\"Sardine\",\"weight\":0.25}],\"last\":3}");
+    s.extras.reset();
+    EXPECT_EQ(engine::ToJson(s).find("extras"), std::string::npos);
+}
+
+TEST(RecordJson, ReadKeepsDefaultsAndAbsentListsAndRefusesWrongTypes) {
+    Sample s;
+    ASSERT_TRUE(engine::FromJson("{\"_count\":7,\"unknown\":{\"x\":1}}", s));
+    EXPECT_EQ(s._count, 7);
+    EXPECT_EQ(s.last, -1);
+    EXPECT_FALSE(s.extras.has_value());
+
+    Sample round;
+    ASSERT_TRUE(engine::FromJson(engine::ToJson(Filled()), round));
+    EXPECT_TRUE(round.extras.has_value());
+    EXPECT_EQ(round.inner.at(0).name, "Sardine");
+    EXPECT_FLOAT_EQ(round.whenOA, 0.1f);
+    EXPECT_TRUE(round._when.IsUnset());
+
+    const char* bad[] = {"", "{", "[]", "{\"_count\":\"7\"}", "{\"flag\":1}", "{\"numbers\":[1,\"x\"]}",
+                         "{\"_count\":1.5}", "{\"_count\":99999999999}", "{\"inner\":[{\"weight\":\"heavy\"}]}"};
+    for (const char* text : bad) {
+        Sample keep = Filled();
+        std::string error;
+        EXPECT_FALSE(engine::FromJson(text, keep, &error)) << text;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(keep._count, 42) << "a refused read must not touch the record";
+    }
+}
+
+TEST(RecordBinary, KeepsEveryFieldAndRefusesDamage) {
+    const Sample s = Filled();
+    const std::string bytes = engine::ToBinary(s);
+    Sample back;
+    ASSERT_TRUE(engine::FromBinary(bytes, back));
+    EXPECT_TRUE(engine::RecordEqual(s, back));
+    EXPECT_EQ(back._when, s._when) << "date-times keep every tick";
+
+    std::vector<std::string> damaged = {"", bytes.substr(0, 10), bytes.substr(0, bytes.size() - 1),
+                                        bytes + "x", "{\"_count\":1}", std::string(200, '\xAB')};
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x40;
+    damaged.push_back(flipped);
+    for (const auto& d : damaged) {
+        Sample keep = Filled();
+        std::string error;
+        EXPECT_FALSE(engine::FromBinary(d, keep, &error)) << d.size();
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(engine::RecordEqual(keep, Filled()));
+    }
+}
+
+TEST(PlayerPrefs, TypedValuesSurviveAReopen) {
+    auto dir = std::filesystem::temp_directory_path() / ("pilco-prefs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "prefs.json";
+    engine::PlayerPrefs::Open(file);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("sessionCount"));
+    engine::PlayerPrefs::SetInt("sessionCount", 3);
+    engine::PlayerPrefs::SetFloat("MUSIC_LEVEL", 0.25f);
+    engine::PlayerPrefs::SetString("save", "{\"carrots\":500}");
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    engine::PlayerPrefs::Open(file);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("sessionCount"), 3);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("MUSIC_LEVEL"), 0.25f);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("save"), "{\"carrots\":500}");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("save", -1), -1) << "another type reads as the default";
+
+    // A damaged file opens empty and is kept aside, never silently thrown away.
+    ASSERT_TRUE(engine::files::WriteFileAtomic(file, "{\"save\": 12"));
+    engine::PlayerPrefs::Open(file);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("save"));
+    bool keptAside = false;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        keptAside |= e.path().filename().string().find("prefs.json.unreadable-") == 0;
+    EXPECT_TRUE(keptAside);
+    std::filesystem::remove_all(dir);
+}
