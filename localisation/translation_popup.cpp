@@ -4,6 +4,28 @@
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "localisation/custom_translation_load.h"
+#include "localisation/interface_texts.h"
+
+namespace {
+// The interface string that carries each of the popup's messages.
+const char* MessageID(const std::string& english) {
+    static const std::pair<const char*, const char*> ids[] = {
+        {TranslationMessages::Checking, "UI_TRANSLATION_CHECKING"},
+        {TranslationMessages::EmptyUrl, "UI_TRANSLATION_EMPTY_URL"},
+        {TranslationMessages::SelectWritingSystem, "UI_TRANSLATION_SELECT_WRITING"},
+        {TranslationMessages::IncorrectUrl, "UI_TRANSLATION_INCORRECT_URL"},
+        {TranslationMessages::Loaded, "UI_TRANSLATION_LOADED"},
+        {TranslationMessages::NotASheet, "UI_TRANSLATION_NOT_A_SHEET"},
+        {TranslationMessages::Unreachable, "UI_TRANSLATION_UNREACHABLE"},
+        {TranslationMessages::CutShort, "UI_TRANSLATION_CUT_SHORT"},
+        {TranslationMessages::TooLarge, "UI_TRANSLATION_TOO_LARGE"},
+        {TranslationMessages::NoKeyAfterD, "UI_TRANSLATION_NO_KEY"},
+    };
+    for (const auto& [text, id] : ids)
+        if (english == text) return id;
+    return nullptr;
+}
+}  // namespace
 
 void TranslationPopup::Open() { previousLang = LocalisationHelper::language; }
 
@@ -15,7 +37,12 @@ void TranslationPopup::Close() {
 void TranslationPopup::Show(const std::string& text) {
     lastText_ = text;
     engine::Log("Translation popup: " + text);
-    if (editLoadText) editLoadText(text);
+    std::string shown = text;
+    if (interfaceTexts) {
+        if (const char* id = MessageID(text))
+            if (const auto* s = interfaceTexts->Find(id)) shown = s->text.Get();
+    }
+    if (editLoadText) editLoadText(shown);
 }
 
 void TranslationPopup::CheckUrl() {

@@ -6,6 +6,7 @@
 #include "localisation/localisation_helper.h"
 
 class CustomTranslationLoad;
+struct InterfaceTexts;
 
 // The popup where a player enters the address or key of a translation sheet. The checks,
 // the download and the parse report through the loading popup's text; nothing changes unless
@@ -21,6 +22,9 @@ public:
     std::function<void()> endLoad;                         // UIController::EndLoad
     std::function<void(int)> setLangDropDown;              // the options page's drop-down
     std::function<void()> closePage;
+    // When set, the messages show in the player's language (they are interface strings too);
+    // otherwise in English.
+    const InterfaceTexts* interfaceTexts = nullptr;
 
     void Open();
     void Close();
