@@ -97,6 +97,7 @@ inline constexpr const char* IncorrectUrl = "Incorrect Url";
 inline constexpr const char* Loaded = "Translation Loaded";
 inline constexpr const char* NoKeyAfterD = "The address has no sheet key after \"d\"";
 inline constexpr const char* NotASheet = "The reply is not a translation sheet";
+inline constexpr const char* NotUtf8 = "The sheet is not UTF-8 text";
 inline constexpr const char* Unreachable = "Could not reach the spreadsheet service";
 inline constexpr const char* CutShort = "The download was cut short";
 inline constexpr const char* TooLarge = "The sheet is too large";

@@ -77,6 +77,8 @@ TEST_F(CustomTranslationTest, MalformedSheetsGiveAMessageAndNoTranslation) {
         {"", "The reply is not a translation sheet"},
         {"just one cell\n", "The reply is not a translation sheet"},
         {"\"h\",\"h\",\"Name\"\n\"0\",\"A\",\"never closed\n", nullptr},
+        {"\"h\",\"h\",\"Name\"\n\"0\",\"A\",\"caf\xE9 in Latin-1\"\n", "The sheet is not UTF-8 text"},
+        {"\"h\",\"h\",\"Name\"\n\"0\",\"A\",\"cut \xE3\x81\"\n", "The sheet is not UTF-8 text"},
     };
     for (const auto& [sheet, message] : cases) {
         SCOPED_TRACE(sheet);
