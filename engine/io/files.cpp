@@ -82,14 +82,8 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
         errno = saved;
         return fail("cannot replace " + path.string());
     }
-    if (g_durable) {
-        // The rename itself lives in the folder: sync it too so the new name survives power loss.
-        const int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
+    // The folder is not synced after the rename: if power fails before the rename reaches
+    // the disk, the previous file is still there whole, which is all atomicity promises.
     return true;
 }
 
