@@ -397,9 +397,14 @@ void SaveManager::CloudSave(const std::string& jsonSave) {
             KeepUnreadable("cloud save", std::string(kCloudKey) + ".unreadable-", ".json", stored);
         }
     }
-    // The text was made before this stamp, so the cloud copy carries the previous one.
+    // The text was made before this stamp, so the cloud copy carries the previous one. A write
+    // the store refused is no cloud save: the next save tries again instead of in three hours.
+    const float previous = s.lastCloudSaveOA;
     SetLastCloudSave(now);
-    g_cloud->SetString(kCloudKey, jsonSave);
+    if (!g_cloud->SetString(kCloudKey, jsonSave)) {
+        s.lastCloudSaveOA = previous;
+        return;
+    }
     g_cloud->Synchronise();
 }
 
