@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/platform/url_opener.h"
 #include "engine/time/clock.h"
@@ -104,6 +105,9 @@ void GameManager::OnApplicationPause(bool paused) {
         SaveManager::save->_AwayTime = now;
         SaveManager::save->awayTimeOA = now.ToOADateFloat();
         SaveManager::SaveGame(false);
+        // The system may end a paused game without warning: let the disk have it now.
+        engine::PlayerPrefs::Save();
+        engine::files::FlushWrites();
         delaySaveTimer = 0;
     } else {
         ReturnToGame();

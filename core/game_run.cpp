@@ -12,6 +12,7 @@
 #include "core/game_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/time/clock.h"
@@ -57,6 +58,8 @@ private:
 
 int RunGame(const GameRunOptions& options) {
     GameBoot::ConfigureStorage(options.dataDir, true);
+    // The frame never waits for the disk; the writer thread keeps every copy atomic.
+    engine::files::SetWriteBehind(true);
     engine::Resources::SetRoot(GameBoot::ContentFolder());
 
     engine::VirtualClock virtualClock;
@@ -86,6 +89,7 @@ int RunGame(const GameRunOptions& options) {
             while (!g_quit) {
                 if (options.clock) virtualClock.Advance(frame);
                 world.Step(frame);
+                for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
                 const double played = world.time().time;
                 status.Show(GameManager::instance, played, false);
                 if (options.seconds && played >= *options.seconds) break;
@@ -103,6 +107,8 @@ int RunGame(const GameRunOptions& options) {
         }
     }
     engine::PlayerPrefs::Save();
+    engine::files::SetWriteBehind(false);
+    for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
     engine::Clock::SetCurrent(nullptr);
     return exitCode;
 }

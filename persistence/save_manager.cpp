@@ -345,7 +345,7 @@ void SaveManager::SaveGame(bool force) {
 
     const std::string binary = engine::ToBinary(*save);
     std::string error;
-    if (engine::files::WriteFileAtomic(BinaryPath(), binary, &error)) {
+    if (engine::files::WriteFileBehind(BinaryPath(), binary, &error)) {
         KeepDailyBackup(binary);
     } else {
         engine::LogError("Cloud Save - Save binary failed!");

@@ -148,7 +148,7 @@ bool PlayerPrefs::Save() {
     }
     out.push_back('}');
     std::string error;
-    if (!files::WriteFileAtomic(g_file, out, &error)) {
+    if (!files::WriteFileBehind(g_file, out, &error)) {
         LogError("Preferences not saved: " + error);
         return false;
     }
