@@ -280,6 +280,25 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
     return out;
 }
 
+void SceneManager::DontDestroyOnLoad(Object* object) {
+    if (!object || !object->scene_) return;
+    Object* root = object->transform().root()->gameObject();
+    Scene* keep = nullptr;
+    for (auto& s : scenes_)
+        if (s->persistent_) keep = s.get();
+    if (!keep) {
+        scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", &world_));
+        keep = scenes_.back().get();
+        keep->loaded_ = true;
+        keep->persistent_ = true;
+    }
+    if (root->scene_ == keep) return;
+    std::unique_ptr<Object> holder = root->DetachSelf();
+    keep->roots_.push_back(std::move(holder));
+    root->SetSceneRecursive(keep);
+    root->RefreshActivation();
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     auto load = std::make_unique<PendingLoad>();
     load->op = std::make_shared<AsyncOperation>();
@@ -405,7 +424,7 @@ void SceneManager::Activate(PendingLoad& load) {
     if (load.mode == LoadSceneMode::Single) {
         std::vector<Scene*> others;
         for (auto& s : scenes_)
-            if (s.get() != scene && s->loaded_) others.push_back(s.get());
+            if (s.get() != scene && s->loaded_ && !s->persistent_) others.push_back(s.get());
         for (Scene* s : others) UnloadNow(s);
     }
     scene->loaded_ = true;
@@ -461,7 +480,7 @@ void SceneManager::UnloadNow(Scene* scene) {
     if (active_ == scene) {
         active_ = nullptr;
         for (auto& s : scenes_)
-            if (s->loaded_) {
+            if (s->loaded_ && !s->persistent_) {
                 active_ = s.get();
                 break;
             }

@@ -51,6 +51,7 @@ private:
     World* world_;
     std::vector<std::unique_ptr<Object>> roots_;
     bool loaded_ = false;
+    bool persistent_ = false;
 };
 
 // A small list of callbacks; each one that throws is logged and the rest still run.
@@ -137,6 +138,9 @@ public:
     std::size_t sceneCount() const { return scenes_.size(); }
     Scene* GetSceneAt(std::size_t i) const { return i < scenes_.size() ? scenes_[i].get() : nullptr; }
     std::vector<Scene*> LoadedScenes() const;
+    // Moves the object's root into the scene that no single-mode load replaces (managers that
+    // live for the whole run).
+    void DontDestroyOnLoad(Object* object);
 
     Signal<Scene&, LoadSceneMode> sceneLoaded;
     Signal<Scene&> sceneUnloaded;

@@ -273,3 +273,19 @@ TEST_F(SceneFiles, FindersSeeLoadedActiveObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFiles, ObjectsKeptForTheWholeRunSurviveSingleLoads) {
+    world->scenes().LoadScene("Lake");
+    engine::Object* jetty = world->scenes().GetActiveScene()->FindPath("Jetty");
+    world->scenes().DontDestroyOnLoad(jetty);
+    world->scenes().LoadScene("MushroomVillage");
+    Frames(1);
+    EXPECT_EQ(world->Find("Jetty"), jetty);
+    EXPECT_TRUE(Only("Jetty.OnDestroy").empty());
+    EXPECT_EQ(world->scenes().GetActiveScene()->name(), "MushroomVillage");
+    EXPECT_EQ(jetty->scene()->name(), "DontDestroyOnLoad");
+}
+
+}  // namespace
