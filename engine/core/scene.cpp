@@ -177,7 +177,9 @@ Object* SceneBuilder::Build(const nlohmann::json& d, Scene& scene, Object* paren
         if (!t->is_string()) throw Error("\"template\" must be a resource path");
         auto doc = Resources::LoadTemplate(t->get<std::string>());
         Object* o = Build(*doc, scene, parent, nullptr, true, refs, depth + 1);
-        // Overrides speak in the enclosing scene's (or template's) terms.
+        // Overrides speak in the enclosing scene's (or template's) terms; a template that is
+        // itself a variant of another speaks in its own.
+        if (templateRoot) base = o;
         ApplyOverride(o, d, scene, base, refs, depth);
         if (auto ov = d.find("overrides"); ov != d.end()) {
             if (!ov->is_array()) throw Error("\"overrides\" must be a list (on '" + o->path() + "')");
@@ -234,7 +236,12 @@ Object* SceneBuilder::Build(const nlohmann::json& d, Scene& scene, Object* paren
 
 // ---- SceneManager ----
 
-SceneManager::~SceneManager() { DestroyAll(); }
+// The world has already unloaded everything with callbacks; whatever teardown code made since
+// goes quietly, without calling back into a world that is half gone.
+SceneManager::~SceneManager() {
+    loads_.clear();
+    scenes_.clear();
+}
 
 void SceneManager::DestroyAll() {
     loads_.clear();

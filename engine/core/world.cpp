@@ -38,7 +38,8 @@ World::~World() {
     std::erase(alive, this);
     alive.push_back(this);
     ++dispatch_;
-    scenes_.DestroyAll();
+    // OnDestroy may make objects (and so a scene) again; a few rounds settle it.
+    for (int round = 0; round < 4 && scenes_.sceneCount() > 0; ++round) scenes_.DestroyAll();
     --dispatch_;
     std::vector<std::unique_ptr<detail::RoutineSlot>> dead;
     dead.swap(routines_);

@@ -289,3 +289,37 @@ TEST_F(SceneFiles, ObjectsKeptForTheWholeRunSurviveSingleLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asks for a single-mode load from its own Update: the scene it lives in goes at the frame's end.
+struct Traveller : engine::Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        world()->scenes().LoadScene("Lake");
+        world()->CreateObject("Litter");
+    }
+    void OnDestroy() override { world()->CreateObject("Ghost"); }
+};
+
+TEST_F(SceneFiles, SceneChangesAskedForDuringAFrameHappenAtItsEnd) {
+    engine::Scene* village = Load(R"({"name": "Village", "objects": [{"name": "Pilco"}]})");
+    engine::Ref<Traveller> t = village->FindPath("Pilco")->AddComponent<Traveller>();
+    Frames(1);
+    EXPECT_FALSE(t);
+    EXPECT_EQ(world->scenes().GetSceneByName("Village"), nullptr);
+    ASSERT_NE(world->scenes().GetActiveScene(), nullptr);
+    EXPECT_EQ(world->scenes().GetActiveScene()->name(), "Lake");
+    EXPECT_NE(world->Find("Jetty"), nullptr);
+    Frames(1);
+    EXPECT_EQ(Only("Jetty.Start").size(), 1u);
+}
+
+TEST_F(SceneFiles, TeardownCodeThatMakesObjectsDoesNotOutliveTheWorld) {
+    Load(R"({"name": "Village", "objects": [{"name": "Pilco"}]})")->FindPath("Pilco")->AddComponent<Traveller>();
+    world.reset();
+    SUCCEED();
+}
+
+}  // namespace
