@@ -77,6 +77,7 @@ TEST(SaveCrash, EveryKillLeavesCompleteCopies) {
         ::waitpid(pid, &status, 0);
 
         auto bytes = engine::files::ReadFile(data / "savedGames.gd");
+        if (!bytes && lastCarrots == 0) continue;  // killed before its first save reached the disk
         ASSERT_TRUE(bytes.has_value()) << "the binary copy is missing";
         Save fromFile;
         std::string why;
