@@ -1,6 +1,54 @@
+// The pilco program: the game itself, and the command-line tools that share its code.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/tools/cli.h"
+#include "app/tools/save_tool.h"
+#include "core/game_run.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pilco [options]                 start the game\n"
+    "       pilco save show|check|backups|restore N [--data-dir DIR]\n"
+    "\n"
+    "options:\n"
+    "  --headless            run without a window, with a status line\n"
+    "  --data-dir DIR        where saves and preferences live (default: $PILCO_DATA_DIR,\n"
+    "                        $XDG_DATA_HOME/pilco or ~/.local/share/pilco)\n"
+    "  --clock \"YYYY-MM-DD HH:MM\"  start a virtual clock there instead of the real one\n"
+    "  --seconds N           run N seconds of game time as fast as possible, then quit\n"
+    "                        the way a player leaving would (pause and save)\n"
+    "  --help                this text\n";
+
+int RunGameCommand(std::vector<std::string> argv) {
+    cli::Args args(std::move(argv));
+    GameRunOptions options;
+    if (args.Flag("--help")) return cli::Usage("", "", kUsage);
+    options.headless = args.Flag("--headless");
+    if (auto dir = args.Take("--data-dir")) options.dataDir = *dir;
+    if (auto clock = args.Take("--clock")) {
+        options.clock = engine::DateTime::Parse(*clock);
+        if (!options.clock) args.Fail("--clock wants \"YYYY-MM-DD HH:MM\", got \"" + *clock + "\"");
+    }
+    if (auto seconds = args.Take("--seconds")) {
+        char* end = nullptr;
+        const double n = std::strtod(seconds->c_str(), &end);
+        if (end == seconds->c_str() || *end != '\0' || !(n > 0) || n > 1e7)
+            args.Fail("--seconds wants a positive number of seconds, got \"" + *seconds + "\"");
+        else
+            options.seconds = n;
+    }
+    if (!args.Finish()) return cli::Usage("", args.Error(), kUsage);
+    return RunGame(options);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::puts("pilco");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "save") return RunSaveTool({args.begin() + 1, args.end()});
+    return RunGameCommand(std::move(args));
 }

@@ -200,8 +200,16 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx, const char* name) {
         if (!j.is_array()) return ctx.Fail(name, "a list");
         out.clear();
         out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (!ReadValue(j[i], out[i], ctx, name)) return false;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            // std::vector<bool> hands out proxies, not references: read into an element first.
+            if constexpr (std::is_same_v<T, std::vector<bool>>) {
+                bool b = false;
+                if (!ReadValue(j[i], b, ctx, name)) return false;
+                out[i] = b;
+            } else if (!ReadValue(j[i], out[i], ctx, name)) {
+                return false;
+            }
+        }
         return true;
     } else if constexpr (record::IsStdArray<T>::value) {
         if (!j.is_array() || j.size() > out.size()) return ctx.Fail(name, "a short list");

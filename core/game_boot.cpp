@@ -1,0 +1,30 @@
+#include "core/game_boot.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/prefs.h"
+#include "engine/platform/cloud_store.h"
+#include "persistence/save_manager.h"
+
+namespace fs = std::filesystem;
+
+fs::path GameBoot::CloudFolder() {
+    if (const char* dir = std::getenv("PILCO_CLOUD_DIR"); dir && *dir) return dir;
+    return engine::files::DataFolder() / "cloud";
+}
+
+fs::path GameBoot::ContentFolder() {
+    if (const char* dir = std::getenv("PILCO_CONTENT_DIR"); dir && *dir) return dir;
+    return PILCO_SOURCE_CONTENT;
+}
+
+void GameBoot::ConfigureStorage(const std::optional<fs::path>& dataDir, bool logToFile) {
+    if (dataDir) engine::files::SetDataFolder(fs::absolute(*dataDir));
+    const fs::path data = engine::files::DataFolder();
+    if (logToFile) engine::LogSink::Get().SetFile(data / "pilco.log");
+    engine::PlayerPrefs::Open(data / "prefs.json");
+    SaveManager::SetCloudStore(std::make_shared<engine::FolderCloudStore>(CloudFolder()));
+}

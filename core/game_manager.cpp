@@ -1,0 +1,250 @@
+#include "core/game_manager.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/io/files.h"
+#include "engine/io/prefs.h"
+#include "engine/platform/url_opener.h"
+#include "engine/time/clock.h"
+#include "persistence/save_hooks.h"
+#include "persistence/save_manager.h"
+#include "ui/debug_overlay.h"
+
+GameManager* GameManager::instance = nullptr;
+bool GameManager::noInteract = false;
+
+void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
+    t.Field("timelapseMode", &GameManager::timelapseMode)
+        .Field("Ruzi", &GameManager::Ruzi)
+        .Method("RunChecks", &GameManager::RunChecks)
+        .Method("DelaySave", &GameManager::DelaySave)
+        .Method("SaveGame", &GameManager::SaveGame)
+        .Method("LeaveGame", &GameManager::LeaveGame)
+        .Method("NextHour", &GameManager::NextHour)
+        .Method("ShowVideo", &GameManager::ShowVideo)
+        .Method("ShowInter", &GameManager::ShowInter)
+        .Method("SetCaveDark", &GameManager::SetCaveDark)
+        .Method("SetCaveLight", &GameManager::SetCaveLight)
+        .Method("OpenURL", &GameManager::OpenURL);
+}
+
+engine::DateTime GameManager::CurrentTime() { return engine::Clock::Current().Now(); }
+
+bool GameManager::TutorialFinished() const {
+    return SaveManager::save && SaveManager::save->tutorialProgress > 4;
+}
+
+void GameManager::Awake() {
+    instance = this;
+    gameTime = 0;
+    SaveHooks::newSave = [this] { NewSave(); };
+    SaveHooks::delaySave = [this] { DelaySave(); };
+    AddSessionCount();
+    CallSeam(seams.blackoutSetBlack);
+    if (SaveManager::SaveExists()) {
+        SaveManager::LoadGame();
+        // Every copy was unreadable: the store has kept them aside, and the player gets a
+        // fresh game rather than nothing.
+        if (!SaveManager::save) NewSave();
+        PostLoadProcesses();
+    } else {
+        NewSave();
+    }
+    CallSeam(seams.applyStartLanguage);
+}
+
+void GameManager::Start() {
+    CallSeam(seams.subscribeSceneLoaded);
+    CallSeam(seams.clearDeliveredNotifications);
+    RunChecks();
+    CallSeam(seams.runActivity);
+    CallSeam(seams.markCarrotCounterOpened);
+    CallSeam(seams.updateFarm);
+    engine::Time::Get().targetFrameRate = 60;
+    CallSeam(seams.applyUiStrings);
+    CallSeam(seams.ensureStartItems);
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    SaveHooks::newSave = nullptr;
+    SaveHooks::delaySave = nullptr;
+}
+
+void GameManager::Update() {
+    const float dt = engine::Time::Get().deltaTime;
+    if (frameTimer < 1) {
+        frameTimer += dt;
+    } else {
+        frameTimer -= 1;
+        UpdateTime();
+    }
+    if (delaySaveTimer > 0) {
+        delaySaveTimer -= dt;
+        if (delaySaveTimer <= 0) {
+            delaySaveTimer = 0;
+            SaveManager::SaveGame(false);
+        }
+    }
+    gameTime += dt;
+    if (!CallSeam(seams.anyPageActive, false)) CallSeam(seams.routeWorldTaps);
+    CallSeam(seams.updateCamera);
+    CallSeam(seams.updateUi);
+    CallSeam(seams.updateAudio);
+    CallSeam(seams.advanceSimpleAnims);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!gameInit || !TutorialFinished()) return;
+    if (paused) {
+        if (CallSeam(seams.farmReady, false)) CallSeam(seams.scheduleFarmReminder);
+        const auto now = CurrentTime();
+        SaveManager::save->_AwayTime = now;
+        SaveManager::save->awayTimeOA = now.ToOADateFloat();
+        SaveManager::SaveGame(false);
+        // The system may end a paused game without warning: let the disk have it now.
+        engine::PlayerPrefs::Save();
+        engine::files::FlushWrites();
+        delaySaveTimer = 0;
+    } else {
+        ReturnToGame();
+    }
+}
+
+void GameManager::RunChecks() {
+    if (CallSeam(seams.adShowing, false) || CallSeam(seams.fadeInProgress, false)) return;
+    CheckTime();
+    if (CallSeam(seams.activityOver, false)) CallSeam(seams.newActivity);
+    else CallSeam(seams.rollSleepTimes);
+    CallSeam(seams.updateFertiliser);
+    CallSeam(seams.updateFarm);
+}
+
+void GameManager::CheckTime() {
+    const auto now = CurrentTime();
+    const int h = now.Hour();
+    if (h < 7 || h > 18) Night();
+    else Day();
+    auto& diary = SaveManager::save->diarySaves;
+    if (diary && !diary->empty())
+        daysPlayed = static_cast<int>(std::trunc((now - diary->front().dateAchieved).TotalDays()));
+}
+
+void GameManager::Night() {
+    _cycle = Cycle::Night;
+    nightMat->color = {0.49f, 0.545f, 0.596f, 1.0f};
+}
+
+void GameManager::Day() {
+    _cycle = Cycle::Day;
+    nightMat->color = engine::Color::White();
+}
+
+void GameManager::NewSave() {
+    engine::Log("NewSave");
+    DebugOverlay::Show("Creating new save!");
+    const auto now = CurrentTime();
+    auto record = std::make_unique<Save>();
+    auto& s = *record;
+    s._CarrotStartTime = now.AddHours(-24);
+    s.carrotStartOA = s._CarrotStartTime.ToOADateFloat();
+    s._GameStartTime = now.AddHours(-48);
+    s.gameStartOA = s._GameStartTime.ToOADateFloat();
+    s._ShopStartTime = now;
+    s._AwayTime = now;
+    s.awayTimeOA = now.ToOADateFloat();
+    s.carrots = 500;
+    s._currentActivity = 37;
+    s._NextActivity = 37;
+    s._notification = true;
+    s._volumn = 0.5f;
+    s._sfx = 0.5f;
+    s._happiness = 100;
+    s._hunger = 100;
+    s.inventoryItems = std::vector<InventoryItem>{};
+    s.fishSave = std::vector<FishSave>{};
+    s.carrotTime = 5;
+    SaveManager::save = std::move(record);
+
+    ShopSave dodu;
+    dodu.shopName = "Dodu's Shop";
+    dodu.shopItems = {1, 5, 6};
+    dodu.itemBought = {false, false, false};
+    dodu.SetLastRolled(now);
+    SaveManager::save->shopSaveStates = std::vector<ShopSave>{dodu};
+
+    CallSeam(seams.lockMenuAndCounter);
+    if (Ruzi) Ruzi->SetActive(true);
+    CallSeam(seams.startTutorial);
+    PostLoadProcesses();
+    DelaySave();
+}
+
+void GameManager::PostLoadProcesses() {
+    auto& s = *SaveManager::save;
+    s._happiness = 100;
+    if (s.diarySaves) {
+        for (auto& entry : *s.diarySaves) entry.dateAchieved = engine::DateTime::FromOADate(entry.dateAchievedOA);
+        if (!s.diarySaves->empty())
+            daysPlayed = static_cast<int>(
+                std::trunc((CurrentTime() - s.diarySaves->front().dateAchieved).TotalDays()));
+    }
+    // Shop states keep their last restock only as a day number, so there is nothing to restore.
+    if (s.savedSleep)
+        for (auto& flag : *s.savedSleep) flag.timeDone = engine::DateTime::FromOADate(flag.timedoneOA);
+    if (!s.gachaCollected) s.gachaCollected = std::vector<int>{};
+    CallSeam(seams.loadCharacters);
+    CallSeam(seams.showCarrotBalance, s.carrots);
+}
+
+void GameManager::AddSessionCount() {
+    if (engine::PlayerPrefs::HasKey("sessionCount")) {
+        sessionCounter = engine::PlayerPrefs::GetInt("sessionCount") + 1;
+        engine::PlayerPrefs::SetInt("sessionCount", sessionCounter);
+    } else {
+        engine::PlayerPrefs::SetInt("sessionCount", 0);
+    }
+}
+
+void GameManager::DelaySave() { delaySaveTimer = 1; }
+
+void GameManager::SaveGame() { SaveManager::SaveGame(false); }
+
+void GameManager::ReturnToGame() {
+    CallSeam(seams.cancelNotification, 666);
+    CallSeam(seams.clearDeliveredNotifications);
+    if (!CallSeam(seams.takeKeepPagesOpen, false)) CallSeam(seams.closeAllPages);
+    AddSessionCount();
+    RunChecks();
+}
+
+void GameManager::LeaveGame() {
+    if (CallSeam(seams.farmReady, false)) CallSeam(seams.scheduleFarmReminder);
+    const auto now = CurrentTime();
+    SaveManager::save->_AwayTime = now;
+    SaveManager::save->awayTimeOA = now.ToOADateFloat();
+    SaveManager::SaveGame(false);
+}
+
+void GameManager::NextHour() {
+    SaveManager::SaveGame(false);
+    RunChecks();
+}
+
+void GameManager::ShowVideo() { NextHour(); }
+
+void GameManager::ShowInter() {}
+
+void GameManager::UpdateTime() { CallSeam(seams.updateFarm); }
+
+void GameManager::SetCaveDark() { caveMat->color = engine::Color::Black(); }
+
+void GameManager::SetCaveLight() { caveMat->color = engine::Color::White(); }
+
+void GameManager::OpenURL(const std::string& _url) {
+    CallSeam(seams.setKeepPagesOpen);
+    engine::OpenUrl(_url);
+}

@@ -1,0 +1,114 @@
+#include "core/game_run.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "core/game_boot.h"
+#include "core/game_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/io/files.h"
+#include "engine/io/prefs.h"
+#include "engine/io/resources.h"
+#include "engine/time/clock.h"
+#include "persistence/save_manager.h"
+
+namespace {
+
+std::atomic<bool> g_quit{false};
+
+void OnSignal(int) { g_quit = true; }
+
+class StatusLine {
+public:
+    StatusLine() : tty_(::isatty(STDOUT_FILENO) == 1) { engine::LogSink::Get().SetStatusLineActive(tty_); }
+    ~StatusLine() { engine::LogSink::Get().SetStatusLineActive(false); }
+
+    // On a terminal the line is redrawn in place; into a file or pipe one line a game minute.
+    void Show(const GameManager* gm, double gameSeconds, bool final) {
+        const auto now = GameManager::CurrentTime();
+        if (!final) {
+            if (tty_ && std::chrono::steady_clock::now() - lastDraw_ < std::chrono::milliseconds(200)) return;
+            if (!tty_ && gameSeconds < nextPlain_) return;
+        }
+        lastDraw_ = std::chrono::steady_clock::now();
+        nextPlain_ = gameSeconds + 60;
+        const auto* s = SaveManager::save.get();
+        char line[160];
+        std::snprintf(line, sizeof line, "%s  %-5s  carrots %-7d activity %d", now.ToString().c_str(),
+                      gm && gm->_cycle == GameManagerTypes::Cycle::Night ? "night" : "day", s ? s->carrots : 0,
+                      s ? s->_currentActivity : -1);
+        if (tty_) std::printf("\r\x1b[K%s%s", line, final ? "\n" : "");
+        else std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+
+private:
+    bool tty_;
+    std::chrono::steady_clock::time_point lastDraw_{};
+    double nextPlain_ = 0;
+};
+
+}  // namespace
+
+int RunGame(const GameRunOptions& options) {
+    GameBoot::ConfigureStorage(options.dataDir, true);
+    // The frame never waits for the disk; the writer thread keeps every copy atomic.
+    engine::files::SetWriteBehind(true);
+    engine::Resources::SetRoot(GameBoot::ContentFolder());
+
+    engine::VirtualClock virtualClock;
+    if (options.clock) {
+        virtualClock.Set(*options.clock);
+        engine::Clock::SetCurrent(&virtualClock);
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    RegisterGameTypes();
+    // Stands in for the loading screen's sign-in until that screen exists: the desktop's cloud
+    // store is a folder and is always there.
+    SaveManager::Init();
+
+    int exitCode = 0;
+    {
+        engine::World world;
+        if (!world.scenes().LoadScene("Pilcorama")) {
+            engine::LogError("The world scene \"Pilcorama\" could not be loaded");
+            exitCode = 1;
+        } else {
+            StatusLine status;
+            const float frame = 1.0f / 60.0f;
+            auto next = std::chrono::steady_clock::now();
+            while (!g_quit) {
+                if (options.clock) virtualClock.Advance(frame);
+                world.Step(frame);
+                for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
+                const double played = world.time().time;
+                status.Show(GameManager::instance, played, false);
+                if (options.seconds && played >= *options.seconds) break;
+                if (!options.seconds) {
+                    // Real time: wait for the next frame instead of spinning a core.
+                    next += std::chrono::microseconds(16667);
+                    std::this_thread::sleep_until(next);
+                }
+            }
+            status.Show(GameManager::instance, world.time().time, true);
+            // Leaving the game is a pause on every platform; a manager that was not yet
+            // running its scene saves through the leave path instead.
+            world.SetPaused(true);
+            if (GameManager::instance && !GameManager::instance->gameInit) GameManager::instance->LeaveGame();
+        }
+    }
+    engine::PlayerPrefs::Save();
+    engine::files::SetWriteBehind(false);
+    for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
+    engine::Clock::SetCurrent(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+#include "engine/time/date_time.h"
+
+struct GameRunOptions {
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<engine::DateTime> clock;  // start a virtual clock here
+    std::optional<double> seconds;          // run this much game time flat out, then leave
+};
+
+// Starts the world scene and runs frames until the player leaves (a signal, or the end of
+// --seconds), then quits the way a phone would: pause, save, flush the preferences.
+int RunGame(const GameRunOptions& options);
+
+// Every component type of the game, for scene files. Safe to call more than once.
+void RegisterGameTypes();

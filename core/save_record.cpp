@@ -1,0 +1,37 @@
+#include "core/save_record.h"
+
+#include "persistence/save_hooks.h"
+
+using Condition = GameManagerTypes::CharactersTypes::Condition;
+
+Condition::Condition(std::string name, int expire) : conditionName(std::move(name)), expiryDays(expire) {
+    Renew();
+}
+
+void Condition::Renew() { dateFulfilled = SaveHooks::Now().ToOADateFloat(); }
+
+bool Condition::IsValid() const {
+    if (expiryDays <= 0) return true;
+    double daysSince = (SaveHooks::Now() - engine::DateTime::FromOADate(dateFulfilled)).TotalDays();
+    return daysSince < static_cast<double>(expiryDays);
+}
+
+GameManagerTypes::NonfriendableData::NonfriendableData(std::string _name) : name(std::move(_name)) {
+    SetLastTalk(SaveHooks::Now());
+}
+
+void GameManagerTypes::InventoryItem::Copy(InventoryItem& inv) {
+    if (inv.Empty()) {
+        SetEmpty(true);
+        return;
+    }
+    name = inv.name;
+    quantity = inv.quantity;
+}
+
+void GameManagerTypes::InventoryItem::Swap(InventoryItem& inv) {
+    std::swap(name, inv.name);
+    std::swap(quantity, inv.quantity);
+    Empty();
+    inv.Empty();
+}

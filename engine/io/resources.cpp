@@ -1,0 +1,85 @@
+#include "engine/io/resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/error.h"
+
+namespace engine {
+
+namespace {
+struct State {
+    std::filesystem::path root;
+    std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> cache;
+    State() {
+        const char* env = std::getenv("PILCO_CONTENT_DIR");
+        root = (env && *env) ? std::filesystem::path(env) : std::filesystem::path("content");
+    }
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root) {
+    S().root = root;
+    S().cache.clear();
+}
+
+const std::filesystem::path& Resources::Root() { return S().root; }
+
+std::filesystem::path Resources::PathOf(std::string_view resourcePath) {
+    const std::string text(resourcePath);
+    if (text.empty() || text.find('\0') != std::string::npos || text.find('\\') != std::string::npos)
+        throw Error("Resource path is not allowed: " + text);
+    std::filesystem::path rel(text);
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory())
+        throw Error("Resource path is not allowed: " + text);
+    for (const auto& part : rel)
+        if (part == "..") throw Error("Resource path is not allowed: " + text);
+    return S().root / rel;
+}
+
+bool Resources::Exists(std::string_view resourcePath) {
+    try {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(PathOf(resourcePath), ec);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+std::string Resources::TemplateResourcePath(std::string_view templatePath) {
+    return "templates/" + std::string(templatePath) + ".json";
+}
+
+bool Resources::TemplateExists(std::string_view templatePath) {
+    return Exists(TemplateResourcePath(templatePath));
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
+    const std::string key(resourcePath);
+    auto& cache = S().cache;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const auto file = PathOf(resourcePath);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error("Resource not found: " + key);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    auto doc = nlohmann::json::parse(buf.str(), nullptr, false);
+    if (doc.is_discarded()) throw Error("Resource is not valid JSON: " + key);
+    auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
+    cache.emplace(key, shared);
+    return shared;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadTemplate(std::string_view templatePath) {
+    return LoadJson(TemplateResourcePath(templatePath));
+}
+
+void Resources::ClearCache() { S().cache.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/save_record.h"
+#include "engine/platform/cloud_store.h"
+#include "engine/time/date_time.h"
+
+// Owns the one game-state record and keeps it in three places: JSON in the preferences, a binary
+// file in the data folder and JSON in the cloud store. Start-up tries them in that order of
+// trust (binary, preferences, cloud). A copy that does not read is never thrown away: it is
+// kept beside the original as a dated file before anything can overwrite it.
+class SaveManager {
+public:
+    enum class CloudStatus { NONE = 0, PENDING = 1, INITIALISED = 2, FAILED = 3 };
+
+    // Null until a load or a new game fills it; replaced whole, never copied.
+    static std::unique_ptr<GameManagerTypes::Save> save;
+    static CloudStatus cloudStatus;
+
+    // The store the cloud copy lives in; none installed means the player is not signed in.
+    static void SetCloudStore(std::shared_ptr<engine::CloudStore> store);
+    static engine::CloudStore* CloudStore();
+
+    static engine::DateTime LastCloudSave();
+    static void SetLastCloudSave(engine::DateTime when);
+
+    // Storage and status.
+    static void Init();
+    static void Initialised(bool _success);
+    static bool SaveExists();
+    static bool LocalSaveExists();
+    static bool BinarySaveExists();
+    static bool JSONSaveExists();
+    static bool CloudSaveExists();
+    static std::string GetJsonSave();
+    // The stored preference record as it is, without dates restored; none when there is no
+    // record there (no key, the new-game marker, or a text that does not read).
+    static std::optional<GameManagerTypes::Save> GetJSONRaw();
+    static void LoadGame();
+    static bool LoadFromJSON();
+    // True when the cloud copy was read and installed.
+    static bool CloudLoad();
+    static void PostProcessSave();
+    static void SaveGame(bool force);
+    static void PreprocessSave();
+    static void CloudSave(const std::string& jsonSave);
+    static void WipeData();
+    static std::optional<std::string> LoadCustomTranslation();
+    static std::string Base64Encode(std::string_view plainText);
+    // Text that is not Base64 decodes to the empty string.
+    static std::string Base64Decode(std::string_view base64EncodedData);
+    static std::optional<std::string> TryBase64Decode(std::string_view base64EncodedData);
+
+    // Record helpers; each works on `save`.
+    static void SaveSleep(const std::string& _name);
+    // Points into the record's list: valid until the list next changes.
+    static CubicleSleepTimeTypes::SleepSave* GetSleepSave(std::string_view _name);
+    static bool SaveSleepExists(std::string_view _name);
+    static bool SaveSleepExists(const std::vector<std::string>& _names, bool any);
+    static void RemoveSleep(std::string_view _name);
+    static bool SaveGacha(int gachaNum);
+    static bool HasGacha(int gachaNum);
+    static bool DiaryCollected(int diaryNum);
+    static bool HasFishingLuck();
+    static void ApplyFishingLuck();
+
+    // Where the copies live.
+    static std::filesystem::path BinaryPath();
+    static std::filesystem::path BackupFolder();
+    static std::filesystem::path CustomTranslationPath();
+
+    // Daily backups of the binary copy, newest first, for `pilco save backups/restore`.
+    struct BackupInfo {
+        std::filesystem::path path;
+        std::string kind;        // "daily" (one a day, five kept) or "replaced" (kept by a restore)
+        std::string stamp;       // the date (and time) in the file name
+        std::uintmax_t size = 0;
+    };
+    static std::vector<BackupInfo> ListBackups();
+    // Installs backup n of ListBackups() as the current record and writes it to every copy.
+    // What it replaces is kept first, as "replaced" backups.
+    static bool RestoreBackup(std::size_t n, std::string* error = nullptr);
+
+    // How each stored copy reads, for `pilco save check`. Reading only: nothing is written,
+    // kept aside or logged.
+    struct CopyReport {
+        std::string copy;        // "preference", "binary", "cloud", "backup"
+        std::string where;       // key or path
+        bool present = false;
+        bool readable = false;
+        bool newGameMarker = false;
+        std::string problem;     // why it does not read; empty when it does
+        int diaryEntries = -1;   // -1: the record has no diary list
+        int tutorialProgress = 0;
+        int carrots = 0;
+        engine::DateTime awayTime;
+    };
+    static std::vector<CopyReport> CheckCopies();
+
+    enum class LoadSource { Binary, Preference, NewGameMarker, Cloud, NewGame };
+    struct LoadChoice {
+        LoadSource source = LoadSource::NewGame;
+        std::string description;
+    };
+    // What LoadGame would do now, without doing it.
+    static LoadChoice WhichCopyWouldLoad();
+
+    // Back to process start: no record, cloud status NONE, nothing remembered about the stored
+    // copies. The cloud store stays installed.
+    static void ResetState();
+
+    static constexpr int kDailyBackupsKept = 5;
+
+private:
+    static bool CloudReady();
+};
