@@ -4,7 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/core/type_registry.h"
 #include "engine/io/prefs.h"
+#include "persistence/save_manager.h"
 #include "localisation/custom_translation.h"
 #include "localisation/localisation_settings.h"
 #include "localisation/localised_text_box.h"
@@ -28,7 +30,29 @@ LocalisationHelper::~LocalisationHelper() {
     if (instance == this) instance = nullptr;
 }
 
-void LocalisationHelper::Awake() { instance = this; }
+void LocalisationHelper::Awake() {
+    instance = this;
+    if (fontSwitches.empty()) LoadFontSwitches();
+}
+
+void LocalisationHelper::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LocalisationHelper::Describe(engine::TypeBuilder<LocalisationHelper>& t) {
+    t.Method("SetLanguage", &LocalisationHelper::SetLanguage)
+     .Method("SetStartLanguage", &LocalisationHelper::SetStartLanguage);
+}
+
+void LocalisationHelper::StoreLanguageInSave(int i) {
+    if (storeLanguageInSave) storeLanguageInSave(i);
+    else if (SaveManager::save) SaveManager::save->language = static_cast<Language>(i);
+}
+
+void LocalisationHelper::ApplyStartLanguage() {
+    const Language lang = ApplyLanguageAtStart();
+    StoreLanguageInSave(static_cast<int>(lang));
+}
 
 std::filesystem::path LocalisationHelper::FontSwitchesPath() {
     return LocalisationSettings::ContentFolder() / "data" / "font_switches.json";
@@ -74,7 +98,7 @@ void LocalisationHelper::SetLanguage(int i) {
         if (openTranslationPopup) openTranslationPopup();
         return;
     }
-    if (storeLanguageInSave) storeLanguageInSave(i);
+    StoreLanguageInSave(i);
     language = static_cast<Language>(i);
     StringT::SetLanguage(i);
     engine::PlayerPrefs::SetInt("lang", i);

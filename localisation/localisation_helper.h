@@ -3,18 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
+#include "localisation/language.h"
 #include "localisation/string_t.h"
 
+namespace engine { template <class T> class TypeBuilder; }
 class LocalisedTextBox;
 
 // Owns the game's chosen language and the fonts that go with it, and puts the interface texts
 // in place. The authoring side (push, pull, compile of the content's texts) lives in
 // localisation_pipeline.h; it runs on the whole content from the command line, not in play.
-class LocalisationHelper {
+class LocalisationHelper : public engine::Component {
 public:
-    // Same members and values as StringT::Language. Kept as its own name so the stored record
-    // can carry it; values cross between the two only as integers.
-    using Language = StringT::Language;
+    using Language = LocalisationHelperTypes::Language;
     using StringTWrapper = ::StringTWrapper;
 
     // A font file and, for collections (.ttc), the face inside it.
@@ -75,16 +76,19 @@ public:
 
     std::vector<FontSwitch> fontSwitches;
 
-    // Seams to the systems that are not here yet. GameManager stores the language in the saved
-    // record; the UI controller opens the custom-translation popup; the diary refreshes its
-    // texts. Unset, each is skipped.
+    // Seams to the systems that are not here yet: the UI controller opens the custom-translation
+    // popup; the diary refreshes its texts. Unset, each is skipped. The language goes into the
+    // loaded game (SaveManager::save) unless storeLanguageInSave says otherwise.
     static std::function<void(int)> storeLanguageInSave;
     static std::function<void()> openTranslationPopup;
     static std::function<void()> refreshDiaryTexts;
 
     LocalisationHelper();
-    ~LocalisationHelper();
-    void Awake();
+    ~LocalisationHelper() override;
+    // The most recently woken helper is the instance; its fonts come from the content.
+    void Awake() override;
+    void OnDestroy() override;
+    static void Describe(engine::TypeBuilder<LocalisationHelper>& t);
 
     // The font table of content/data/font_switches.json.
     bool LoadFontSwitches(std::string* error = nullptr);
@@ -106,8 +110,11 @@ public:
     // "lang" preference, switches the texts to it and, for CUSTOM, loads the player's
     // translation. Returns the language for the saved record.
     static Language ApplyLanguageAtStart();
+    // The same, storing the result in the loaded game (GameManager's start-up language step).
+    static void ApplyStartLanguage();
     // Reads "customTranslation.json" and installs it; on failure logs why and keeps what was.
     static bool LoadStoredCustomTranslation();
 
     static std::filesystem::path FontSwitchesPath();
+    static void StoreLanguageInSave(int i);
 };

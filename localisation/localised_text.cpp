@@ -1,5 +1,7 @@
 #include "localisation/localised_text.h"
 
+#include "engine/core/object.h"
+#include "engine/core/type_registry.h"
 #include "engine/io/json.h"
 #include "engine/io/prefs.h"
 #include "localisation/local_text.h"
@@ -27,7 +29,15 @@ StringT::Language LocalisedText::StartLanguage() {
     return DeviceGameLanguage(DeviceMapping::Full);
 }
 
-void LocalisedText::Start() {
+void LocalisedText::Describe(engine::TypeBuilder<LocalisedText>& t) { t.Field("text", &LocalisedText::text); }
+
+LocalisedTextBox* LocalisedText::TextComponent() const {
+    return gameObject() ? GetComponent<LocalisedTextBox>() : nullptr;
+}
+
+void LocalisedText::Start() { StartWith(TextComponent()); }
+
+void LocalisedText::StartWith(LocalisedTextBox* box) {
     if (!loadedLang) {
         const std::string save = engine::PlayerPrefs::GetString("save", "");
         const bool existing = !save.empty() && save != "newSave";
@@ -39,7 +49,7 @@ void LocalisedText::Start() {
         }
         loadedLang = true;
     }
-    if (TextComponent) TextComponent->SetText(text.Get());
+    if (box) box->SetText(text.Get());
 }
 
 const std::string& LocalText::TextFor(const StringT& text, engine::SystemLanguage device) {
@@ -61,6 +71,14 @@ const std::string& LocalText::TextFor(const StringT& text, engine::SystemLanguag
     }
 }
 
-void LocalText::Start() {
-    if (TextComponent) TextComponent->SetText(TextFor(text, engine::DeviceLanguage()));
+void LocalText::Describe(engine::TypeBuilder<LocalText>& t) { t.Field("text", &LocalText::text); }
+
+LocalisedTextBox* LocalText::TextComponent() const {
+    return gameObject() ? GetComponent<LocalisedTextBox>() : nullptr;
+}
+
+void LocalText::Start() { StartWith(TextComponent()); }
+
+void LocalText::StartWith(LocalisedTextBox* box) {
+    if (box) box->SetText(TextFor(text, engine::DeviceLanguage()));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/locale.h"
+#include "localisation/language.h"
 
 struct CustomTranslation;
 class CustomTranslationLoad;
@@ -36,24 +37,9 @@ struct StringTWrapper;
 // in each built-in language. Get() gives the display language's version, English when that
 // one is missing.
 struct StringT {
-    // The numbering is stored in records and in the "lang" preference; it never changes.
-    // LocalisationHelper keeps a second enumeration with the same members and values.
-    enum class Language {
-        EN = 0,
-        SP = 1,
-        FR = 2,
-        ptBR = 3,
-        RU = 4,
-        CNSimplified = 5,
-        CNTaiwan = 6,
-        JPN = 7,
-        GER = 8,
-        ITA = 9,
-        KOR = 10,
-        THAI = 11,
-        MY = 12,
-        CUSTOM = 13,
-    };
+    // One enumeration for the display language, the stored language and the fonts: the
+    // numbering lives in records and in the "lang" preference and never changes.
+    using Language = LocalisationHelperTypes::Language;
     static constexpr int BuiltInLanguageCount = 13;
 
     int categoryID = 0;

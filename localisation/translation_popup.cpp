@@ -72,7 +72,7 @@ void TranslationPopup::Update() {
 float TranslationPopup::progress() const { return load_ ? load_->progress() : 0.0f; }
 
 void TranslationPopup::SetLanguage(int i) {
-    if (LocalisationHelper::storeLanguageInSave) LocalisationHelper::storeLanguageInSave(i);
+    LocalisationHelper::StoreLanguageInSave(i);
     LocalisationHelper::language = static_cast<LocalisationHelper::Language>(i);
     if (setLangDropDown) setLangDropDown(i);
     StringT::SetLanguage(i);

@@ -167,9 +167,8 @@ TEST_F(StringTTest, LocalTextShowsTheDeviceFieldWithoutFallback) {
     FakeBox box;
     LocalText t;
     t.text = s;
-    t.TextComponent = &box;
     StringT::language = L::FR;  // the game language plays no part
-    t.Start();
+    t.StartWith(&box);
     EXPECT_EQ(box.text, "สวัสดี");
 }
 
@@ -181,17 +180,16 @@ TEST_F(StringTTest, LocalisedTextSettlesTheLanguageOnce) {
     FakeBox box;
     LocalisedText first;
     first.text = s;
-    first.TextComponent = &box;
 
     // No saved game: the device's language in the full form, written to "lang".
-    first.Start();
+    first.StartWith(&box);
     EXPECT_EQ(LocalisationHelper::language, L::THAI);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lang", -1), 11);
     EXPECT_EQ(box.text, "Hello");  // the shown text follows StringT's language, not changed here
 
     // A later start in the same process changes nothing.
     LocalisationHelper::language = L::GER;
-    first.Start();
+    first.StartWith(&box);
     EXPECT_EQ(LocalisationHelper::language, L::GER);
 }
 
