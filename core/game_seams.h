@@ -51,9 +51,6 @@ struct GameSeams {
     // Tutorial.
     std::function<void()> startTutorial;
 
-    // Language at start-up (reads "lang", applies it, installs a custom translation).
-    std::function<void()> applyStartLanguage;
-
     // Inventory: gifts every player owns.
     std::function<void()> ensureStartItems;
 
