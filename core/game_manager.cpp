@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "localisation/localisation_helper.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/platform/url_opener.h"
 #include "engine/time/clock.h"
@@ -83,7 +85,7 @@ void GameManager::Awake() {
     } else {
         NewSave();
     }
-    CallSeam(seams.applyStartLanguage);
+    LocalisationHelper::ApplyStartLanguage();
 }
 
 void GameManager::Start() {
@@ -140,6 +142,9 @@ void GameManager::OnApplicationPause(bool paused) {
         SaveManager::save->_AwayTime = now;
         SaveManager::save->awayTimeOA = now.ToOADateFloat();
         SaveManager::SaveGame(false);
+        // The system may end a paused game without warning: let the disk have it now.
+        engine::PlayerPrefs::Save();
+        engine::files::FlushWrites();
         delaySaveTimer = 0;
     } else {
         ReturnToGame();

@@ -41,6 +41,9 @@ struct StoredVerdict {
     std::string problem;
 };
 StoredVerdict g_prefsSeen;
+// The same for the cloud copy, which only this game (or another of the player's machines
+// through the synced folder) changes.
+StoredVerdict g_cloudSeen;
 
 // The day of the last daily backup known to be on disk, so a save does not look every time.
 std::string g_dailyBackupDay;
@@ -102,25 +105,29 @@ void KeepUnreadable(std::string_view what, const std::string& prefix, const std:
     engine::LogWarning("Cloud Save - unreadable " + std::string(what) + " kept as " + name);
 }
 
-const StoredVerdict& JudgePrefsText(const std::string& text) {
-    if (g_prefsSeen.known && g_prefsSeen.text == text) return g_prefsSeen;
+const StoredVerdict& JudgeText(StoredVerdict& seen, const std::string& text) {
+    if (seen.known && seen.text == text) return seen;
     Save tmp;
     StoredVerdict v;
     v.known = true;
     v.text = text;
     v.readable = engine::FromJson(text, tmp, &v.problem);
     v.diaryCount = v.readable ? DiaryCount(tmp) : -1;
-    g_prefsSeen = std::move(v);
-    return g_prefsSeen;
+    seen = std::move(v);
+    return seen;
 }
 
-void RememberPrefsText(const std::string& text, int diaryCount) {
-    g_prefsSeen.known = true;
-    g_prefsSeen.text = text;
-    g_prefsSeen.readable = true;
-    g_prefsSeen.diaryCount = diaryCount;
-    g_prefsSeen.problem.clear();
+const StoredVerdict& JudgePrefsText(const std::string& text) { return JudgeText(g_prefsSeen, text); }
+
+void RememberText(StoredVerdict& seen, const std::string& text, int diaryCount) {
+    seen.known = true;
+    seen.text = text;
+    seen.readable = true;
+    seen.diaryCount = diaryCount;
+    seen.problem.clear();
 }
+
+void RememberPrefsText(const std::string& text, int diaryCount) { RememberText(g_prefsSeen, text, diaryCount); }
 
 void KeepDailyBackup(std::string_view binary) {
     const std::string day = DayStamp(SaveHooks::Now());
@@ -345,7 +352,7 @@ void SaveManager::SaveGame(bool force) {
 
     const std::string binary = engine::ToBinary(*save);
     std::string error;
-    if (engine::files::WriteFileAtomic(BinaryPath(), binary, &error)) {
+    if (engine::files::WriteFileBehind(BinaryPath(), binary, &error)) {
         KeepDailyBackup(binary);
     } else {
         engine::LogError("Cloud Save - Save binary failed!");
@@ -384,22 +391,27 @@ void SaveManager::CloudSave(const std::string& jsonSave) {
     if (!CloudReady()) return;
     if (CloudSaveExists()) {
         const std::string stored = g_cloud->GetString(kCloudKey);
-        Save cloud;
-        std::string problem;
-        if (engine::FromJson(stored, cloud, &problem)) {
-            if (cloud.diarySaves) {
-                const std::size_t n = cloud.diarySaves->size();
+        const StoredVerdict& cloud = JudgeText(g_cloudSeen, stored);
+        if (cloud.readable) {
+            if (cloud.diaryCount >= 0) {
+                const std::size_t n = static_cast<std::size_t>(cloud.diaryCount);
                 if (!s.diarySaves && n >= 1) return;
                 if (s.diarySaves && s.diarySaves->size() < n) return;
             }
         } else {
-            engine::LogWarning("Cloud Save - cloud save does not read: " + problem);
+            engine::LogWarning("Cloud Save - cloud save does not read: " + cloud.problem);
             KeepUnreadable("cloud save", std::string(kCloudKey) + ".unreadable-", ".json", stored);
         }
     }
-    // The text was made before this stamp, so the cloud copy carries the previous one.
+    // The text was made before this stamp, so the cloud copy carries the previous one. A write
+    // the store refused is no cloud save: the next save tries again instead of in three hours.
+    const float previous = s.lastCloudSaveOA;
     SetLastCloudSave(now);
-    g_cloud->SetString(kCloudKey, jsonSave);
+    if (!g_cloud->SetString(kCloudKey, jsonSave)) {
+        s.lastCloudSaveOA = previous;
+        return;
+    }
+    RememberText(g_cloudSeen, jsonSave, DiaryCount(s));
     g_cloud->Synchronise();
 }
 
@@ -413,10 +425,15 @@ void SaveManager::WipeData() {
     engine::PlayerPrefs::SetString(kPrefsKey, kNewSaveMarker);
     engine::PlayerPrefs::Save();
     g_prefsSeen = {};
+    g_cloudSeen = {};
 }
 
-std::optional<std::string> SaveManager::LoadCustomTranslation() {
-    return engine::files::ReadFile(CustomTranslationPath());
+std::shared_ptr<CustomTranslation> SaveManager::LoadCustomTranslation() {
+    std::string why;
+    auto translation = CustomTranslation::Load(&why);
+    if (!translation && engine::files::Exists(CustomTranslationPath()))
+        engine::LogWarning("Custom translation not loaded: " + why);
+    return translation;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -585,7 +602,7 @@ fs::path SaveManager::BinaryPath() { return engine::files::DataFolder() / kBinar
 
 fs::path SaveManager::BackupFolder() { return engine::files::DataFolder() / "backups"; }
 
-fs::path SaveManager::CustomTranslationPath() { return engine::files::DataFolder() / "customTranslation.json"; }
+fs::path SaveManager::CustomTranslationPath() { return CustomTranslation::CustomTranslationPath(); }
 
 std::vector<SaveManager::BackupInfo> SaveManager::ListBackups() {
     std::vector<BackupInfo> list;
@@ -744,5 +761,6 @@ void SaveManager::ResetState() {
     save.reset();
     cloudStatus = CloudStatus::NONE;
     g_prefsSeen = {};
+    g_cloudSeen = {};
     g_dailyBackupDay.clear();
 }

@@ -118,6 +118,8 @@ int Restore(const std::string& which) {
 // at random instants and checks that every copy left behind still reads as a whole record:
 // carrots and recycling points are written equal, so a torn record would show.
 int Stress() {
+    // Saves the way the running game does: through the writer thread.
+    engine::files::SetWriteBehind(true);
     SaveManager::LoadGame();
     if (!SaveManager::save) SaveManager::save = std::make_unique<GameManagerTypes::Save>();
     auto& s = *SaveManager::save;

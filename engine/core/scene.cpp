@@ -177,7 +177,9 @@ Object* SceneBuilder::Build(const nlohmann::json& d, Scene& scene, Object* paren
         if (!t->is_string()) throw Error("\"template\" must be a resource path");
         auto doc = Resources::LoadTemplate(t->get<std::string>());
         Object* o = Build(*doc, scene, parent, nullptr, true, refs, depth + 1);
-        // Overrides speak in the enclosing scene's (or template's) terms.
+        // Overrides speak in the enclosing scene's (or template's) terms; a template that is
+        // itself a variant of another speaks in its own.
+        if (templateRoot) base = o;
         ApplyOverride(o, d, scene, base, refs, depth);
         if (auto ov = d.find("overrides"); ov != d.end()) {
             if (!ov->is_array()) throw Error("\"overrides\" must be a list (on '" + o->path() + "')");
@@ -234,7 +236,12 @@ Object* SceneBuilder::Build(const nlohmann::json& d, Scene& scene, Object* paren
 
 // ---- SceneManager ----
 
-SceneManager::~SceneManager() { DestroyAll(); }
+// The world has already unloaded everything with callbacks; whatever teardown code made since
+// goes quietly, without calling back into a world that is half gone.
+SceneManager::~SceneManager() {
+    loads_.clear();
+    scenes_.clear();
+}
 
 void SceneManager::DestroyAll() {
     loads_.clear();
@@ -278,6 +285,25 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
     for (auto& s : scenes_)
         if (s->loaded_) out.push_back(s.get());
     return out;
+}
+
+void SceneManager::DontDestroyOnLoad(Object* object) {
+    if (!object || !object->scene_) return;
+    Object* root = object->transform().root()->gameObject();
+    Scene* keep = nullptr;
+    for (auto& s : scenes_)
+        if (s->persistent_) keep = s.get();
+    if (!keep) {
+        scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", &world_));
+        keep = scenes_.back().get();
+        keep->loaded_ = true;
+        keep->persistent_ = true;
+    }
+    if (root->scene_ == keep) return;
+    std::unique_ptr<Object> holder = root->DetachSelf();
+    keep->roots_.push_back(std::move(holder));
+    root->SetSceneRecursive(keep);
+    root->RefreshActivation();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
@@ -405,7 +431,7 @@ void SceneManager::Activate(PendingLoad& load) {
     if (load.mode == LoadSceneMode::Single) {
         std::vector<Scene*> others;
         for (auto& s : scenes_)
-            if (s.get() != scene && s->loaded_) others.push_back(s.get());
+            if (s.get() != scene && s->loaded_ && !s->persistent_) others.push_back(s.get());
         for (Scene* s : others) UnloadNow(s);
     }
     scene->loaded_ = true;
@@ -461,7 +487,7 @@ void SceneManager::UnloadNow(Scene* scene) {
     if (active_ == scene) {
         active_ = nullptr;
         for (auto& s : scenes_)
-            if (s->loaded_) {
+            if (s->loaded_ && !s->persistent_) {
                 active_ = s.get();
                 break;
             }

@@ -1,4 +1,21 @@
 #pragma once
+// Scene files (content/scenes/<name>.scene.json) and object templates
+// (content/templates/<path>.json) share one object form:
+//
+//   { "name": "Farm", "tag": "carrot", "layer": 8, "active": true,
+//     "position": [x, y, z?], "rotation": degrees or [x, y, z], "scale": s or [x, y, z?],
+//     "components": [ { "type": "CarrotFarm", "enabled": true, <field>: <value>, ... } ],
+//     "children": [ <object>, ... ] }
+//
+// A scene is { "name": ..., "objects": [ <object>, ... ] }; a template file is one <object>.
+// An instance is { "template": "ui/world_bar", <any of the keys above as overrides> }: its
+// "components" entries set fields on the template's component of that type (or add one), its
+// "children" are added, and "overrides": [ { "path": "Fill", <keys as above> } ] reaches objects
+// inside it. Reference values, { "ref": "Farm/Bar", "type": "UIWorldItem" } (or just the path),
+// are resolved once everything is built: in a scene the path starts at a root object's name; in a
+// template it is relative to the template's root ("" or "." is the root itself). Any field value
+// may be { "include": "data/file.json" }, read from that file. Problems are logged and the rest of
+// the scene still loads.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +68,7 @@ private:
     World* world_;
     std::vector<std::unique_ptr<Object>> roots_;
     bool loaded_ = false;
+    bool persistent_ = false;
 };
 
 // A small list of callbacks; each one that throws is logged and the rest still run.
@@ -137,6 +155,9 @@ public:
     std::size_t sceneCount() const { return scenes_.size(); }
     Scene* GetSceneAt(std::size_t i) const { return i < scenes_.size() ? scenes_[i].get() : nullptr; }
     std::vector<Scene*> LoadedScenes() const;
+    // Moves the object's root into the scene that no single-mode load replaces (managers that
+    // live for the whole run).
+    void DontDestroyOnLoad(Object* object);
 
     Signal<Scene&, LoadSceneMode> sceneLoaded;
     Signal<Scene&> sceneUnloaded;

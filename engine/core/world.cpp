@@ -38,7 +38,8 @@ World::~World() {
     std::erase(alive, this);
     alive.push_back(this);
     ++dispatch_;
-    scenes_.DestroyAll();
+    // OnDestroy may make objects (and so a scene) again; a few rounds settle it.
+    for (int round = 0; round < 4 && scenes_.sceneCount() > 0; ++round) scenes_.DestroyAll();
     --dispatch_;
     std::vector<std::unique_ptr<detail::RoutineSlot>> dead;
     dead.swap(routines_);
@@ -249,26 +250,29 @@ void World::ProcessDestroys() {
 // ---- frame ----
 
 int World::AddHook(FramePhase phase, std::function<void()> fn) {
-    hooks_.push_back({nextHook_, phase, std::move(fn)});
+    // While hooks run, the list must not move under the running one: new hooks wait aside.
+    (hooksRunning_ > 0 ? addedHooks_ : hooks_).push_back({nextHook_, phase, std::move(fn)});
     return nextHook_++;
 }
 
 void World::RemoveHook(int id) {
     for (auto& h : hooks_)
-        if (h.id == id) h.fn = nullptr;
+        if (h.id == id) h.removed = true;
+    for (auto& h : addedHooks_)
+        if (h.id == id) h.removed = true;
 }
 
 void World::RunHooks(FramePhase phase) {
+    ++hooksRunning_;
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+        if (hooks_[i].phase != phase || hooks_[i].removed) continue;
         try {
-            // A copy: the hook may add hooks (moving the list) while it runs.
-            auto fn = hooks_[i].fn;
-            fn();
+            hooks_[i].fn();
         } catch (...) {
             LogCurrentException();
         }
     }
+    --hooksRunning_;
 }
 
 void World::Step(float unscaledDeltaTime) {
@@ -349,7 +353,12 @@ void World::Step(float unscaledDeltaTime) {
     scenes_.EndOfFrame();
     ProcessDestroys();
     CompactLive();
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    if (!addedHooks_.empty() || std::any_of(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.removed; })) {
+        std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+        for (auto& h : addedHooks_)
+            if (!h.removed) hooks_.push_back(std::move(h));
+        addedHooks_.clear();
+    }
     --dispatch_;
     inFrame_ = false;
     if (drawHook) Guarded(drawHook);

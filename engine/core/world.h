@@ -136,8 +136,11 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        bool removed = false;
     };
     std::vector<Hook> hooks_;
+    std::vector<Hook> addedHooks_;
+    int hooksRunning_ = 0;
     int nextHook_ = 1;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;

@@ -222,17 +222,21 @@ bool Get(Reader& r, T& out) {
 template <class T>
 std::string ToBinary(const T& value) {
     using namespace binary_detail;
-    Writer body;
-    body.out.reserve(1024);
-    Put(body, value);
+    // The header goes first with room for length and checksum, filled in once the body is known.
+    static thread_local std::size_t lastSize = 1024;
     Writer w;
-    w.out.reserve(kHeaderSize + body.out.size());
+    w.out.reserve(lastSize + lastSize / 8);
     w.out.append(kMagic, 4);
     w.Raw(kVersion);
     w.Raw(std::uint16_t{0});
-    w.U32(static_cast<std::uint32_t>(body.out.size()));
-    w.U32(Crc32(body.out));
-    w.out.append(body.out);
+    w.U32(0);
+    w.U32(0);
+    Put(w, value);
+    const auto length = static_cast<std::uint32_t>(w.out.size() - kHeaderSize);
+    const std::uint32_t crc = Crc32(std::string_view(w.out).substr(kHeaderSize));
+    std::memcpy(w.out.data() + 8, &length, 4);
+    std::memcpy(w.out.data() + 12, &crc, 4);
+    lastSize = w.out.size();
     return std::move(w.out);
 }
 

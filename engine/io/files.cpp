@@ -1,9 +1,17 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +54,119 @@ fs::path DataFolder() {
 
 void SetDataFolder(const fs::path& folder) { g_dataFolder = folder; }
 
+namespace {
+bool WriteAtomicNow(const fs::path& path, std::string_view bytes, std::string* error);
+}
+
+namespace {
+
+// The writer thread's state. Everything is under one mutex; the bytes of a waiting write are
+// shared between the map (for readers) and the thread.
+struct Behind {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::map<fs::path, std::shared_ptr<const std::string>> waiting;  // newest bytes per file
+    std::deque<fs::path> order;                                       // files in the order asked
+    std::set<fs::path> queued;                                        // the files in `order`
+    std::vector<std::string> errors;
+    bool busy = false;
+    bool stop = false;
+    bool on = false;
+    std::thread thread;
+
+    ~Behind() {
+        {
+            std::unique_lock lock(mutex);
+            idle.wait(lock, [this] { return order.empty() && !busy; });
+            stop = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stop || !order.empty(); });
+            if (order.empty()) return;
+            const fs::path path = order.front();
+            order.pop_front();
+            queued.erase(path);
+            auto bytes = waiting[path];
+            busy = true;
+            lock.unlock();
+            std::string error;
+            const bool ok = WriteAtomicNow(path, *bytes, &error);
+            lock.lock();
+            busy = false;
+            if (!ok) errors.push_back(error);
+            // A newer version may have arrived meanwhile; it stays waiting for its own turn.
+            auto it = waiting.find(path);
+            if (it != waiting.end() && it->second == bytes) waiting.erase(it);
+            if (order.empty()) idle.notify_all();
+        }
+    }
+};
+
+Behind& TheBehind() {
+    static Behind behind;
+    return behind;
+}
+
+std::shared_ptr<const std::string> Waiting(const fs::path& path) {
+    auto& b = TheBehind();
+    std::lock_guard lock(b.mutex);
+    auto it = b.waiting.find(path);
+    return it == b.waiting.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+void SetWriteBehind(bool on) {
+    auto& b = TheBehind();
+    if (!on) FlushWrites();
+    std::lock_guard lock(b.mutex);
+    b.on = on;
+    if (on && !b.thread.joinable()) b.thread = std::thread([&b] { b.Run(); });
+}
+
+bool WriteBehind() {
+    auto& b = TheBehind();
+    std::lock_guard lock(b.mutex);
+    return b.on;
+}
+
+bool WriteFileBehind(const fs::path& path, std::string_view bytes, std::string* error) {
+    auto& b = TheBehind();
+    {
+        std::lock_guard lock(b.mutex);
+        if (b.on) {
+            b.waiting[path] = std::make_shared<const std::string>(bytes);
+            // Already in line: the newer bytes simply take that place. A file being written
+            // right now is not in line any more and queues again.
+            if (b.queued.insert(path).second) b.order.push_back(path);
+            b.wake.notify_one();
+            return true;
+        }
+    }
+    return WriteFileAtomic(path, bytes, error);
+}
+
+void FlushWrites() {
+    auto& b = TheBehind();
+    std::unique_lock lock(b.mutex);
+    b.idle.wait(lock, [&b] { return b.order.empty() && !b.busy; });
+}
+
+std::vector<std::string> TakeWriteErrors() {
+    auto& b = TheBehind();
+    std::lock_guard lock(b.mutex);
+    return std::exchange(b.errors, {});
+}
+
 std::optional<std::string> ReadFile(const fs::path& path) {
+    if (auto waiting = Waiting(path)) return *waiting;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -55,7 +175,17 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return std::move(ss).str();
 }
 
+
+
+
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+    // A waiting version of this file must not land after this one.
+    if (Waiting(path)) FlushWrites();
+    return WriteAtomicNow(path, bytes, error);
+}
+
+namespace {
+bool WriteAtomicNow(const fs::path& path, std::string_view bytes, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
@@ -82,23 +212,43 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
         errno = saved;
         return fail("cannot replace " + path.string());
     }
-    if (g_durable) {
-        // The rename itself lives in the folder: sync it too so the new name survives power loss.
-        const int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
+    // The folder is not synced after the rename: if power fails before the rename reaches
+    // the disk, the previous file is still there whole, which is all atomicity promises.
     return true;
+}
+}  // namespace
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto at = name.rfind(".tmp");
+        if (at == std::string::npos) continue;
+        // "<target>.tmp<pid>-<n>", as WriteAtomicNow names them.
+        const std::string tail = name.substr(at + 4);
+        const auto dash = tail.find('-');
+        if (dash == std::string::npos || dash == 0) continue;
+        const std::string pid = tail.substr(0, dash);
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (tail.substr(dash + 1).find_first_not_of("0123456789") != std::string::npos) continue;
+        const long owner = std::strtol(pid.c_str(), nullptr, 10);
+        if (owner == ::getpid() || (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) continue;
+        std::error_code rm;
+        if (fs::remove(entry.path(), rm)) ++removed;
+    }
+    return removed;
 }
 
 bool Exists(const fs::path& path) {
+    if (Waiting(path)) return true;
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
 bool Remove(const fs::path& path) {
+    // A waiting write would bring the file back after the removal.
+    FlushWrites();
     std::error_code ec;
     return fs::remove(path, ec);
 }

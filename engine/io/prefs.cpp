@@ -1,9 +1,13 @@
 #include "engine/io/prefs.h"
 
+#include <charconv>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -117,22 +121,34 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     EnsureOpen();
     if (!g_dirty) return true;
-    std::string out = "{";
+    // Written by hand: the record's JSON lives in here and is tens of kilobytes, and escaping
+    // it through a general serialiser costs more than the rest of a save.
+    std::string out;
+    out.reserve(256);
+    out.push_back('{');
     bool first = true;
+    char num[64];
     for (const auto& [key, value] : Values()) {
         if (!first) out.push_back(',');
         first = false;
-        nlohmann::json entry;
-        if (auto* i = std::get_if<int>(&value)) entry["i"] = *i;
-        else if (auto* f = std::get_if<float>(&value)) entry["f"] = *f;
-        else entry["s"] = std::get<std::string>(value);
-        out += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        out.push_back(':');
-        out += entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        json_detail::AppendEscaped(out, key);
+        if (auto* i = std::get_if<int>(&value)) {
+            out.append(":{\"i\":");
+            out.append(std::to_string(*i));
+        } else if (auto* f = std::get_if<float>(&value)) {
+            out.append(":{\"f\":");
+            const float v = std::isfinite(*f) ? *f : 0.0f;
+            auto res = std::to_chars(num, num + sizeof num, v);
+            out.append(num, res.ptr);
+        } else {
+            out.append(":{\"s\":");
+            json_detail::AppendEscaped(out, std::get<std::string>(value));
+        }
+        out.push_back('}');
     }
     out.push_back('}');
     std::string error;
-    if (!files::WriteFileAtomic(g_file, out, &error)) {
+    if (!files::WriteFileBehind(g_file, out, &error)) {
         LogError("Preferences not saved: " + error);
         return false;
     }

@@ -37,7 +37,7 @@ bool FolderCloudStore::SetString(std::string_view key, std::string_view value) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     std::string error;
-    if (!files::WriteFileAtomic(PathOf(key), value, &error)) {
+    if (!files::WriteFileBehind(PathOf(key), value, &error)) {
         LogWarning("Cloud store: could not write " + PathOf(key).string() + ": " + error);
         return false;
     }

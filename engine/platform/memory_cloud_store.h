@@ -14,6 +14,7 @@ public:
         return it == values.end() ? std::string() : it->second;
     }
     bool SetString(std::string_view key, std::string_view value) override {
+        if (refuseWrites) return false;
         ++writes;
         values[std::string(key)] = std::string(value);
         return true;
@@ -40,6 +41,7 @@ public:
     bool initialised = false;
     bool initialiseSucceeds = true;
     bool deferCompletion = false;
+    bool refuseWrites = false;
     int writes = 0;
     int synchronises = 0;
 

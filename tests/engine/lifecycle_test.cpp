@@ -234,3 +234,64 @@ TEST_F(Lifecycle, ChangesDuringUpdateTakeEffectSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+// Throws from the one step it is told to.
+struct Faulty : engine::Component {
+    static inline std::string where;
+    static inline int reached = 0;
+    void Fail(const char* step) {
+        ++reached;
+        if (where == step) throw engine::Error(std::string("broke in ") + step);
+    }
+    void Awake() override { Fail("Awake"); }
+    void OnEnable() override { Fail("OnEnable"); }
+    void Start() override { Fail("Start"); }
+    void Update() override { Fail("Update"); }
+    void FixedUpdate() override { Fail("FixedUpdate"); }
+    void LateUpdate() override { Fail("LateUpdate"); }
+    void OnDisable() override { Fail("OnDisable"); }
+    void OnDestroy() override { Fail("OnDestroy"); }
+    void OnApplicationPause(bool) override { Fail("OnApplicationPause"); }
+};
+
+class StepBoundary : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PILCO_REGISTER_COMPONENT(Faulty);
+    }
+};
+
+TEST_F(StepBoundary, EveryStepOfGameCodeIsCaughtLoggedAndTheNextOneRuns) {
+    for (const char* step : {"Awake", "OnEnable", "Start", "Update", "FixedUpdate", "LateUpdate", "OnDisable",
+                             "OnDestroy", "OnApplicationPause", "sceneLoaded", "hook", "std"}) {
+        SCOPED_TRACE(step);
+        engine::LogSink::Get().Clear();
+        Journal().clear();
+        Faulty::where = step;
+        world = std::make_unique<engine::World>();
+        world->scenes().sceneLoaded.Connect([&](engine::Scene&, engine::LoadSceneMode) {
+            if (Faulty::where == "sceneLoaded") throw engine::Error("broke in sceneLoaded");
+        });
+        world->AddHook(engine::FramePhase::EarlyUpdate, [] {
+            if (Faulty::where == "hook") throw engine::Error("broke in hook");
+            if (Faulty::where == "std") throw std::out_of_range("broke in std");
+        });
+        Load(R"({"objects": [{"name": "F", "components": [{"type": "Faulty"}, {"type": "Recorder"}]},
+                             {"name": "G", "components": [{"type": "Recorder"}]}]})");
+        Frames(2);
+        world->SetPaused(true);
+        world->scenes().GetActiveScene()->FindPath("F")->SetActive(false);
+        engine::Destroy(world->scenes().GetActiveScene()->FindPath("F"));
+        Frames(1);
+        EXPECT_TRUE(engine::LogSink::Get().Contains(std::string("broke in ") + step));
+        // The neighbour on the same object and the next object both went through everything.
+        EXPECT_THAT(Only("F."), ElementsAre("F.Awake", "F.OnEnable", "F.Start", "F.Update", "F.Update", "F.Pause",
+                                            "F.OnDisable", "F.OnDestroy"));
+        EXPECT_EQ(Only("G.Update").size(), 3u);
+    }
+}
+
+}  // namespace

@@ -157,6 +157,14 @@ TEST_F(SaveStoreTest, CloudStepIsSkippedWhenDisabledOrNotInitialised) {
     SaveManager::SaveGame(false);
     EXPECT_EQ(cloud->writes, 0);
     EXPECT_EQ(SaveManager::save->lastCloudSaveOA, 0.0f) << "an unwritten cloud copy is not stamped";
+
+    cloud->initialised = true;
+    cloud->refuseWrites = true;
+    SaveManager::SaveGame(false);
+    EXPECT_EQ(SaveManager::save->lastCloudSaveOA, 0.0f) << "a refused write is retried at the next save";
+    cloud->refuseWrites = false;
+    SaveManager::SaveGame(false);
+    EXPECT_EQ(cloud->writes, 1);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("save"));
 }
 

@@ -1,0 +1,218 @@
+// What a save costs a late-game player: the whole SaveGame with its durable writes, the
+// in-memory part alone, and a load from each copy.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "bench/bench_main.h"
+#include "core/save_record.h"
+#include "engine/core/log.h"
+#include "engine/io/binary.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/prefs.h"
+#include "engine/platform/memory_cloud_store.h"
+#include "engine/time/clock.h"
+#include "persistence/save_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Save = GameManagerTypes::Save;
+
+engine::VirtualClock g_clock(engine::DateTime::FromYMD(2026, 12, 22, 10, 0));
+
+Save LateGame() {
+    const auto now = g_clock.Now();
+    Save s;
+    s.tutorialProgress = 5;
+    s.carrots = 48210;
+    s.diarySaves.emplace();
+    for (int i = 0; i < 150; ++i) {
+        GameManagerTypes::DiarySave d;
+        d.diaryNumber = i;
+        d.activityNumber = i * 2;
+        d.dateAchieved = now.AddDays(-200 + i);
+        d.dateAchievedOA = d.dateAchieved.ToOADateFloat();
+        d.triggered = true;
+        s.diarySaves->push_back(d);
+    }
+    s.inventoryItems.emplace();
+    for (int i = 0; i < 240; ++i) s.inventoryItems->push_back({"Item number " + std::to_string(i), i % 7 + 1});
+    s.charSave.emplace();
+    for (int i = 0; i < 20; ++i) {
+        GameManagerTypes::CharactersTypes::CharacterSave c;
+        c.name = "Character " + std::to_string(i);
+        c.friendshipLevel = i * 3;
+        c.conditions.emplace();
+        for (int k = 0; k < 4; ++k) {
+            GameManagerTypes::CharactersTypes::Condition cond;
+            cond.conditionName = "asked_" + std::to_string(k);
+            cond.dateFulfilled = now.ToOADateFloat();
+            cond.expiryDays = 1;
+            c.conditions->push_back(cond);
+        }
+        c.lastTalkOA = now.ToOADateFloat();
+        s.charSave->push_back(c);
+    }
+    s.savedSleep.emplace();
+    for (int i = 0; i < 300; ++i) {
+        GameManagerTypes::SleepSave f;
+        f.name = "FlagNumber" + std::to_string(i);
+        f.SetTimeDone(now.AddMinutes(-i));
+        s.savedSleep->push_back(f);
+    }
+    s.fishSave.emplace();
+    for (int i = 0; i < 50; ++i) s.fishSave->push_back({100 + i, now.ToOADateFloat()});
+    s.shopSaveStates.emplace();
+    for (int i = 0; i < 10; ++i) {
+        GameManagerTypes::ShopSave shop;
+        shop.shopName = "Shop " + std::to_string(i);
+        shop.shopItems = {1, 2, 3, 4, 5, 6};
+        shop.itemBought = {true, false, true, false, false, false};
+        shop.SetLastRolled(now);
+        s.shopSaveStates->push_back(shop);
+    }
+    s.gachaCollected = std::vector<int>(80);
+    s.stats = {5, 1, 1, 1, 1, 1, 1, 20};
+    return s;
+}
+
+struct Store {
+    fs::path dir;
+    std::shared_ptr<engine::MemoryCloudStore> cloud = std::make_shared<engine::MemoryCloudStore>();
+    Store() {
+        dir = fs::temp_directory_path() / ("pilco-bench-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        engine::LogSink::Get().SetEcho(false);
+        engine::Clock::SetCurrent(&g_clock);
+        engine::files::SetDataFolder(dir);
+        engine::PlayerPrefs::Open(dir / "prefs.json");
+        cloud->initialised = true;
+        SaveManager::SetCloudStore(cloud);
+        SaveManager::cloudStatus = SaveManager::CloudStatus::INITIALISED;
+        SaveManager::save = std::make_unique<Save>(LateGame());
+        SaveManager::SaveGame(true);
+        engine::PlayerPrefs::Save();
+    }
+    ~Store() { fs::remove_all(dir); }
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+// Arg 0: durable writes on the calling thread. Arg 1: as the running game saves, through the
+// writer thread (the disk work is waited for outside the timing, every iteration).
+void SaveGameWhole(benchmark::State& state) {
+    TheStore();
+    const bool behind = state.range(0) != 0;
+    engine::files::SetWriteBehind(behind);
+    for (auto _ : state) {
+        // Keep the three-hour cloud pacing from skipping the cloud write.
+        SaveManager::save->lastCloudSaveOA = 0;
+        SaveManager::SaveGame(true);
+        state.PauseTiming();
+        engine::files::FlushWrites();
+        state.ResumeTiming();
+    }
+    engine::files::SetWriteBehind(false);
+}
+BENCHMARK(SaveGameWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What SaveGame computes before it writes: the JSON text, the binary form and the comparison
+// with the stored copy (which the store remembers, so a steady save compares text only).
+void InMemoryPart(benchmark::State& state) {
+    TheStore();
+    const std::string stored = engine::PlayerPrefs::GetString("save");
+    for (auto _ : state) {
+        std::string json = engine::ToJson(*SaveManager::save);
+        std::string binary = engine::ToBinary(*SaveManager::save);
+        benchmark::DoNotOptimize(json == stored);
+        benchmark::DoNotOptimize(binary.data());
+    }
+}
+BENCHMARK(InMemoryPart)->Unit(benchmark::kMicrosecond);
+
+// The first comparison after a start, or with a copy another machine wrote: a full parse.
+void StoredCopyParse(benchmark::State& state) {
+    TheStore();
+    const std::string stored = engine::PlayerPrefs::GetString("save");
+    for (auto _ : state) {
+        Save copy;
+        engine::FromJson(stored, copy);
+        benchmark::DoNotOptimize(copy.diarySaves);
+    }
+}
+BENCHMARK(StoredCopyParse)->Unit(benchmark::kMicrosecond);
+
+void LoadFromBinary(benchmark::State& state) {
+    TheStore();
+    for (auto _ : state) {
+        SaveManager::ResetState();
+        SaveManager::LoadGame();
+        benchmark::DoNotOptimize(SaveManager::save.get());
+    }
+}
+BENCHMARK(LoadFromBinary)->Unit(benchmark::kMicrosecond);
+
+void LoadFromPreferences(benchmark::State& state) {
+    TheStore();
+    for (auto _ : state) {
+        SaveManager::ResetState();
+        SaveManager::LoadFromJSON();
+        benchmark::DoNotOptimize(SaveManager::save.get());
+    }
+}
+BENCHMARK(LoadFromPreferences)->Unit(benchmark::kMicrosecond);
+
+void LoadFromCloud(benchmark::State& state) {
+    TheStore();
+    for (auto _ : state) {
+        SaveManager::ResetState();
+        SaveManager::cloudStatus = SaveManager::CloudStatus::INITIALISED;
+        SaveManager::CloudLoad();
+        benchmark::DoNotOptimize(SaveManager::save.get());
+    }
+}
+BENCHMARK(LoadFromCloud)->Unit(benchmark::kMicrosecond);
+
+const int targets[] = {
+    pilco_bench::SetTarget("SaveGameWhole/0", "SaveGame(true), durable writes on the caller", 4.2e6, "quarter frame"),
+    pilco_bench::SetTarget("SaveGameWhole/1", "SaveGame(true), as the game saves (writer thread)", 4.2e6,
+                           "quarter frame"),
+    pilco_bench::SetTarget("StoredCopyParse", "stored copy parsed afresh (first save after start)", 1e6, "1 ms"),
+    pilco_bench::SetTarget("InMemoryPart", "SaveGame in memory (JSON, binary, compare)", 1e6, "1 ms"),
+    pilco_bench::SetTarget("LoadFromBinary", "LoadGame from the binary copy", 16.7e6, "a frame"),
+    pilco_bench::SetTarget("LoadFromPreferences", "LoadGame from the preference copy", 16.7e6, "a frame"),
+    pilco_bench::SetTarget("LoadFromCloud", "LoadGame from the cloud copy", 16.7e6, "a frame"),
+};
+
+}  // namespace
+
+PILCO_BENCH_MAIN()
+namespace {
+void JsonText(benchmark::State& state) {
+    TheStore();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ToJson(*SaveManager::save));
+}
+BENCHMARK(JsonText)->Unit(benchmark::kMicrosecond);
+void BinaryForm(benchmark::State& state) {
+    TheStore();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ToBinary(*SaveManager::save));
+}
+BENCHMARK(BinaryForm)->Unit(benchmark::kMicrosecond);
+void PrefsFlush(benchmark::State& state) {
+    TheStore();
+    engine::files::SetDurableWrites(false);
+    for (auto _ : state) { engine::PlayerPrefs::SetInt("x", 1); engine::PlayerPrefs::Save(); }
+    engine::files::SetDurableWrites(true);
+}
+BENCHMARK(PrefsFlush)->Unit(benchmark::kMicrosecond);
+const int kParts[] = {
+    pilco_bench::SetTarget("JsonText", "  of which the JSON text", 1e6, "1 ms"),
+    pilco_bench::SetTarget("BinaryForm", "  of which the binary form", 1e6, "1 ms"),
+    pilco_bench::SetTarget("PrefsFlush", "  preferences file written (no fsync)", 4.2e6, "quarter frame"),
+};
+}
