@@ -356,6 +356,9 @@ int Timelapse::Run() {
             return 1;
         }
         tempDir = dataDir = pattern;
+        // A game that is thrown away at the end gains nothing from waiting for the disk on
+        // each of its hundreds of saves; a game in --data-dir keeps every protection.
+        engine::files::SetDurableWrites(false);
     }
     const std::uint32_t seed = options_.seed.value_or(engine::Random::ClockSeed());
     if (!options_.seed) std::printf("seed %u (pass --seed %u to see this run again)\n", seed, seed);
@@ -426,6 +429,7 @@ int Timelapse::Run() {
     engine::LogSink::Get().SetFile({});
     IEnumerableExtension::SetShuffleSeed(std::nullopt);
     if (tempDir) {
+        engine::files::SetDurableWrites(true);
         std::error_code ec;
         fs::remove_all(*tempDir, ec);
     }
