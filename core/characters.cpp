@@ -74,14 +74,13 @@ std::vector<GameManager::CharactersTypes::CharacterSave> GameManager::CharacterS
     std::vector<CharactersTypes::CharacterSave> out;
     out.reserve(characters.size());
     for (const auto& c : characters) {
-        CharactersTypes::CharacterSave e;
+        auto& e = out.emplace_back();
         e.name = c.name;
         e.friendshipLevel = c.friendShiplevel;
         e.virginBroke = c.virginBroke;
         e.conditionsFulfilled = std::vector<std::string>{};
         e.conditions = c.conditions;
         e.lastTalkOA = c.lastTalkDate.IsUnset() ? 0.0f : c.lastTalkDate.ToOADateFloat();
-        out.push_back(std::move(e));
     }
     return out;
 }
