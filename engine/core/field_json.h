@@ -77,6 +77,9 @@ struct Probe {
 };
 template <class T>
 concept HasFields = requires(T& t, Probe& p) { t.Fields(p); };
+// Value types with their own short form in scene files (a sprite is just its picture's path).
+template <class T>
+concept ReadsItself = requires(T& t, const nlohmann::json& j) { t.ReadJson(j); };
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -211,6 +214,8 @@ void Read(const nlohmann::json& j, T& out, FieldReadContext* ctx) {
         }
     } else if constexpr (std::is_same_v<T, Color>) {
         out = ReadColor(j);
+    } else if constexpr (ReadsItself<T>) {
+        out.ReadJson(j);
     } else if constexpr (IsRef<T>::value) {
         ReadRef(j, out, ctx);
     } else if constexpr (IsEvent<T>::value) {
