@@ -31,6 +31,10 @@ public:
     Sprite sprite;
     float fillAmount = 1;
     bool preserveAspect = false;
+    // A round hole (canvas units, centre offset from the rectangle's centre); negative: none.
+    // The screen wipe closes and opens it.
+    float holeRadius = -1;
+    Vector2 holeOffset;
 
     static void Describe(TypeBuilder<Image>& t);
     void Draw(DrawList& out, float alpha) const override;

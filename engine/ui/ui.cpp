@@ -159,6 +159,17 @@ void Image::Draw(DrawList& out, float alpha) const {
     auto r = ScreenRectOf(*gameObject());
     if (r.w <= 0 || r.h <= 0) return;
     DrawCommand cmd;
+    if (holeRadius >= 0) {
+        const Canvas* cv = gameObject()->GetComponentInParent<Canvas>();
+        const float s = cv ? cv->scaleFactor() : 1.0f;
+        cmd.kind = DrawCommand::Kind::Ring;
+        cmd.rect = RectTransform::ToSurface(r);
+        cmd.center = {cmd.rect.x + cmd.rect.w / 2 + holeOffset.x * s, cmd.rect.y + cmd.rect.h / 2 - holeOffset.y * s};
+        cmd.radius = holeRadius * s;
+        cmd.color = c;
+        out.commands.push_back(std::move(cmd));
+        return;
+    }
     if (sprite.empty()) {
         cmd.kind = DrawCommand::Kind::Fill;
     } else {
