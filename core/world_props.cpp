@@ -736,6 +736,25 @@ void Shrine::FixedUpdate() {
     }
 }
 
+void CycleSwitch::Describe(engine::TypeBuilder<CycleSwitch>& t) {
+    t.Field("day", &CycleSwitch::day).Field("night", &CycleSwitch::night);
+}
+
+void CycleSwitch::Update() {
+    const bool isNight = GM() && GM()->_cycle == GameManagerTypes::Cycle::Night;
+    if (day && day->activeSelf() == isNight) day->SetActive(!isNight);
+    if (night && night->activeSelf() != isNight) night->SetActive(isNight);
+}
+
+void CarrotCounterText::Describe(engine::TypeBuilder<CarrotCounterText>& t) { t.Field("text", &CarrotCounterText::text); }
+
+void CarrotCounterText::Update() {
+    if (!text) text = GetComponent<engine::TextBox>();
+    if (!text || !SaveManager::save) return;
+    const std::string shown = std::to_string(SaveManager::save->carrots);
+    if (text->text != shown) text->text = shown;
+}
+
 // ---- World taps -----------------------------------------------------------------------------
 
 void RouteWorldTaps() {
@@ -804,4 +823,6 @@ void RegisterWorldPropTypes() {
     PILCO_REGISTER_COMPONENT(SetInactiveOnFocus);
     PILCO_REGISTER_COMPONENT(Shrine);
     PILCO_REGISTER_COMPONENT(lerpUp);
+    PILCO_REGISTER_COMPONENT(CycleSwitch);
+    PILCO_REGISTER_COMPONENT(CarrotCounterText);
 }

@@ -336,6 +336,23 @@ public:
     }
 };
 
+// Shows one of two objects by the day part (the day sky and the night sky).
+class CycleSwitch : public engine::Component {
+public:
+    engine::Ref<engine::Object> day;
+    engine::Ref<engine::Object> night;
+    static void Describe(engine::TypeBuilder<CycleSwitch>& t);
+    void Update() override;
+};
+
+// The carrot counter's number: the balance the interface was last told, else the record's.
+class CarrotCounterText : public engine::Component {
+public:
+    engine::Ref<engine::TextBox> text;
+    static void Describe(engine::TypeBuilder<CarrotCounterText>& t);
+    void Update() override;
+};
+
 // The world-tap step of the manager's frame: the first touch, when it ended without moving
 // 2 screen units, off the interface and while taps are allowed, goes to the tappable prop
 // under it.
