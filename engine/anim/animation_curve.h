@@ -34,7 +34,8 @@ public:
     float Evaluate(float t) const;
     float length() const { return keys.empty() ? 0 : keys.back().time - keys.front().time; }
 
-    // Scene form: a list of keys, each [time, value] or [time, value, in, out] or an object.
+    // Scene form: a list of keys, each [time, value] (flat tangents: easing in and out of the
+    // key), [time, value, in, out], or an object.
     void ReadJson(const nlohmann::json& j);
 };
 

@@ -47,8 +47,11 @@ public:
             if (e.tex) SDL_DestroyTexture(e.tex);
         for (auto& [k, e] : texts_)
             if (e.tex) SDL_DestroyTexture(e.tex);
+        // A missing font's key shares the fallback's handle: close each handle once.
+        std::unordered_set<TTF_Font*> open;
         for (auto& [k, f] : fonts_)
-            if (f) TTF_CloseFont(f);
+            if (f) open.insert(f);
+        for (TTF_Font* f : open) TTF_CloseFont(f);
         if (placeholder_) SDL_DestroyTexture(placeholder_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
