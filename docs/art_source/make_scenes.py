@@ -44,10 +44,12 @@ def make_clips():
         {'path': '', 'property': 'position.y', 'keys': [[0, 0, 0, 0], [0.3, 0.28, 0, 0], [0.6, 0, 0, 0], [0.9, 0]]}]})
     clip('ui/prompt_open', {'length': 0.25, 'loop': False, 'curves': [
         {'path': '', 'property': 'scale.x', 'keys': [[0, 0], [0.18, 1.1], [0.25, 1]]},
-        {'path': '', 'property': 'scale.y', 'keys': [[0, 0], [0.18, 1.1], [0.25, 1]]}]})
+        {'path': '', 'property': 'scale.y', 'keys': [[0, 0], [0.18, 1.1], [0.25, 1]]},
+        {'path': '', 'property': 'scale.z', 'keys': [[0, 0], [0.25, 1]]}]})
     clip('ui/prompt_close', {'length': 0.15, 'loop': False, 'curves': [
         {'path': '', 'property': 'scale.x', 'keys': [[0, 1], [0.15, 0]]},
-        {'path': '', 'property': 'scale.y', 'keys': [[0, 1], [0.15, 0]]}]})
+        {'path': '', 'property': 'scale.y', 'keys': [[0, 1], [0.15, 0]]},
+        {'path': '', 'property': 'scale.z', 'keys': [[0, 1], [0.15, 0]]}]})
     save('anims/ui/prompt.controller.json', {
         'parameters': [{'name': 'Open', 'type': 'Trigger'}, {'name': 'Close', 'type': 'Trigger'}],
         'states': [{'name': 'Closed', 'clip': ''}, {'name': 'Opening', 'clip': 'anims/ui/prompt_open.json'},
@@ -101,7 +103,7 @@ def world_scene():
                                                         {'type': 'TextBox', 'text': '0', 'fontSize': 54, 'alignment': 3,
                                                          'color': [0.36, 0.27, 0.21, 1]},
                                                         {'type': 'CarrotCounterText'}]}]},
-                  {'name': 'UseItemPrompt', 'scale': [0, 0, 1],
+                  {'name': 'UseItemPrompt', 'scale': [0, 0, 0],
                    'components': [rect([0, 0], [0, 0], [0.5, 0], [0, 0], [180, 110]),
                                   {'type': 'Image', 'sprite': 'art/ui/use_item_prompt.svg'},
                                   {'type': 'Button', 'onClick': [{'target': {'ref': 'GameManager'}, 'method': 'StartUseItem'}]},
