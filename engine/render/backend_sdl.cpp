@@ -32,13 +32,10 @@ bool FirstTime(const std::string& key) {
     return seen.insert(key).second;
 }
 
-// Rasterising at exactly the drawn size would make every bobbing sprite a new picture each
-// frame; sizes are rounded up to quarter octaves so one picture serves a range of sizes.
-int Bucket(float px) {
-    if (px <= 4) return 4;
-    const float level = std::ceil(std::log2(px) * 4.0f) / 4.0f;
-    return std::min(2048, static_cast<int>(std::ceil(std::exp2(level))));
-}
+// Pictures are rasterised at the whole-pixel size they are drawn at: the software renderer then
+// copies them without scaling, which is most of a frame's drawing time. A breathing sprite
+// keeps a handful of sizes; the ones it stops using are evicted.
+int Bucket(float px) { return std::clamp(static_cast<int>(std::lround(px)), 1, 2048); }
 
 class SdlDisplay final : public Display {
 public:
@@ -74,6 +71,15 @@ public:
             return false;
         }
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ && EmulatedGpu()) {
+            // A GPU emulated on the processor (llvmpipe under Xvfb, a machine without graphics)
+            // spreads every frame over all cores; SDL's own software renderer draws the same
+            // frame for a fraction of the processor time.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            // The window's own picture must not go through the emulated GPU either.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             *error = SDL_GetError();
@@ -81,6 +87,21 @@ public:
         }
         SDL_SetWindowMinimumSize(window_, 120, 120);
         return StartCommon(error);
+    }
+
+    bool EmulatedGpu() const {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return false;
+        const std::string name = info.name;
+        if (name.rfind("opengl", 0) != 0) return false;
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (!getString) return false;
+        const unsigned char* r = getString(0x1F01);  // GL_RENDERER
+        if (!r) return false;
+        const std::string renderer = reinterpret_cast<const char*>(r);
+        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+               renderer.find("Software") != std::string::npos || renderer.find("SwiftShader") != std::string::npos;
     }
 
     bool OpenOffscreen(const DisplayOptions& o, std::string* error) {
@@ -151,10 +172,41 @@ public:
     void Draw(World& world) override {
         UpdateSize();
         BuildDrawList(world, list_);
-        Execute(list_);
-        if (window_) SDL_RenderPresent(renderer_);
+        // A window whose frame would come out the same pixel for pixel is left as it is: an
+        // idle scene then costs next to nothing between the moments something moves.
+        const std::uint64_t sig = Signature(list_);
+        if (!window_ || sig != lastSignature_ || frame_ - lastDrawn_ >= 60) {
+            Execute(list_);
+            if (window_) SDL_RenderPresent(renderer_);
+            lastSignature_ = sig;
+            lastDrawn_ = frame_;
+        }
         ++frame_;
         Evict();
+    }
+
+    static std::uint64_t Signature(const DrawList& list) {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](std::uint64_t v) {
+            h ^= v;
+            h *= 1099511628211ull;
+        };
+        auto px = [](float v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v))); };
+        mix(To8(list.clear.r) | To8(list.clear.g) << 8 | To8(list.clear.b) << 16);
+        for (const auto& c : list.commands) {
+            mix(static_cast<std::uint64_t>(c.kind));
+            mix(std::hash<std::string>{}(c.path));
+            mix(px(c.rect.x));
+            mix(px(c.rect.y));
+            mix(px(c.rect.w));
+            mix(px(c.rect.h));
+            mix(px(c.angle / 5) | (c.flipX ? 1ull << 40 : 0) | (c.flipY ? 1ull << 41 : 0));
+            mix(To8(c.color.r) | To8(c.color.g) << 8 | To8(c.color.b) << 16 | static_cast<std::uint64_t>(To8(c.color.a)) << 24);
+            mix(px(c.fill * 255) | px(c.radius) << 16 | px(c.fontSize) << 32);
+            mix(px(c.center.x) | px(c.center.y) << 20 | px(c.a.x) << 40);
+            mix(px(c.a.y) | px(c.b.x) << 20 | px(c.b.y) << 40);
+        }
+        return h;
     }
 
     void Execute(const DrawList& list) override {
@@ -213,11 +265,25 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         std::int64_t used = 0;
+        bool opaque = false;  // every pixel solid: copied without blending
     };
+
+    static bool Opaque(SDL_Surface* s) {
+        if (!s || s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
+        if (SDL_MUSTLOCK(s)) return false;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+        }
+        return true;
+    }
 
     static Uint8 To8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
     bool StartCommon(std::string* error) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         if (TTF_Init() != 0) {
             *error = TTF_GetError();
             return false;
@@ -268,12 +334,10 @@ private:
         return placeholder_;
     }
 
-    SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th) {
-        const float big = std::max(w, h);
-        if (big <= 0) return nullptr;
-        const int b = Bucket(big);
-        const int rw = std::max(1, static_cast<int>(std::ceil(w / big * b)));
-        const int rh = std::max(1, static_cast<int>(std::ceil(h / big * b)));
+    SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr) {
+        if (std::max(w, h) <= 0) return nullptr;
+        const int rw = Bucket(w);
+        const int rh = Bucket(h);
         std::string key = path;
         key += '@';
         key += std::to_string(rw);
@@ -292,6 +356,7 @@ private:
                     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw_, rw, rh);
                     SDL_RWclose(rw_);
                     if (s) {
+                        e.opaque = Opaque(s);
                         e.tex = SDL_CreateTextureFromSurface(renderer_, s);
                         e.w = s->w;
                         e.h = s->h;
@@ -310,24 +375,93 @@ private:
         }
         *tw = it->second.w;
         *th = it->second.h;
+        if (opaque) *opaque = it->second.opaque;
+        return it->second.tex;
+    }
+
+    // The picture turned and flipped, drawn once into a texture of its own: the software
+    // renderer's turning copy costs far more than a plain one, and flying pick-ups turn all the
+    // time. Angles are kept in 5 degree steps.
+    SDL_Texture* Turned(const DrawCommand& cmd, SDL_Texture* src, int tw, int th, int angleStep, int flip,
+                        int* bw, int* bh) {
+        const float a = static_cast<float>(angleStep * 5) * 0.017453293f;
+        const float w = static_cast<float>(tw), h = static_cast<float>(th);
+        *bw = static_cast<int>(std::ceil(std::fabs(w * std::cos(a)) + std::fabs(h * std::sin(a)))) + 2;
+        *bh = static_cast<int>(std::ceil(std::fabs(w * std::sin(a)) + std::fabs(h * std::cos(a)))) + 2;
+        std::string key = cmd.path + '@' + std::to_string(tw) + 'x' + std::to_string(th) + "@r" +
+                          std::to_string(angleStep) + 'f' + std::to_string(flip);
+        auto it = textures_.find(key);
+        if (it == textures_.end()) {
+            Entry e;
+            e.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, *bw, *bh);
+            if (e.tex) {
+                SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+                SDL_SetRenderTarget(renderer_, e.tex);
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+                SDL_RenderClear(renderer_);
+                SDL_SetTextureColorMod(src, 255, 255, 255);
+                SDL_SetTextureAlphaMod(src, 255);
+                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+                SDL_FRect d{(*bw - w) / 2, (*bh - h) / 2, w, h};
+                SDL_RenderCopyExF(renderer_, src, nullptr, &d, angleStep * 5.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderTarget(renderer_, previous);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                e.w = *bw;
+                e.h = *bh;
+            }
+            it = textures_.emplace(std::move(key), e).first;
+        }
+        it->second.used = frame_;
         return it->second.tex;
     }
 
     void DrawSprite(const DrawCommand& cmd) {
         int tw = 0, th = 0;
-        SDL_Texture* tex = Picture(cmd.path, cmd.rect.w, cmd.rect.h, &tw, &th);
+        bool opaque = false;
+        SDL_Texture* tex = Picture(cmd.path, cmd.rect.w, cmd.rect.h, &tw, &th, &opaque);
         if (!tex) return;
+        const float fill = std::clamp(cmd.fill, 0.0f, 1.0f);
+        int flipBits = SDL_FLIP_NONE;
+        if (cmd.flipX) flipBits |= SDL_FLIP_HORIZONTAL;
+        if (cmd.flipY) flipBits |= SDL_FLIP_VERTICAL;
+        if ((cmd.angle != 0 || flipBits != SDL_FLIP_NONE) && fill >= 1 && software_ && tex != placeholder_) {
+            int step = static_cast<int>(std::lround(cmd.angle / 5.0f)) % 72;
+            if (step < 0) step += 72;
+            int bw = 0, bh = 0;
+            if (SDL_Texture* turned = Turned(cmd, tex, tw, th, step, flipBits, &bw, &bh)) {
+                // The pivot's place on the surface stays put; the turned picture's centre moves
+                // around it.
+                const float a = static_cast<float>(step * 5) * 0.017453293f;
+                const float px = cmd.rect.x + cmd.pivot.x * cmd.rect.w, py = cmd.rect.y + cmd.pivot.y * cmd.rect.h;
+                const float dx = cmd.rect.w / 2 - cmd.pivot.x * cmd.rect.w, dy = cmd.rect.h / 2 - cmd.pivot.y * cmd.rect.h;
+                const float cx = px + dx * std::cos(a) - dy * std::sin(a), cy = py + dx * std::sin(a) + dy * std::cos(a);
+                const float sx = cmd.rect.w / static_cast<float>(tw), sy = cmd.rect.h / static_cast<float>(th);
+                SDL_SetTextureColorMod(turned, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
+                SDL_SetTextureAlphaMod(turned, To8(cmd.color.a));
+                SDL_FRect d{std::round(cx - bw * sx / 2), std::round(cy - bh * sy / 2), bw * sx, bh * sy};
+                SDL_RenderCopyF(renderer_, turned, nullptr, &d);
+                return;
+            }
+        }
         SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
         SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
-        const float fill = std::clamp(cmd.fill, 0.0f, 1.0f);
+        SDL_SetTextureBlendMode(tex, opaque && cmd.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
         SDL_FRect dst{cmd.rect.x, cmd.rect.y, cmd.rect.w * fill, cmd.rect.h};
         SDL_FPoint center{cmd.pivot.x * cmd.rect.w, cmd.pivot.y * cmd.rect.h};
-        int flip = SDL_FLIP_NONE;
-        if (cmd.flipX) flip |= SDL_FLIP_HORIZONTAL;
-        if (cmd.flipY) flip |= SDL_FLIP_VERTICAL;
-        SDL_RenderCopyExF(renderer_, tex, fill < 1 ? &src : nullptr, &dst, cmd.angle, &center,
-                          static_cast<SDL_RendererFlip>(flip));
+        const int flip = flipBits;
+        if (cmd.angle == 0 && flip == SDL_FLIP_NONE) {
+            // The plain copy: the turning path of the software renderer is far slower.
+            SDL_FRect snapped{std::round(dst.x), std::round(dst.y), dst.w, dst.h};
+            SDL_RenderCopyF(renderer_, tex, fill < 1 ? &src : nullptr, &snapped);
+        } else {
+            SDL_RenderCopyExF(renderer_, tex, fill < 1 ? &src : nullptr, &dst, cmd.angle, &center,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
     }
 
     TTF_Font* Font(const std::string& file, int face, int size) {
@@ -448,11 +582,14 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     bool video_ = false;
     bool ttf_ = false;
+    bool software_ = false;
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     DrawList list_;
     std::int64_t frame_ = 0;
+    std::uint64_t lastSignature_ = 0;
+    std::int64_t lastDrawn_ = -1000;
 };
 
 }  // namespace
