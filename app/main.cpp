@@ -29,6 +29,7 @@ constexpr const char* kUsage =
     "  --clock \"YYYY-MM-DD HH:MM\"  start a virtual clock there instead of the real one\n"
     "  --seconds N           run N seconds of game time as fast as possible, then quit\n"
     "                        the way a player leaving would (pause and save)\n"
+    "  --screenshot FILE     draw the last frame into a PNG picture (450x800 when headless)\n"
     "  --help                this text\n";
 
 int RunGameCommand(std::vector<std::string> argv) {
@@ -48,6 +49,10 @@ int RunGameCommand(std::vector<std::string> argv) {
             args.Fail("--seconds wants a positive number of seconds, got \"" + *seconds + "\"");
         else
             options.seconds = n;
+    }
+    if (auto shot = args.Take("--screenshot")) {
+        if (shot->empty()) args.Fail("--screenshot wants a file name");
+        else options.screenshot = *shot;
     }
     if (!args.Finish()) return cli::Usage("", args.Error(), kUsage);
     return RunGame(options);

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "core/world_props.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "localisation/localisation_helper.h"
+#include "scenes/anim_helpers.h"
+#include "ui/blackout.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
@@ -59,6 +63,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Method("SetCaveDark", &GameManager::SetCaveDark)
         .Method("SetCaveLight", &GameManager::SetCaveLight)
         .Method("OpenURL", &GameManager::OpenURL);
+    DescribeScreen(t);
 }
 
 engine::DateTime GameManager::CurrentTime() { return engine::Clock::Current().Now(); }
@@ -75,7 +80,7 @@ void GameManager::Awake() {
     SaveHooks::characterSaves = [this] { return CharacterSaves(); };
     if (!cameraManager) cameraManager = engine::FindObjectOfType<CameraManager>(true);
     AddSessionCount();
-    CallSeam(seams.blackoutSetBlack);
+    if (blackout) blackout->SetInstant(Blackout::FadeStatus::Black);
     if (SaveManager::SaveExists()) {
         SaveManager::LoadGame();
         // Every copy was unreadable: the store has kept them aside, and the player gets a
@@ -127,11 +132,12 @@ void GameManager::Update() {
         }
     }
     gameTime += dt;
-    if (!CallSeam(seams.anyPageActive, false)) CallSeam(seams.routeWorldTaps);
-    CallSeam(seams.updateCamera);
+    if (engine::Input::touchCount() > 0 && !CallSeam(seams.anyPageActive, false)) engine::Guarded(RouteWorldTaps);
+    if (cameraManager) engine::Guarded([this] { cameraManager->UpdateCam(); });
     CallSeam(seams.updateUi);
     CallSeam(seams.updateAudio);
-    CallSeam(seams.advanceSimpleAnims);
+    if (SaveManager::save && activities.Contains(SaveManager::save->_currentActivity))
+        AdvanceSimpleAnims(activities[SaveManager::save->_currentActivity]._activities.get());
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -152,7 +158,7 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::RunChecks() {
-    if (CallSeam(seams.adShowing, false) || CallSeam(seams.fadeInProgress, false)) return;
+    if (CallSeam(seams.adShowing, false) || FadeInProgress()) return;
     CheckTime();
     if (ActivityOver()) NewActivity();
     else CallSeam(seams.rollSleepTimes);

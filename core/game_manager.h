@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,10 @@
 #include "engine/render/material.h"
 #include "engine/time/date_time.h"
 
+class Blackout;
 class CameraManager;
+class UIWorldItem;
+class UseItem;
 class SceneData;
 
 // Drives the simulation: creates or loads the game, keeps the world clock's day part, runs
@@ -76,6 +80,33 @@ public:
     void OpenURL(const std::string& _url);
 
     bool TutorialFinished() const;
+
+    // ---- The screen: fade, camera, world taps and props (core/game_manager_props.cpp) --------
+
+    engine::Ref<Blackout> blackout;
+    int tapLayers = -1;
+    engine::Ref<UIWorldItem> useItem;
+    int itemactivitynum = 0;
+    std::vector<engine::Ref<UIWorldItem>> worldItems;
+    // The picture of a picked-up item flying off (content/templates/<path>.json).
+    std::string spawnableItem;
+    std::vector<engine::Ref<UseItem>> useItems;
+
+    static void DescribeScreen(engine::TypeBuilder<GameManager>& t);
+    void StartUseItem();
+    void HideWorldItems();
+    void ShowWorldItems();
+    void CollectMail();
+    void GetAllUseItems();
+    // What a tap at a world point lands on, among the tappable layers.
+    engine::Object* TapQuery(engine::Vector2 world) const;
+    // The farm starts a new crop now (a letter's or the mail button's carrots).
+    void RestartFarm();
+    bool OwnsItemNamed(const std::string& name) const;
+    void RemoveItemNamed(const std::string& name);
+    bool FadeInProgress() const;
+    void FadeToBlackThen(std::function<void()> then);
+    void FadeIn();
 
     // ---- The schedule: activity table, scheduler, stays away, characters -------------------
     // (core/game_manager_schedule.cpp, core/activity.cpp, core/characters.cpp)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/world_props.h"
 #include "core/text_helpers.h"
 #include "engine/core/error.h"
 #include "engine/core/guard.h"
@@ -173,12 +174,12 @@ void GameManager::SetActivity(int activityNum, bool refreshChars, bool fadeout) 
     if (stored == 36 && a._activities) a._activities->SetActive(false);
     DelaySave();
     activitySwitched.Emit(stored);
-    if (timelapseMode || !fadeout || !seams.fadeToBlackThen) {
+    if (timelapseMode || !fadeout || !blackout) {
         RunActivity();
         return;
     }
     engine::Ref<GameManager> self(this);
-    seams.fadeToBlackThen([self] {
+    FadeToBlackThen([self] {
         if (self) self->RunActivity();
     });
 }
@@ -229,7 +230,7 @@ void GameManager::RunActivity() {
     // The leave routine queued its leave activity behind this pre-leave activity; the
     // pre-leave's own follow-up must not take its place, or Pilco would never get home.
     if (!QueuedLeaveOf(num)) s._NextActivity = a.nextActivity;
-    CallSeam(seams.recheckUseItems);
+    CheckAllUseItems();
     CallSeam(seams.diaryCheckActivity, num);
     StartSceneFor(a);
     if (cameraManager) cameraManager->cameraLocation = a.location;
@@ -275,7 +276,7 @@ bool GameManager::IsSubscene(const engine::Scene& scene) {
 SceneData* GameManager::GetSceneData(const engine::Scene& scene) { return SceneData::GetScene(scene); }
 
 void GameManager::OnLoadedExtraScene(engine::Scene& scene, engine::LoadSceneMode mode) {
-    if (SaveManager::save && SaveManager::save->tutorialProgress == 1) CallSeam(seams.hideWorldItems);
+    if (SaveManager::save && SaveManager::save->tutorialProgress == 1) HideWorldItems();
     if (mode != engine::LoadSceneMode::Additive) return;
     SceneData* data = GetSceneData(scene);
     if (!data) {
@@ -285,15 +286,15 @@ void GameManager::OnLoadedExtraScene(engine::Scene& scene, engine::LoadSceneMode
     data->SetCurrentScene();
     if (data->IsSubscene()) return;
     gameInit = true;
-    CallSeam(seams.recheckUseItems);
+    CheckAllUseItems();
     SetActivityActive();
     engine::Ref<GameManager> self(this);
     auto fadeIn = [self] {
-        if (self) CallSeam(self->seams.fadeIn);
+        if (self) self->FadeIn();
     };
     if (seams.rollSleepTimesThen) seams.rollSleepTimesThen(fadeIn);
     else fadeIn();
-    CallSeam(seams.cameraFindPilco);
+    if (cameraManager) engine::Guarded([this] { cameraManager->FindPilco(); });
     CallSeam(seams.updateBaseSceneUi);
 }
 

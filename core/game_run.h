@@ -9,6 +9,7 @@ struct GameRunOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<engine::DateTime> clock;  // start a virtual clock here
     std::optional<double> seconds;          // run this much game time flat out, then leave
+    std::optional<std::filesystem::path> screenshot;  // the last frame as a PNG
 };
 
 // Starts the world scene and runs frames until the player leaves (a signal, or the end of

@@ -2,18 +2,18 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/math.h"
+
+namespace engine {
+class Object;
+}
+
 // The places where the game manager hands over to systems that live in other folders
 // (screen fade, sleep times, camera, farm, inventory, diary, notifications, pages, tutorial,
 // language, deep forest). Each system
 // installs its own entry when it is created; an empty entry means that system is not in this
 // build or this scene, and the manager simply goes on without it.
 struct GameSeams {
-    // Screen fade (the one full-screen blackout).
-    std::function<void()> blackoutSetBlack;
-    std::function<bool()> fadeInProgress;
-    // Fades to black and then calls back; without a fade the switch simply happens at once.
-    std::function<void(std::function<void()>)> fadeToBlackThen;
-    std::function<void()> fadeIn;
     // Advertisements.
     std::function<bool()> adShowing;
 
@@ -22,8 +22,6 @@ struct GameSeams {
     std::function<void()> rollSleepTimes;
     std::function<void(std::function<void()>)> rollSleepTimesThen;
 
-    // Camera: find Pilco in the running activity once its scene has loaded.
-    std::function<void()> cameraFindPilco;
 
     // Inventory and item catalogue.
     std::function<bool(int)> hasInventoryItem;
@@ -33,8 +31,6 @@ struct GameSeams {
     std::function<int()> foodLeft;
 
     // World props: the main scene's use-item spots and the world-anchored items.
-    std::function<void()> recheckUseItems;
-    std::function<void()> hideWorldItems;
     std::function<void()> updateBaseSceneUi;
 
     // Diary: entries earned by running an activity.
@@ -70,10 +66,29 @@ struct GameSeams {
     std::function<void(int)> showCarrotBalance;
     std::function<void()> applyUiStrings;
     std::function<void()> updateUi;
-    std::function<void()> updateCamera;
     std::function<void()> updateAudio;
-    std::function<void()> advanceSimpleAnims;
-    std::function<void()> routeWorldTaps;
+    // The UI menu: opened and closed by world taps, locked by animations that block taps.
+    std::function<void()> toggleMenu;
+    std::function<void(bool)> setMenuInteractable;
+    // Conversations and advertisement characters started by tapping them.
+    std::function<bool(engine::Object&)> startConversation;
+    std::function<bool(engine::Object&)> startAdCharacter;
+    // The carrot farm's harvest and the fertiliser, by a tap on them.
+    std::function<void()> collectCarrot;
+    std::function<void()> useFertiliser;
+    // Carrots flying from a point into the counter.
+    std::function<void(int, engine::Vector3)> spawnCarrots;
+    // The first collider of the layer mask at a world point (the physics' point query).
+    std::function<engine::Object*(engine::Vector2, int)> tapQuery;
+    // Inventory items by name ("Mail"), the notification badges of the menu, the diary's newest
+    // entry on the calendar, and whether the device is charging.
+    std::function<bool(const std::string&)> ownsItemNamed;
+    std::function<void(const std::string&)> removeItemNamed;
+    std::function<void()> refreshBadges;
+    std::function<void()> showNewestDiaryEntry;
+    std::function<bool()> deviceCharging;
+    // The item catalogue's icon of an item.
+    std::function<std::string(int)> itemIcon;
 
     // Tutorial: the first routine of a new game, and the steps that activities start.
     std::function<void()> startTutorial;

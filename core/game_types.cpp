@@ -1,5 +1,8 @@
 #include "core/game_manager.h"
 #include "core/game_run.h"
+#include "core/world_props.h"
+#include "scenes/anim_helpers.h"
+#include "ui/blackout.h"
 #include "engine/core/type_registry.h"
 #include "localisation/localisation_types.h"
 #include "scenes/camera_manager.h"
@@ -9,6 +12,14 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     PILCO_REGISTER_COMPONENT(GameManager);
     PILCO_REGISTER_COMPONENT(CameraManager);
+    PILCO_REGISTER_COMPONENT(CameraDrag);
+    PILCO_REGISTER_COMPONENT(Blackout);
+    PILCO_REGISTER_COMPONENT(CircleWipe);
+    PILCO_REGISTER_COMPONENT(SimpleAnim);
+    PILCO_REGISTER_COMPONENT(AnimHelper);
+    PILCO_REGISTER_COMPONENT(AnimationTrigger);
+    PILCO_REGISTER_COMPONENT(AnimFunctionCaller);
+    RegisterWorldPropTypes();
     PILCO_REGISTER_COMPONENT(SceneData);
     RegisterLocalisationTypes();
 }

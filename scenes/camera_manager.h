@@ -1,13 +1,19 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/save_record.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
 
-// The game camera's manager. For now it holds the borders table: one horizontal strip of world
-// per sub-location, and the scene that holds it. Dragging, following and clamping join it with
-// the camera issue.
+// The game camera's manager: keeps the one orthographic camera inside the current
+// sub-location's horizontal strip, lets the player drag it with inertia, follows a target or
+// a fixed x during scripted moments, and holds the borders table (one strip of world per
+// sub-location, and the scene that holds it), where the scheduler also finds its scenes.
 class CameraManager : public engine::Component {
 public:
     enum class CamMode { Free = 0, FocusX = 1, Locked = 2, Items = 3, Panning = 4 };
@@ -34,14 +40,82 @@ public:
         }
     };
 
+    static CameraManager* instance;
+
+    bool NoScroll = false;
+    engine::Vector3 mousePos;
+    engine::Vector3 cachedCamPos;
+    engine::Vector3 prevMousePos;
+    float touchDeltaPosition = 0;
+    float touchTime = 0;
+    float prevDistance = 0;
+    float dragVelocity = 0;
+    bool dragging = false;
+    bool dragLock = false;
+    // Tuning: release speed per smoothed pixel of movement, how fast coasting dies away, the
+    // slowest release that still coasts, and how much each frame's movement counts.
+    float panSpeed = 1.6f;
+    float dragDeceleration = 3.5f;
+    float minDrag = 0.5f;
+    float inertia = 0.35f;
+    engine::Ref<engine::Camera> thisCam;
     std::vector<LocationBorders> borders;
     GameManagerTypes::SubLocation cameraLocation = GameManagerTypes::SubLocation::None;
+    engine::Ref<engine::Object> trackedT;
+    float focusedX = 0;
     CamMode camMode = CamMode::Free;
 
+    // Systems that are not the camera's: the UI menu it toggles on a tap, the place's music,
+    // the running activity's content, whether a page is open or a fade is under way.
+    std::function<void()> toggleMenu;
+    std::function<void(GameManagerTypes::SubLocation)> selectMusic;
+    std::function<engine::Object*()> activityContent;
+    std::function<bool()> pageActive;
+    std::function<bool()> fadeInProgress;
+    std::function<bool()> timelapse;
+
     static void Describe(engine::TypeBuilder<CameraManager>& t);
+
+    void Awake() override;
+    void OnDestroy() override;
 
     // Raises "no borders defined or activity location doesnt exist" when the table has none.
     const LocationBorders& GetBorders(GameManagerTypes::SubLocation subLocation) const;
     const LocationBorders* FindBorders(GameManagerTypes::SubLocation subLocation) const;
+
+    void UpdateCam();
+    void LocationCheck();
+    bool BorderCheck(const LocationBorders& border);
+    bool BorderCheck(float min, float max, FixedSnap fixedSnap);
+    float CamWidth() const;
+    void Focus(float x);
+    void Track(engine::Transform* t);
     void FreeCam() { camMode = CamMode::Free; }
+    void FindPilco();
+    engine::Vector3 PilcoPos();
+
+private:
+    engine::Camera* Cam();
+    engine::Object* FindPilcoObject();
+};
+
+// Drags its own interface object, with a second camera following it 10 units behind (the
+// photo page's framing).
+class CameraDrag : public engine::Component {
+public:
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    engine::Vector3 cachedPos;
+    engine::Vector3 cachedObjPos;
+    engine::Vector3 cachedCamPos;
+    engine::Ref<engine::Camera> cam;
+
+    static void Describe(engine::TypeBuilder<CameraDrag>& t);
+
+    void OnBeginDrag(engine::Vector2 pointer);
+    void OnDrag(engine::Vector2 pointer);
+    void SetDrag(engine::Vector3 pos, float rotation);
+    void Update() override;
+
+private:
+    bool held_ = false;
 };

@@ -137,7 +137,7 @@ private:
 
 void Timelapse::Frames(engine::World& world, int atLeast) {
     // A location scene builds over a few frames; the player sees the activity once it is there.
-    for (int i = 0; i < 600 && (i < atLeast || (gm_ && gm_->SceneLoadInProgress())); ++i) {
+    for (int i = 0; i < 600 && (i < atLeast || (gm_ && (gm_->SceneLoadInProgress() || gm_->FadeInProgress()))); ++i) {
         clock_.Advance(1.0 / 60.0);
         world.Step(1.0f / 60.0f);
     }

@@ -79,6 +79,9 @@ template <class T>
 concept HasFields = record::Record<T>;
 using record::IsOptional;
 using record::IsVector;
+// Value types with their own short form in scene files (a sprite is just its picture's path).
+template <class T>
+concept ReadsItself = requires(T& t, const nlohmann::json& j) { t.ReadJson(j); };
 template <class T> struct IsStringMap : std::false_type {};
 template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
@@ -208,6 +211,8 @@ void Read(const nlohmann::json& j, T& out, FieldReadContext* ctx) {
         }
     } else if constexpr (std::is_same_v<T, Color>) {
         out = ReadColor(j);
+    } else if constexpr (ReadsItself<T>) {
+        out.ReadJson(j);
     } else if constexpr (IsRef<T>::value) {
         ReadRef(j, out, ctx);
     } else if constexpr (IsEvent<T>::value) {

@@ -7,6 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/anim/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -193,7 +199,17 @@ bool TypeRegistry::SendMessage(Object& o, std::string_view method, const MethodA
 }
 
 void RegisterEngineTypes() {
-    // The engine's own components join this list as they are written.
+    auto& r = TypeRegistry::Get();
+    r.Register<Camera>("Camera");
+    r.Register<SpriteRenderer>("SpriteRenderer");
+    r.Register<LineRenderer>("LineRenderer");
+    r.Register<Canvas>("Canvas");
+    r.Register<CanvasGroup>("CanvasGroup");
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Image>("Image");
+    r.Register<TextBox>("TextBox");
+    r.Register<Button>("Button");
+    r.Register<Animator>("Animator");
 }
 
 }  // namespace engine

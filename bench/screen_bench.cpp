@@ -1,0 +1,226 @@
+// The home on screen at 450x800 with the software renderer: a frame's game logic and its
+// drawing as shares of the 16.7 ms budget, with Pilco animating, the farm counting down and
+// 59 carrot pick-ups in flight. After the table: peak memory with every shipped scene loaded,
+// the time from process start to the first drawn frame, and the CPU share of an idle window.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "bench/bench_main.h"
+#include "core/game_manager.h"
+#include "core/game_run.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/io/files.h"
+#include "engine/io/prefs.h"
+#include "engine/io/resources.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/clock.h"
+#include "engine/ui/graphic.h"
+#include "persistence/save_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A carrot flying in an arc toward the counter, as the pick-ups do.
+struct FlyingCarrot : engine::Component {
+    float t = 0;
+    engine::Vector3 from;
+    void Update() override {
+        t = std::fmod(t + engine::Time::Get().deltaTime, 1.2f);
+        const float s = t / 1.2f;
+        transform().SetPosition({from.x + 2 * s, from.y + 4 * s - 3 * s * s, -1});
+        transform().localRotation = 360 * s;
+    }
+};
+
+struct Home {
+    engine::VirtualClock clock;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Display> display;
+    fs::path dir;
+
+    Home() {
+        dir = fs::temp_directory_path() / ("pilco-screen-bench-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        engine::LogSink::Get().SetEcho(false);
+        engine::files::SetDataFolder(dir);
+        engine::PlayerPrefs::Open(dir / "prefs.json");
+        engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
+        clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 8, 0, 0));
+        engine::Clock::SetCurrent(&clock);
+        RegisterGameTypes();
+        SaveManager::Init();
+        engine::DisplayOptions o;
+        o.window = false;
+        std::string error;
+        display = engine::Display::Open(o, &error);
+        world = std::make_unique<engine::World>();
+        engine::InstallFrameInput(*world);
+        world->scenes().LoadScene("Pilcorama");
+        for (int i = 0; i < 120; ++i) Step();
+        engine::Object* farm = world->Find("SceneData/MushroomVillage_Garden/Art/Farm");
+        const engine::Vector3 at = farm ? farm->transform().position() : engine::Vector3{99, -2, 0};
+        for (int i = 0; i < 59; ++i) {
+            engine::Object* c = world->CreateObject("Carrot");
+            auto* sr = c->AddComponent<engine::SpriteRenderer>();
+            sr->sprite = "art/items/carrot.svg";
+            sr->sortingLayer.index = 6;
+            auto* f = c->AddComponent<FlyingCarrot>();
+            f->from = {at.x - 2 + 0.05f * i, at.y, -1};
+            f->t = 0.02f * i;
+        }
+        for (int i = 0; i < 10; ++i) Draw();
+    }
+    ~Home() {
+        world.reset();
+        display.reset();
+        engine::Clock::SetCurrent(nullptr);
+        fs::remove_all(dir);
+    }
+    void Step() {
+        clock.Advance(1.0f / 60);
+        world->Step(1.0f / 60);
+    }
+    void Draw() {
+        Step();
+        if (display) display->Draw(*world);
+    }
+};
+
+Home& TheHome() {
+    static Home home;
+    return home;
+}
+
+void BM_HomeFrameLogic(benchmark::State& state) {
+    Home& h = TheHome();
+    for (auto _ : state) h.Step();
+}
+BENCHMARK(BM_HomeFrameLogic)->Unit(benchmark::kMicrosecond);
+const int t1 = pilco_bench::SetTarget("BM_HomeFrameLogic", "home frame: game logic", pilco_bench::kFrameNs * 0.01,
+                                      "1 % of a 60 fps frame");
+
+void BM_HomeFrameLogicAndDrawing(benchmark::State& state) {
+    Home& h = TheHome();
+    if (!h.display) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    for (auto _ : state) h.Draw();
+}
+BENCHMARK(BM_HomeFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
+const int t2 = pilco_bench::SetTarget("BM_HomeFrameLogicAndDrawing", "home frame: logic and drawing at 450x800",
+                                      pilco_bench::kFrameNs * 0.25, "25 % of a 60 fps frame");
+
+double PeakRssMb() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_maxrss) / 1024.0;
+}
+
+// Every shipped location scene loaded, and every picture of them drawn once.
+void LoadEverything() {
+    Home& h = TheHome();
+    for (const auto& e : fs::directory_iterator(fs::path(PILCO_SOURCE_CONTENT) / "scenes")) {
+        std::string name = e.path().filename().string();
+        const auto dot = name.find(".scene.json");
+        if (dot == std::string::npos || name == "Pilcorama.scene.json") continue;
+        name = name.substr(0, dot);
+        if (!h.world->scenes().GetSceneByName(name)) h.world->scenes().LoadScene(name, engine::LoadSceneMode::Additive);
+    }
+    h.Draw();
+}
+
+std::string Binary() { return (fs::path(PILCO_SOURCE_CONTENT).parent_path() / "build" / "release" / "pilco").string(); }
+
+// Wall time of a game run until its first frame is drawn and written: an upper bound of the
+// time to the first frame, since it includes writing the picture and quitting.
+double FirstFrameSeconds() {
+    const fs::path dir = fs::temp_directory_path() / ("pilco-first-frame-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + Binary() + "' --headless --data-dir '" +
+                            dir.string() + "' --seconds 0.016 --screenshot '" + (dir / "first.png").string() +
+                            "' >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fs::remove_all(dir);
+    return rc == 0 ? s : -1;
+}
+
+// CPU time of a windowed game standing still on the home for a few seconds, over the wall time.
+double IdleCpuShare(double seconds) {
+    const fs::path dir = fs::temp_directory_path() / ("pilco-idle-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        const std::string bin = Binary();
+        execl(bin.c_str(), bin.c_str(), "--data-dir", dir.c_str(), "--clock", "2026-12-22 08:00", nullptr);
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // past the start-up and the fade
+    // A child's times count only once it is waited for: sample it through /proc instead.
+    auto cpu = [pid] {
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
+        FILE* f = std::fopen(path, "r");
+        if (!f) return 0.0;
+        long long utime = 0, stime = 0;
+        char buf[1024];
+        if (std::fgets(buf, sizeof buf, f)) {
+            const char* p = std::strrchr(buf, ')');
+            if (p) std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lld %lld", &utime, &stime);
+        }
+        std::fclose(f);
+        return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    };
+    const double c0 = cpu();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double c1 = cpu();
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::remove_all(dir);
+    return (c1 - c0) / seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    pilco_bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    LoadEverything();
+    const double rss = PeakRssMb();
+    std::printf("%-52s %9.1f MB %9.1f MB %8.3fx  %s\n", "peak memory, all shipped scenes loaded and drawn", rss, 100.0,
+                rss / 100.0, rss <= 100 ? "ok" : "OVER");
+    const double first = FirstFrameSeconds();
+    std::printf("%-52s %10.3f s %10.3f s %8.3fx  %s\n", "process start to first drawn frame (upper bound)", first, 0.4,
+                first / 0.4, first >= 0 && first <= 0.4 ? "ok" : "OVER");
+    const double idle = IdleCpuShare(10);
+    std::printf("%-52s %10.1f %% %10s   %s\n", "CPU share of one core, idle window on the home, 10 s", idle * 100, "-",
+                "(paced at 60 fps, waits between frames)");
+    benchmark::Shutdown();
+    return 0;
+}

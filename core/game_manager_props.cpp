@@ -1,0 +1,113 @@
+// The game manager's side of the screen: the fade it asks for, the world taps it routes, the
+// use-item prompt and the world-anchored items, the mail button.
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "core/world_props.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "persistence/save_manager.h"
+#include "ui/blackout.h"
+
+void GameManager::DescribeScreen(engine::TypeBuilder<GameManager>& t) {
+    t.Field("blackout", &GameManager::blackout)
+        .Field("tapLayers", &GameManager::tapLayers)
+        .Field("useItem", &GameManager::useItem)
+        .Field("spawnableItem", &GameManager::spawnableItem)
+        .Method("StartUseItem", &GameManager::StartUseItem)
+        .Method("HideWorldItems", &GameManager::HideWorldItems)
+        .Method("ShowWorldItems", &GameManager::ShowWorldItems)
+        .Method("CollectMail", &GameManager::CollectMail)
+        .Method("GetAllUseItems", &GameManager::GetAllUseItems);
+}
+
+bool GameManager::FadeInProgress() const { return blackout && blackout->FadingInProgress(); }
+
+void GameManager::FadeToBlackThen(std::function<void()> then) {
+    if (blackout) blackout->FadeOutSimple(std::move(then));
+    else if (then) then();
+}
+
+void GameManager::FadeIn() {
+    if (!blackout) return;
+    // The time-lapse skips the fades of activity switches; the fade back to the scene too.
+    if (timelapseMode) blackout->SetInstant(Blackout::FadeStatus::White);
+    else blackout->FadeInSimple(nullptr);
+}
+
+void GameManager::StartUseItem() {
+    if (useItem) useItem->Trigger("Close");
+    SetActivity(itemactivitynum, false, true);
+}
+
+void GameManager::HideWorldItems() {
+    ShowWorldItems();
+    worldItems.clear();
+    for (UIWorldItem* w : world()->FindObjectsOfType<UIWorldItem>()) {
+        worldItems.emplace_back(w);
+        w->gameObject()->SetActive(false);
+    }
+    engine::Log("world items: " + std::to_string(worldItems.size()));
+}
+
+void GameManager::ShowWorldItems() {
+    for (auto& w : worldItems)
+        if (w) w->gameObject()->SetActive(true);
+}
+
+void GameManager::GetAllUseItems() {
+    useItems.clear();
+    for (UseItem* u : world()->FindObjectsOfType<UseItem>()) useItems.emplace_back(u);
+}
+
+void GameManager::RestartFarm() {
+    if (!SaveManager::save) return;
+    const auto now = CurrentTime();
+    SaveManager::save->_CarrotStartTime = now;
+    SaveManager::save->carrotStartOA = now.ToOADateFloat();
+    CallSeam(seams.updateFarm);
+    CallSeam(seams.cancelNotification, 666);
+    CallSeam(seams.scheduleFarmReminder);
+}
+
+void GameManager::CollectMail() {
+    engine::Vector3 at{0, 0, -1};
+    if (engine::Object* button = world()->Find("Canvas/MailButton")) {
+        at = button->transform().position();
+        at.z = -1;
+    }
+    CallSeam(seams.spawnCarrots, 50, at);
+    RestartFarm();
+    DelaySave();
+}
+
+bool GameManager::OwnsItemNamed(const std::string& name) const { return CallSeam(seams.ownsItemNamed, false, name); }
+
+void GameManager::RemoveItemNamed(const std::string& name) { CallSeam(seams.removeItemNamed, name); }
+
+engine::Object* GameManager::TapQuery(engine::Vector2 p) const {
+    if (seams.tapQuery) return seams.tapQuery(p, tapLayers);
+    // Without the physics' point query, the tappable props are found by their pictures: the
+    // topmost sprite under the point whose object (or an ancestor) carries a tap tag.
+    static const char* kTags[] = {"carrot", "interactableObject", "InteractItem", "Item", "fertiliser", "AddItemTrigger"};
+    const engine::SpriteRenderer* best = nullptr;
+    engine::Object* bestObject = nullptr;
+    for (const engine::SpriteRenderer* r : engine::SpriteRenderer::All()) {
+        if (r->world() != world() || r->sprite.empty() || !r->bounds().Contains(p)) continue;
+        engine::Object* tagged = nullptr;
+        for (engine::Object* o = r->gameObject(); o && !tagged; o = o->parent()) {
+            if (tapLayers != -1 && !(tapLayers & (1 << o->layer))) continue;
+            for (const char* tag : kTags)
+                if (o->CompareTag(tag)) tagged = o;
+        }
+        if (!tagged) continue;
+        const bool above = !best || r->sortingLayer.index > best->sortingLayer.index ||
+                           (r->sortingLayer.index == best->sortingLayer.index && r->sortingOrder >= best->sortingOrder);
+        if (above) {
+            best = r;
+            bestObject = tagged;
+        }
+    }
+    return bestObject;
+}

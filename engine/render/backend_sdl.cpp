@@ -1,0 +1,606 @@
+// The SDL side of drawing: a window or an offscreen surface, pictures rasterised from SVG and
+// kept as textures, text through SDL_ttf, and window events into the engine's input.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/io/resources.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Once per path, whatever the number of frames that ask for it.
+bool FirstTime(const std::string& key) {
+    static std::unordered_set<std::string> seen;
+    return seen.insert(key).second;
+}
+
+// Pictures are rasterised at the whole-pixel size they are drawn at: the software renderer then
+// copies them without scaling, which is most of a frame's drawing time. A breathing sprite
+// keeps a handful of sizes; the ones it stops using are evicted.
+int Bucket(float px) { return std::clamp(static_cast<int>(std::lround(px)), 1, 2048); }
+
+class SdlDisplay final : public Display {
+public:
+    ~SdlDisplay() override {
+        for (auto& [k, e] : textures_)
+            if (e.tex) SDL_DestroyTexture(e.tex);
+        for (auto& [k, e] : texts_)
+            if (e.tex) SDL_DestroyTexture(e.tex);
+        // A missing font's key shares the fallback's handle: close each handle once.
+        std::unordered_set<TTF_Font*> open;
+        for (auto& [k, f] : fonts_)
+            if (f) open.insert(f);
+        for (TTF_Font* f : open) TTF_CloseFont(f);
+        if (placeholder_) SDL_DestroyTexture(placeholder_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (ttf_) TTF_Quit();
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool OpenWindow(const DisplayOptions& o, std::string* error) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            *error = SDL_GetError();
+            return false;
+        }
+        video_ = true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            *error = SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ && EmulatedGpu()) {
+            // A GPU emulated on the processor (llvmpipe under Xvfb, a machine without graphics)
+            // spreads every frame over all cores; SDL's own software renderer draws the same
+            // frame for a fraction of the processor time.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            // The window's own picture must not go through the emulated GPU either.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            *error = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 120, 120);
+        return StartCommon(error);
+    }
+
+    bool EmulatedGpu() const {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return false;
+        const std::string name = info.name;
+        if (name.rfind("opengl", 0) != 0) return false;
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (!getString) return false;
+        const unsigned char* r = getString(0x1F01);  // GL_RENDERER
+        if (!r) return false;
+        const std::string renderer = reinterpret_cast<const char*>(r);
+        return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+               renderer.find("Software") != std::string::npos || renderer.find("SwiftShader") != std::string::npos;
+    }
+
+    bool OpenOffscreen(const DisplayOptions& o, std::string* error) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) {
+            *error = SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            *error = SDL_GetError();
+            return false;
+        }
+        return StartCommon(error);
+    }
+
+    bool isWindow() const override { return window_ != nullptr; }
+
+    bool PumpEvents(World& world) override {
+        bool keepGoing = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: keepGoing = false; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(0, ToScreen(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION: Input::PointerMove(0, ToScreen(e.motion.x, e.motion.y)); break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(0, ToScreen(e.button.x, e.button.y));
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                        Input::BackKey();
+                    break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                        case SDL_WINDOWEVENT_HIDDEN:
+                            if (!world.paused()) world.SetPaused(true);
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                            if (world.paused()) world.SetPaused(false);
+                            break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
+                        default: break;
+                    }
+                    break;
+                default: break;
+            }
+        }
+        return keepGoing;
+    }
+
+    void WaitEvents(double seconds) override {
+        if (seconds <= 0) return;
+        if (window_) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+        } else {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        }
+    }
+
+    void Draw(World& world) override {
+        UpdateSize();
+        BuildDrawList(world, list_);
+        // A window whose frame would come out the same pixel for pixel is left as it is: an
+        // idle scene then costs next to nothing between the moments something moves.
+        const std::uint64_t sig = Signature(list_);
+        if (!window_ || sig != lastSignature_ || frame_ - lastDrawn_ >= 60) {
+            Execute(list_);
+            if (window_) SDL_RenderPresent(renderer_);
+            lastSignature_ = sig;
+            lastDrawn_ = frame_;
+        }
+        ++frame_;
+        Evict();
+    }
+
+    static std::uint64_t Signature(const DrawList& list) {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](std::uint64_t v) {
+            h ^= v;
+            h *= 1099511628211ull;
+        };
+        auto px = [](float v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(v))); };
+        mix(To8(list.clear.r) | To8(list.clear.g) << 8 | To8(list.clear.b) << 16);
+        for (const auto& c : list.commands) {
+            mix(static_cast<std::uint64_t>(c.kind));
+            mix(std::hash<std::string>{}(c.path));
+            mix(px(c.rect.x));
+            mix(px(c.rect.y));
+            mix(px(c.rect.w));
+            mix(px(c.rect.h));
+            mix(px(c.angle / 5) | (c.flipX ? 1ull << 40 : 0) | (c.flipY ? 1ull << 41 : 0));
+            mix(To8(c.color.r) | To8(c.color.g) << 8 | To8(c.color.b) << 16 | static_cast<std::uint64_t>(To8(c.color.a)) << 24);
+            mix(px(c.fill * 255) | px(c.radius) << 16 | px(c.fontSize) << 32);
+            mix(px(c.center.x) | px(c.center.y) << 20 | px(c.a.x) << 40);
+            mix(px(c.a.y) | px(c.b.x) << 20 | px(c.b.y) << 40);
+        }
+        return h;
+    }
+
+    void Execute(const DrawList& list) override {
+        const Color c = list.clear;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const DrawCommand& cmd : list.commands) {
+            switch (cmd.kind) {
+                case DrawCommand::Kind::Sprite: DrawSprite(cmd); break;
+                case DrawCommand::Kind::Text: DrawText(cmd); break;
+                case DrawCommand::Kind::Fill: {
+                    SDL_SetRenderDrawColor(renderer_, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b),
+                                           To8(cmd.color.a));
+                    SDL_FRect r{cmd.rect.x, cmd.rect.y, cmd.rect.w, cmd.rect.h};
+                    SDL_RenderFillRectF(renderer_, &r);
+                    break;
+                }
+                case DrawCommand::Kind::Ring: DrawRing(cmd); break;
+                case DrawCommand::Kind::Line: DrawLine(cmd); break;
+            }
+        }
+    }
+
+    bool SavePng(const std::filesystem::path& file, std::string* error) override {
+        SDL_Surface* shot = surface_;
+        SDL_Surface* owned = nullptr;
+        if (window_) {
+            // After a present the back buffer is undefined: draw the last frame again and read
+            // it before presenting.
+            Execute(list_);
+            owned = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels,
+                                               owned->pitch) != 0) {
+                if (error) *error = SDL_GetError();
+                if (owned) SDL_FreeSurface(owned);
+                return false;
+            }
+            shot = owned;
+        }
+        // A picture without alpha: the frame is opaque, and viewers show transparency as a
+        // checkerboard.
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+        const int rc = rgb ? IMG_SavePNG(rgb, file.string().c_str()) : -1;
+        if (rc != 0 && error) *error = SDL_GetError();
+        if (rgb) SDL_FreeSurface(rgb);
+        if (owned) SDL_FreeSurface(owned);
+        return rc == 0;
+    }
+
+    std::size_t cachedTextures() const override { return textures_.size() + texts_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::int64_t used = 0;
+        bool opaque = false;  // every pixel solid: copied without blending
+    };
+
+    static bool Opaque(SDL_Surface* s) {
+        if (!s || s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
+        if (SDL_MUSTLOCK(s)) return false;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+        }
+        return true;
+    }
+
+    static Uint8 To8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+    bool StartCommon(std::string* error) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        if (TTF_Init() != 0) {
+            *error = TTF_GetError();
+            return false;
+        }
+        ttf_ = true;
+        UpdateSize();
+        return true;
+    }
+
+    void UpdateSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (window_) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            Screen::dpiScale = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+        }
+        if (w != Screen::width || h != Screen::height) {
+            Screen::Set(w, h);
+            // Pictures were rasterised for the old size; the next frame asks again.
+            DropAll(textures_);
+        }
+    }
+
+    Vector2 ToScreen(int x, int y) const {
+        return {static_cast<float>(x) * Screen::dpiScale,
+                static_cast<float>(Screen::height) - static_cast<float>(y) * Screen::dpiScale};
+    }
+
+    SDL_Texture* Placeholder() {
+        if (placeholder_) return placeholder_;
+        // A soft rounded grey card: visible, but never a loud missing-texture pattern.
+        const int n = 64;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return nullptr;
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = std::max(0.0f, std::fabs(x + 0.5f - n / 2.0f) - (n / 2.0f - 12));
+                const float dy = std::max(0.0f, std::fabs(y + 0.5f - n / 2.0f) - (n / 2.0f - 12));
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float a = std::clamp(12.5f - d, 0.0f, 1.0f);
+                px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 206, 200, 190, static_cast<Uint8>(a * 200));
+            }
+        placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (placeholder_) SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+        return placeholder_;
+    }
+
+    SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr) {
+        if (std::max(w, h) <= 0) return nullptr;
+        const int rw = Bucket(w);
+        const int rh = Bucket(h);
+        std::string key = path;
+        key += '@';
+        key += std::to_string(rw);
+        key += 'x';
+        key += std::to_string(rh);
+        auto it = textures_.find(key);
+        if (it == textures_.end()) {
+            Entry e;
+            if (GetSpriteInfo(path).ok) {
+                std::string file;
+                try {
+                    file = Resources::PathOf(path).string();
+                } catch (...) {
+                }
+                if (SDL_RWops* rw_ = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb")) {
+                    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw_, rw, rh);
+                    SDL_RWclose(rw_);
+                    if (s) {
+                        e.opaque = Opaque(s);
+                        e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                        e.w = s->w;
+                        e.h = s->h;
+                        SDL_FreeSurface(s);
+                        if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                    }
+                }
+                if (!e.tex && FirstTime("svg:" + path)) LogWarning("Picture could not be drawn: " + path);
+            }
+            it = textures_.emplace(std::move(key), e).first;
+        }
+        it->second.used = frame_;
+        if (!it->second.tex) {
+            *tw = *th = 64;
+            return Placeholder();
+        }
+        *tw = it->second.w;
+        *th = it->second.h;
+        if (opaque) *opaque = it->second.opaque;
+        return it->second.tex;
+    }
+
+    // The picture turned and flipped, drawn once into a texture of its own: the software
+    // renderer's turning copy costs far more than a plain one, and flying pick-ups turn all the
+    // time. Angles are kept in 5 degree steps.
+    SDL_Texture* Turned(const DrawCommand& cmd, SDL_Texture* src, int tw, int th, int angleStep, int flip,
+                        int* bw, int* bh) {
+        const float a = static_cast<float>(angleStep * 5) * 0.017453293f;
+        const float w = static_cast<float>(tw), h = static_cast<float>(th);
+        *bw = static_cast<int>(std::ceil(std::fabs(w * std::cos(a)) + std::fabs(h * std::sin(a)))) + 2;
+        *bh = static_cast<int>(std::ceil(std::fabs(w * std::sin(a)) + std::fabs(h * std::cos(a)))) + 2;
+        std::string key = cmd.path + '@' + std::to_string(tw) + 'x' + std::to_string(th) + "@r" +
+                          std::to_string(angleStep) + 'f' + std::to_string(flip);
+        auto it = textures_.find(key);
+        if (it == textures_.end()) {
+            Entry e;
+            e.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, *bw, *bh);
+            if (e.tex) {
+                SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+                SDL_SetRenderTarget(renderer_, e.tex);
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+                SDL_RenderClear(renderer_);
+                SDL_SetTextureColorMod(src, 255, 255, 255);
+                SDL_SetTextureAlphaMod(src, 255);
+                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+                SDL_FRect d{(*bw - w) / 2, (*bh - h) / 2, w, h};
+                SDL_RenderCopyExF(renderer_, src, nullptr, &d, angleStep * 5.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderTarget(renderer_, previous);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                e.w = *bw;
+                e.h = *bh;
+            }
+            it = textures_.emplace(std::move(key), e).first;
+        }
+        it->second.used = frame_;
+        return it->second.tex;
+    }
+
+    void DrawSprite(const DrawCommand& cmd) {
+        int tw = 0, th = 0;
+        bool opaque = false;
+        SDL_Texture* tex = Picture(cmd.path, cmd.rect.w, cmd.rect.h, &tw, &th, &opaque);
+        if (!tex) return;
+        const float fill = std::clamp(cmd.fill, 0.0f, 1.0f);
+        int flipBits = SDL_FLIP_NONE;
+        if (cmd.flipX) flipBits |= SDL_FLIP_HORIZONTAL;
+        if (cmd.flipY) flipBits |= SDL_FLIP_VERTICAL;
+        if ((cmd.angle != 0 || flipBits != SDL_FLIP_NONE) && fill >= 1 && software_ && tex != placeholder_) {
+            int step = static_cast<int>(std::lround(cmd.angle / 5.0f)) % 72;
+            if (step < 0) step += 72;
+            int bw = 0, bh = 0;
+            if (SDL_Texture* turned = Turned(cmd, tex, tw, th, step, flipBits, &bw, &bh)) {
+                // The pivot's place on the surface stays put; the turned picture's centre moves
+                // around it.
+                const float a = static_cast<float>(step * 5) * 0.017453293f;
+                const float px = cmd.rect.x + cmd.pivot.x * cmd.rect.w, py = cmd.rect.y + cmd.pivot.y * cmd.rect.h;
+                const float dx = cmd.rect.w / 2 - cmd.pivot.x * cmd.rect.w, dy = cmd.rect.h / 2 - cmd.pivot.y * cmd.rect.h;
+                const float cx = px + dx * std::cos(a) - dy * std::sin(a), cy = py + dx * std::sin(a) + dy * std::cos(a);
+                const float sx = cmd.rect.w / static_cast<float>(tw), sy = cmd.rect.h / static_cast<float>(th);
+                SDL_SetTextureColorMod(turned, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
+                SDL_SetTextureAlphaMod(turned, To8(cmd.color.a));
+                SDL_FRect d{std::round(cx - bw * sx / 2), std::round(cy - bh * sy / 2), bw * sx, bh * sy};
+                SDL_RenderCopyF(renderer_, turned, nullptr, &d);
+                return;
+            }
+        }
+        SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
+        SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
+        SDL_SetTextureBlendMode(tex, opaque && cmd.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
+        SDL_FRect dst{cmd.rect.x, cmd.rect.y, cmd.rect.w * fill, cmd.rect.h};
+        SDL_FPoint center{cmd.pivot.x * cmd.rect.w, cmd.pivot.y * cmd.rect.h};
+        const int flip = flipBits;
+        if (cmd.angle == 0 && flip == SDL_FLIP_NONE) {
+            // The plain copy: the turning path of the software renderer is far slower.
+            SDL_FRect snapped{std::round(dst.x), std::round(dst.y), dst.w, dst.h};
+            SDL_RenderCopyF(renderer_, tex, fill < 1 ? &src : nullptr, &snapped);
+        } else {
+            SDL_RenderCopyExF(renderer_, tex, fill < 1 ? &src : nullptr, &dst, cmd.angle, &center,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+
+    TTF_Font* Font(const std::string& file, int face, int size) {
+        std::string key = file + '#' + std::to_string(face) + '#' + std::to_string(size);
+        auto it = fonts_.find(key);
+        if (it != fonts_.end()) return it->second;
+        TTF_Font* f = TTF_OpenFontIndex(file.c_str(), size, face);
+        if (!f) {
+            if (FirstTime("font:" + file)) LogWarning("Font missing or unreadable: " + file);
+            if (file != kFallbackFont) f = Font(kFallbackFont, 0, size);
+        }
+        fonts_[key] = f;
+        return f;
+    }
+
+    void DrawText(const DrawCommand& cmd) {
+        const int size = std::clamp(static_cast<int>(std::lround(cmd.fontSize)), 4, 400);
+        TTF_Font* font = Font(cmd.font.empty() ? std::string(kFallbackFont) : cmd.font, cmd.faceIndex, size);
+        if (!font) return;
+        const int wrap = std::max(1, static_cast<int>(cmd.rect.w));
+        const int column = static_cast<int>(cmd.align) % 3;
+        std::string key = cmd.path + '\x1f' + cmd.font + '#' + std::to_string(cmd.faceIndex) + '#' +
+                          std::to_string(size) + '#' + std::to_string(wrap) + '#' + std::to_string(column);
+        auto it = texts_.find(key);
+        if (it == texts_.end()) {
+            Entry e;
+            TTF_SetFontWrappedAlign(font, column == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                          : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                        : TTF_WRAPPED_ALIGN_RIGHT);
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, cmd.path.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+            if (s) {
+                e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                e.w = s->w;
+                e.h = s->h;
+                SDL_FreeSurface(s);
+                if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+            }
+            it = texts_.emplace(std::move(key), e).first;
+        }
+        Entry& e = it->second;
+        e.used = frame_;
+        if (!e.tex) return;
+        SDL_SetTextureColorMod(e.tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
+        SDL_SetTextureAlphaMod(e.tex, To8(cmd.color.a));
+        const int row = static_cast<int>(cmd.align) / 3;
+        float x = cmd.rect.x, y = cmd.rect.y;
+        if (column == 1) x += (cmd.rect.w - e.w) / 2;
+        else if (column == 2) x += cmd.rect.w - e.w;
+        if (row == 1) y += (cmd.rect.h - e.h) / 2;
+        else if (row == 2) y += cmd.rect.h - e.h;
+        SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
+        SDL_RenderCopyF(renderer_, e.tex, nullptr, &dst);
+    }
+
+    void DrawRing(const DrawCommand& cmd) {
+        const float cx = cmd.center.x, cy = cmd.center.y;
+        float outer = 0;
+        for (float px : {cmd.rect.x, cmd.rect.x + cmd.rect.w})
+            for (float py : {cmd.rect.y, cmd.rect.y + cmd.rect.h})
+                outer = std::max(outer, std::hypot(px - cx, py - cy));
+        outer += 2;
+        const float inner = std::max(0.0f, cmd.radius);
+        if (inner >= outer) return;
+        const int n = 96;
+        const SDL_Color col{To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b), To8(cmd.color.a)};
+        std::vector<SDL_Vertex> v;
+        v.reserve(n * 6);
+        auto at = [&](float r, int i) {
+            const float a = static_cast<float>(i) / n * 6.2831853f;
+            return SDL_Vertex{{cx + r * std::cos(a), cy + r * std::sin(a)}, col, {0, 0}};
+        };
+        for (int i = 0; i < n; ++i) {
+            const SDL_Vertex a = at(inner, i), b = at(outer, i), c = at(inner, i + 1), d = at(outer, i + 1);
+            v.insert(v.end(), {a, b, c, c, b, d});
+        }
+        SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    }
+
+    void DrawLine(const DrawCommand& cmd) {
+        const Vector2 d = cmd.b - cmd.a;
+        const float len = d.magnitude();
+        if (len <= 0) return;
+        const Vector2 n = Vector2{-d.y, d.x} / len * (cmd.width * 0.5f);
+        const SDL_Color col{To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b), To8(cmd.color.a)};
+        SDL_Vertex v[4] = {{{cmd.a.x + n.x, cmd.a.y + n.y}, col, {0, 0}},
+                           {{cmd.a.x - n.x, cmd.a.y - n.y}, col, {0, 0}},
+                           {{cmd.b.x + n.x, cmd.b.y + n.y}, col, {0, 0}},
+                           {{cmd.b.x - n.x, cmd.b.y - n.y}, col, {0, 0}}};
+        const int idx[6] = {0, 1, 2, 2, 1, 3};
+        SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    }
+
+    void DropAll(std::unordered_map<std::string, Entry>& m) {
+        for (auto& [k, e] : m)
+            if (e.tex) SDL_DestroyTexture(e.tex);
+        m.clear();
+    }
+
+    // Pictures not drawn for a few seconds give their memory back; the cache stays small
+    // whatever the number of places visited.
+    void Evict() {
+        if (frame_ % 120 != 0) return;
+        for (auto* m : {&textures_, &texts_}) {
+            for (auto it = m->begin(); it != m->end();) {
+                if (frame_ - it->second.used > 600) {
+                    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                    it = m->erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* placeholder_ = nullptr;
+    bool video_ = false;
+    bool ttf_ = false;
+    bool software_ = false;
+    std::unordered_map<std::string, Entry> textures_;
+    std::unordered_map<std::string, Entry> texts_;
+    std::unordered_map<std::string, TTF_Font*> fonts_;
+    DrawList list_;
+    std::int64_t frame_ = 0;
+    std::uint64_t lastSignature_ = 0;
+    std::int64_t lastDrawn_ = -1000;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {
+    std::string scratch;
+    std::string& err = error ? *error : scratch;
+    auto d = std::make_unique<SdlDisplay>();
+    const bool ok = options.window ? d->OpenWindow(options, &err) : d->OpenOffscreen(options, &err);
+    if (!ok) return nullptr;
+    return d;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class World;
+
+struct DisplayOptions {
+    bool window = true;          // false: an offscreen surface of the given size
+    int width = 450, height = 800;
+    std::string title = "Pilco";
+};
+
+// Where frames are drawn: a resizable, high-density-aware window, or an offscreen picture that
+// can be written as a PNG. Pictures are rasterised from their SVG at the size they are drawn
+// and kept; a missing picture or font is logged once and drawn as a soft grey stand-in.
+class Display {
+public:
+    // Null with *error set when it cannot be opened (no display for a window).
+    static std::unique_ptr<Display> Open(const DisplayOptions& options, std::string* error);
+    virtual ~Display() = default;
+
+    virtual bool isWindow() const = 0;
+    // Window events into input, pause and resume; false once the player closed the window.
+    virtual bool PumpEvents(World& world) = 0;
+    // Waits for a window event or the deadline (seconds), so an idle game sleeps.
+    virtual void WaitEvents(double seconds) = 0;
+    // Draws the world's frame (and presents it, for a window).
+    virtual void Draw(World& world) = 0;
+    virtual void Execute(const DrawList& list) = 0;
+    // The last drawn frame.
+    virtual bool SavePng(const std::filesystem::path& file, std::string* error) = 0;
+    virtual std::size_t cachedTextures() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Pixel rectangle with its origin at the top-left of the surface, y down, as the surface
+// counts; the world and the interface convert into it before they hand anything over.
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+// One frame's drawing, in order, for whichever surface executes it. Components and scenes
+// fill it without knowing about windows or textures.
+struct DrawCommand {
+    enum class Kind { Sprite, Text, Fill, Ring, Line } kind = Kind::Sprite;
+    std::string path;        // Sprite: picture; Text: the text
+    PixelRect rect;          // Sprite: where the whole picture goes (before rotation); Text: box
+    Vector2 pivot{0.5f, 0.5f};
+    float angle = 0;         // clockwise degrees on the surface, about the pivot
+    bool flipX = false, flipY = false;
+    float fill = 1;          // Sprite: horizontal fill from the left
+    Color color = Color::White();
+    // Text
+    std::string font;
+    int faceIndex = 0;
+    float fontSize = 0;      // pixels
+    TextAlign align = TextAlign::MiddleCenter;
+    // Ring: everything of rect outside the circle (centre, radius) is covered.
+    Vector2 center;
+    float radius = 0;
+    // Line
+    Vector2 a, b;
+    float width = 1;
+};
+
+struct DrawList {
+    Color clear{0, 0, 0, 1};
+    std::vector<DrawCommand> commands;
+    void Clear() { commands.clear(); }
+};
+
+class World;
+// The world's sprites and lines through the main camera, then every canvas, into the list.
+void BuildDrawList(World& world, DrawList& out);
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+// Something of the interface that draws and may catch taps.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    static void Describe(TypeBuilder<Graphic>& t);
+
+    // alpha: the canvas groups' product above it.
+    virtual void Draw(DrawList& out, float alpha) const {}
+    // Whether a screen point lands on it (its rectangle by default).
+    virtual bool Hit(Vector2 screen) const;
+};
+
+class Image : public Graphic {
+public:
+    Sprite sprite;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+    // A round hole (canvas units, centre offset from the rectangle's centre); negative: none.
+    // The screen wipe closes and opens it.
+    float holeRadius = -1;
+    Vector2 holeOffset;
+
+    static void Describe(TypeBuilder<Image>& t);
+    void Draw(DrawList& out, float alpha) const override;
+};
+
+// A text of the interface. The font is a file and, for collections, the face inside it; the
+// localisation switches it per language.
+class TextBox : public Graphic {
+public:
+    std::string text;
+    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    int faceIndex = 0;
+    float fontSize = 48;  // canvas units
+    TextAlign alignment = TextAlign::MiddleCenter;
+
+    TextBox() { raycastTarget = false; }
+    static void Describe(TypeBuilder<TextBox>& t);
+    void Draw(DrawList& out, float alpha) const override;
+};
+
+class Button : public Component {
+public:
+    Event onClick;
+    bool interactable = true;
+    static void Describe(TypeBuilder<Button>& t);
+};
+
+// Interface hit tests and clicks, for the frame's first step and for world taps.
+class EventSystem {
+public:
+    // The topmost graphic that catches taps at the point, or null.
+    static const Graphic* Raycast(Vector2 screen);
+    static bool IsPointerOverUI(Vector2 screen) { return Raycast(screen) != nullptr; }
+    // Clicks of buttons under lifted touches that also began over them.
+    static void Process();
+    // Every visible graphic of every canvas, back to front, with its effective alpha.
+    struct Visible {
+        const Graphic* graphic;
+        float alpha;
+        bool catches;   // a canvas group above lets taps through when false
+        bool interactable;
+    };
+    static std::vector<Visible> Collect();
+};
+
+// The frame's first step: pointer events become touches, then the interface handles clicks.
+void InstallFrameInput(World& world);
+
+}  // namespace engine

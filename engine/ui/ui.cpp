@@ -1,0 +1,305 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+// ---- Canvas ---------------------------------------------------------------------------------
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::scaleFactor() const {
+    const float rw = std::max(referenceResolution.x, 1.0f), rh = std::max(referenceResolution.y, 1.0f);
+    const float lw = std::log2(static_cast<float>(Screen::width) / rw);
+    const float lh = std::log2(static_cast<float>(Screen::height) / rh);
+    const float m = math::Clamp01(matchWidthOrHeight);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+Vector2 Canvas::size() const {
+    const float s = scaleFactor();
+    return {static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
+}
+
+void Canvas::OnEnable() { Canvases().push_back(this); }
+void Canvas::OnDisable() { std::erase(Canvases(), this); }
+
+std::vector<Canvas*> Canvas::Sorted() {
+    std::vector<Canvas*> out;
+    World* w = World::current();
+    for (Canvas* c : Canvases())
+        if (c->world() == w) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
+    t.Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+
+// ---- RectTransform --------------------------------------------------------------------------
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+namespace {
+// The layout rectangle before scaling, and the scale of the chain, of any object under a canvas.
+RectTransform::Rect Layout(const Object& o, Vector2* scaleOut) {
+    if (const Canvas* c = o.GetComponent<Canvas>()) {
+        const Vector2 s = c->size();
+        if (scaleOut) *scaleOut = {1, 1};
+        return {0, 0, s.x, s.y};
+    }
+    Vector2 parentScale{1, 1};
+    RectTransform::Rect parent;
+    if (o.parent()) {
+        parent = Layout(*o.parent(), &parentScale);
+    } else {
+        parent = {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    }
+    const Vector3 ls = o.transform().localScale;
+    const Vector2 scale{parentScale.x * ls.x, parentScale.y * ls.y};
+    if (scaleOut) *scaleOut = scale;
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return parent;
+    const float ax0 = parent.x + parent.w * rt->anchorMin.x, ax1 = parent.x + parent.w * rt->anchorMax.x;
+    const float ay0 = parent.y + parent.h * rt->anchorMin.y, ay1 = parent.y + parent.h * rt->anchorMax.y;
+    const float w = (ax1 - ax0) + rt->sizeDelta.x, h = (ay1 - ay0) + rt->sizeDelta.y;
+    // The pivot's place: the anchors' reference point (blended by pivot) plus the offset.
+    const float px = ax0 + (ax1 - ax0) * rt->pivot.x + rt->anchoredPosition.x;
+    const float py = ay0 + (ay1 - ay0) * rt->pivot.y + rt->anchoredPosition.y;
+    const float sw = w * ls.x, sh = h * ls.y;
+    return {px - sw * rt->pivot.x, py - sh * rt->pivot.y, sw, sh};
+}
+}  // namespace
+
+RectTransform::Rect RectTransform::RectOf(const Object& o) { return Layout(o, nullptr); }
+RectTransform::Rect RectTransform::rect() const { return Layout(*gameObject(), nullptr); }
+
+RectTransform::Rect RectTransform::screenRect() const {
+    const Canvas* c = canvas();
+    const float s = c ? c->scaleFactor() : 1.0f;
+    Rect r = rect();
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+PixelRect RectTransform::ToSurface(const Rect& r) {
+    return {r.x, static_cast<float>(Screen::height) - (r.y + r.h), r.w, r.h};
+}
+
+void RectTransform::SetScreenPosition(Vector2 screen) {
+    const Canvas* c = canvas();
+    const float s = c ? c->scaleFactor() : 1.0f;
+    const Rect now = screenRect();
+    const Vector2 pivotNow{now.x + now.w * pivot.x, now.y + now.h * pivot.y};
+    anchoredPosition += (screen - pivotNow) / s;
+}
+
+// ---- Graphics -------------------------------------------------------------------------------
+
+void Graphic::Describe(TypeBuilder<Graphic>& t) {
+    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+bool Graphic::Hit(Vector2 screen) const {
+    const Canvas* c = gameObject()->GetComponentInParent<Canvas>();
+    const float s = c ? c->scaleFactor() : 1.0f;
+    auto r = RectTransform::RectOf(*gameObject());
+    r = {r.x * s, r.y * s, r.w * s, r.h * s};
+    return r.Contains(screen);
+}
+
+namespace {
+RectTransform::Rect ScreenRectOf(const Object& o) {
+    const Canvas* c = o.GetComponentInParent<Canvas>();
+    const float s = c ? c->scaleFactor() : 1.0f;
+    auto r = RectTransform::RectOf(o);
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+}  // namespace
+
+void Image::Describe(TypeBuilder<Image>& t) {
+    t.Inherit<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("preserveAspect", &Image::preserveAspect);
+}
+
+void Image::Draw(DrawList& out, float alpha) const {
+    Color c = color;
+    c.a *= alpha;
+    if (c.a <= 0.001f) return;
+    auto r = ScreenRectOf(*gameObject());
+    if (r.w <= 0 || r.h <= 0) return;
+    DrawCommand cmd;
+    if (holeRadius >= 0) {
+        const Canvas* cv = gameObject()->GetComponentInParent<Canvas>();
+        const float s = cv ? cv->scaleFactor() : 1.0f;
+        cmd.kind = DrawCommand::Kind::Ring;
+        cmd.rect = RectTransform::ToSurface(r);
+        cmd.center = {cmd.rect.x + cmd.rect.w / 2 + holeOffset.x * s, cmd.rect.y + cmd.rect.h / 2 - holeOffset.y * s};
+        cmd.radius = holeRadius * s;
+        cmd.color = c;
+        out.commands.push_back(std::move(cmd));
+        return;
+    }
+    if (sprite.empty()) {
+        cmd.kind = DrawCommand::Kind::Fill;
+    } else {
+        cmd.kind = DrawCommand::Kind::Sprite;
+        cmd.path = sprite.path;
+        if (preserveAspect) {
+            const Vector2 sz = sprite.size();
+            if (sz.x > 0 && sz.y > 0) {
+                const float k = std::min(r.w / sz.x, r.h / sz.y);
+                const float w = sz.x * k, h = sz.y * k;
+                r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+            }
+        }
+    }
+    cmd.rect = RectTransform::ToSurface(r);
+    cmd.fill = math::Clamp01(fillAmount);
+    cmd.color = c;
+    out.commands.push_back(std::move(cmd));
+}
+
+void TextBox::Describe(TypeBuilder<TextBox>& t) {
+    t.Inherit<Graphic>()
+        .Field("text", &TextBox::text)
+        .Field("font", &TextBox::font)
+        .Field("faceIndex", &TextBox::faceIndex)
+        .Field("fontSize", &TextBox::fontSize)
+        .Field("alignment", &TextBox::alignment);
+}
+
+void TextBox::Draw(DrawList& out, float alpha) const {
+    Color c = color;
+    c.a *= alpha;
+    if (c.a <= 0.001f || text.empty()) return;
+    const Canvas* cv = gameObject()->GetComponentInParent<Canvas>();
+    const float s = cv ? cv->scaleFactor() : 1.0f;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.path = text;
+    cmd.rect = RectTransform::ToSurface(ScreenRectOf(*gameObject()));
+    cmd.font = font;
+    cmd.faceIndex = faceIndex;
+    cmd.fontSize = fontSize * s;
+    cmd.align = alignment;
+    cmd.color = c;
+    out.commands.push_back(std::move(cmd));
+}
+
+void Button::Describe(TypeBuilder<Button>& t) {
+    t.Field("onClick", &Button::onClick).Field("interactable", &Button::interactable);
+}
+
+// ---- Event system ---------------------------------------------------------------------------
+
+namespace {
+void CollectUnder(const Object& o, float alpha, bool catches, bool interactable,
+                  std::vector<EventSystem::Visible>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+        alpha *= g->alpha;
+        catches = catches && g->blocksRaycasts;
+        interactable = interactable && g->interactable;
+    }
+    for (const auto& c : o.components())
+        if (const auto* gr = dynamic_cast<const Graphic*>(c.get()); gr && gr->isActiveAndEnabled())
+            out.push_back({gr, alpha, catches, interactable});
+    for (const auto& ch : o.children()) CollectUnder(*ch, alpha, catches, interactable, out);
+}
+
+struct PressState {
+    int finger = -1;
+    Ref<Object> pressed;  // the button object under the finger when it went down
+};
+std::vector<PressState>& Presses() {
+    static std::vector<PressState> p;
+    return p;
+}
+
+Button* ButtonAt(Vector2 screen) {
+    const Graphic* g = EventSystem::Raycast(screen);
+    if (!g) return nullptr;
+    for (Object* o = g->gameObject(); o; o = o->parent()) {
+        if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled()) return b;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::vector<EventSystem::Visible> EventSystem::Collect() {
+    std::vector<Visible> out;
+    for (Canvas* c : Canvas::Sorted()) CollectUnder(*c->gameObject(), 1.0f, true, true, out);
+    return out;
+}
+
+const Graphic* EventSystem::Raycast(Vector2 screen) {
+    const auto all = Collect();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->catches && it->graphic->raycastTarget && it->graphic->Hit(screen)) return it->graphic;
+    return nullptr;
+}
+
+void EventSystem::Process() {
+    auto& presses = Presses();
+    for (const Touch& t : Input::touches()) {
+        if (t.phase == TouchPhase::Began) {
+            std::erase_if(presses, [&](const PressState& p) { return p.finger == t.fingerId; });
+            Button* b = ButtonAt(t.position);
+            presses.push_back({t.fingerId, b ? Ref<Object>(b->gameObject()) : Ref<Object>()});
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            auto it = std::find_if(presses.begin(), presses.end(), [&](const PressState& p) { return p.finger == t.fingerId; });
+            if (it == presses.end()) continue;
+            Ref<Object> pressed = it->pressed;
+            presses.erase(it);
+            if (t.phase == TouchPhase::Canceled || !pressed) continue;
+            Button* b = ButtonAt(t.position);
+            if (!b || b->gameObject() != pressed.get() || !b->interactable) continue;
+            // A canvas group above can make the whole page non-interactive.
+            bool groupsAllow = true;
+            for (Object* o = b->gameObject(); o; o = o->parent())
+                if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) groupsAllow = false;
+            if (groupsAllow) b->onClick.Invoke();
+        }
+    }
+}
+
+void InstallFrameInput(World& world) {
+    world.AddHook(FramePhase::EarlyUpdate, [] {
+        Input::BeginFrame();
+        EventSystem::Process();
+    });
+}
+
+}  // namespace engine
