@@ -1,8 +1,12 @@
 #include "core/game_manager.h"
 #include "core/game_run.h"
 #include "engine/core/type_registry.h"
+#include "scenes/camera_manager.h"
+#include "scenes/scene_data.h"
 
 void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     PILCO_REGISTER_COMPONENT(GameManager);
+    PILCO_REGISTER_COMPONENT(CameraManager);
+    PILCO_REGISTER_COMPONENT(SceneData);
 }
