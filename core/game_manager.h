@@ -87,6 +87,9 @@ public:
     int prevActivity = 0;
     std::shared_ptr<engine::AsyncOperation> loadingScene;
     engine::Ref<CameraManager> cameraManager;
+    // Raised with the new activity number each time SetActivity switches (the time-lapse
+    // listens; so will the analytics).
+    engine::Signal<int> activitySwitched;
 
     static bool CheckRequirement(const Activity& activity);
     // Raises "activity not in array" when the record names no entry of the table.

@@ -172,6 +172,7 @@ void GameManager::SetActivity(int activityNum, bool refreshChars, bool fadeout) 
         for (int item : a.requiredItems) seams.useItemIfUsable(item);
     if (stored == 36 && a._activities) a._activities->SetActive(false);
     DelaySave();
+    activitySwitched.Emit(stored);
     if (timelapseMode || !fadeout || !seams.fadeToBlackThen) {
         RunActivity();
         return;
