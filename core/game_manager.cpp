@@ -58,6 +58,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Method("SetCaveDark", &GameManager::SetCaveDark)
         .Method("SetCaveLight", &GameManager::SetCaveLight)
         .Method("OpenURL", &GameManager::OpenURL);
+    DescribeSleep(t);
 }
 
 engine::DateTime GameManager::CurrentTime() { return engine::Clock::Current().Now(); }
@@ -68,6 +69,7 @@ bool GameManager::TutorialFinished() const {
 
 void GameManager::Awake() {
     instance = this;
+    InstallSleepSeams();
     gameTime = 0;
     SaveHooks::newSave = [this] { NewSave(); };
     SaveHooks::delaySave = [this] { DelaySave(); };

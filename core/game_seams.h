@@ -31,6 +31,8 @@ struct GameSeams {
     std::function<void(int)> addItem;
     std::function<void(int)> removeItemEntirely;
     std::function<int()> foodLeft;
+    std::function<int(int)> itemQuantity;          // how many of an item are owned
+    std::function<void(int)> removeItem;           // one of it, when one is owned
 
     // World props: the main scene's use-item spots and the world-anchored items.
     std::function<void()> recheckUseItems;
@@ -39,6 +41,9 @@ struct GameSeams {
 
     // Diary: entries earned by running an activity.
     std::function<void(int)> diaryCheckActivity;
+    // Diary: record an entry (scene events), show the newest one.
+    std::function<void(int)> saveDiary;
+    std::function<void()> displayDiary;
     // Daily prize (after the tutorial, each time an activity runs).
     std::function<void()> dailyPrize;
 

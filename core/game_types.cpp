@@ -3,10 +3,12 @@
 #include "engine/core/type_registry.h"
 #include "scenes/camera_manager.h"
 #include "scenes/scene_data.h"
+#include "scenes/scene_types.h"
 
 void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     PILCO_REGISTER_COMPONENT(GameManager);
     PILCO_REGISTER_COMPONENT(CameraManager);
     PILCO_REGISTER_COMPONENT(SceneData);
+    RegisterSceneRuleTypes();
 }
