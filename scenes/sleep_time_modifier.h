@@ -27,4 +27,6 @@ public:
     // Leaves its sleep time's list, keeping the other entries in order.
     void Unregister();
     void OnDestroy() override { Unregister(); }
+    // A modifier on an object that never woke gets no OnDestroy; it must still leave the list.
+    ~SleepTimeModifier() override { Unregister(); }
 };
