@@ -145,7 +145,7 @@ void SceneData::AddSubscene(SubsceneData* subscene) {
     Prune(subScenes);
     for (auto& s : subScenes)
         if (s.get() == subscene) return;
-    engine::Log("Adding subscene " + subscene->gameObject()->name + " to " + gameObject()->name);
+    engine::Log("Adding subscene " + subscene->sceneName + " to " + sceneName);
     subScenes.emplace_back(subscene);
 }
 
