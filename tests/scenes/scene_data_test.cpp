@@ -98,6 +98,8 @@ TEST_F(SceneDataTest, SceneSleepTimeLoadsAttachesRollsAndUnloadsItsSubscene) {
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_FALSE(Loaded("Meadow_Picnic"));
     EXPECT_TRUE(meadow->subScenes.empty());
+    // What the subscene lent to the meadow went with it.
+    EXPECT_EQ(bench->transform().Find("Blanket"), nullptr);
 }
 
 TEST_F(SceneDataTest, SubsceneLoadAskedForTwiceRunsOnce) {
