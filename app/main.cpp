@@ -9,6 +9,7 @@
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
 #include "app/tools/timelapse_tool.h"
+#include "app/tools/strings_tool.h"
 #include "core/game_run.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr const char* kUsage =
     "       pilco content check [--content DIR]     check every rule the game relies on\n"
     "       pilco timelapse --from \"YYYY-MM-DD HH:MM\" --days N [--every MIN] [--seed S]\n"
     "                       [--data-dir DIR] [--svg FILE]   watch Pilco's schedule run\n"
+    "       pilco strings push|pull|compile [--family F] [--dir D] [--content C]\n"
+    "       pilco strings custom --key KEY | --file sheet.csv [--font LANG] [--data-dir DIR]\n"
     "\n"
     "options:\n"
     "  --headless            run without a window, with a status line\n"
@@ -60,5 +63,6 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "content") return RunContentTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "scene") return RunSceneTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "timelapse") return RunTimelapseTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "strings") return RunStringsTool({args.begin() + 1, args.end()});
     return RunGameCommand(std::move(args));
 }

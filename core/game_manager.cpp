@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "localisation/localisation_helper.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
@@ -86,7 +87,7 @@ void GameManager::Awake() {
     } else {
         NewSave();
     }
-    CallSeam(seams.applyStartLanguage);
+    LocalisationHelper::ApplyStartLanguage();
 }
 
 void GameManager::Start() {

@@ -84,9 +84,6 @@ struct GameSeams {
     std::function<void()> startTutorial;
     std::function<void(int)> startTutorialStep;
 
-    // Language at start-up (reads "lang", applies it, installs a custom translation).
-    std::function<void()> applyStartLanguage;
-
     // Inventory: gifts every player owns.
     std::function<void()> ensureStartItems;
 

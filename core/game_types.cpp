@@ -1,6 +1,7 @@
 #include "core/game_manager.h"
 #include "core/game_run.h"
 #include "engine/core/type_registry.h"
+#include "localisation/localisation_types.h"
 #include "scenes/camera_manager.h"
 #include "scenes/scene_data.h"
 #include "scenes/scene_types.h"
@@ -11,4 +12,5 @@ void RegisterGameTypes() {
     PILCO_REGISTER_COMPONENT(CameraManager);
     PILCO_REGISTER_COMPONENT(SceneData);
     RegisterSceneRuleTypes();
+    RegisterLocalisationTypes();
 }
