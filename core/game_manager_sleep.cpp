@@ -1,8 +1,8 @@
 // The roll pass over every sleep time that is on screen, and the home's wallpaper choice.
 #include <cstdint>
-#include <random>
 
 #include "core/game_manager.h"
+#include "core/text_helpers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -18,10 +18,9 @@ void SeedFor(const CubicleSleepTime& st, std::size_t index) {
     engine::Random::Shared().InitState(static_cast<std::uint32_t>(st.Seed()) + static_cast<std::uint32_t>(index));
 }
 
-std::uint32_t FreshSeed() {
-    std::random_device device;
-    return device() ^ engine::Random::ClockSeed();
-}
+// The same fresh source as every other "new generator" of the game, so that a run whose seeds
+// were fixed (the time-lapse, tests) stays repeatable after a pass.
+std::uint32_t FreshSeed() { return IEnumerableExtension::NextShuffleSeed(); }
 
 bool InsideAny(const engine::Object* o, const std::vector<const engine::Object*>& roots) {
     for (const engine::Object* r : roots)
