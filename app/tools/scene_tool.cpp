@@ -194,9 +194,13 @@ int RunSceneTool(const std::vector<std::string>& argv) {
             Snapshot first;
             Describe(world, first, true);
             if (twice && done) {
+                const int before = gm.rollPassesDone;
                 gm.StartRollSleepTimes();
                 Snapshot second;
-                if (!WaitForPass(world, gm, first.lines.empty() ? 2 : gm.rollPassesDone + 1, clock)) code = 1;
+                if (!WaitForPass(world, gm, before + 1, clock)) {
+                    std::printf("the second roll pass did not finish within %d frames\n", kMaxFrames);
+                    code = 1;
+                }
                 Describe(world, second, false);
                 int changed = 0;
                 for (const auto& [key, shown] : second.shown) {
