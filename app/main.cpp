@@ -7,6 +7,7 @@
 #include "app/tools/cli.h"
 #include "app/tools/content_tool.h"
 #include "app/tools/save_tool.h"
+#include "app/tools/scene_tool.h"
 #include "app/tools/timelapse_tool.h"
 #include "app/tools/strings_tool.h"
 #include "core/game_run.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: pilco [options]                 start the game\n"
     "       pilco save show|check|backups|restore N [--data-dir DIR]\n"
+    "       pilco scene show [--clock \"YYYY-MM-DD HH:MM\"] [--data-dir DIR] [--activity N] [--finished] [--twice]\n"
     "       pilco content check [--content DIR]     check every rule the game relies on\n"
     "       pilco timelapse --from \"YYYY-MM-DD HH:MM\" --days N [--every MIN] [--seed S]\n"
     "                       [--data-dir DIR] [--svg FILE]   watch Pilco's schedule run\n"
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "save") return RunSaveTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "content") return RunContentTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "scene") return RunSceneTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "timelapse") return RunTimelapseTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "strings") return RunStringsTool({args.begin() + 1, args.end()});
     return RunGameCommand(std::move(args));

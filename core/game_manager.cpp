@@ -64,6 +64,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Method("SetCaveLight", &GameManager::SetCaveLight)
         .Method("OpenURL", &GameManager::OpenURL);
     DescribeScreen(t);
+    DescribeSleep(t);
 }
 
 engine::DateTime GameManager::CurrentTime() { return engine::Clock::Current().Now(); }
@@ -74,6 +75,7 @@ bool GameManager::TutorialFinished() const {
 
 void GameManager::Awake() {
     instance = this;
+    InstallSleepSeams();
     gameTime = 0;
     SaveHooks::newSave = [this] { NewSave(); };
     SaveHooks::delaySave = [this] { DelaySave(); };

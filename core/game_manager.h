@@ -1,6 +1,6 @@
 #pragma once
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +21,7 @@ class Blackout;
 class CameraManager;
 class UIWorldItem;
 class UseItem;
+class CubicleSleepTime;
 class SceneData;
 
 // Drives the simulation: creates or loads the game, keeps the world clock's day part, runs
@@ -178,6 +179,25 @@ public:
     // A stored record that names an activity outside the table is brought back to one inside.
     void RepairStoredActivities();
     bool SceneLoadInProgress() const { return loadingScene && !loadingScene->isDone; }
+
+    // ---- Sleep times: the roll pass and the wallpaper choice (core/game_manager_sleep.cpp) ----
+
+    // The world scene's own sleep times, gathered at the first pass.
+    std::vector<engine::Ref<CubicleSleepTime>> sleepTimes;
+    bool rollingSleep = false;
+    // The puff a taken prop leaves behind (an object template path); none configured, no puff.
+    std::string dustTemplate;
+    // Passes finished since start, for the scene inspector and the tests.
+    int rollPassesDone = 0;
+
+    engine::Routine RollSleepTimes(std::function<void()> onEnd);
+    // Starts a pass on the manager; one asked for while another runs waits for it to end.
+    void StartRollSleepTimes(std::function<void()> onEnd = {});
+    void GetAllSleepTime();
+    void SetWallpaper(const std::string& wallpaper);
+    void RemoveWallpaper(bool rollSleep);
+    void InstallSleepSeams();
+    static void DescribeSleep(engine::TypeBuilder<GameManager>& t);
 
 private:
     // The sub-location scene the running activity needs, remembered so that a load that was

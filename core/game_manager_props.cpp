@@ -25,7 +25,8 @@ void GameManager::DescribeScreen(engine::TypeBuilder<GameManager>& t) {
 bool GameManager::FadeInProgress() const { return blackout && blackout->FadingInProgress(); }
 
 void GameManager::FadeToBlackThen(std::function<void()> then) {
-    if (blackout) blackout->FadeOutSimple(std::move(then));
+    if (seams.fadeToBlackThen) seams.fadeToBlackThen(std::move(then));
+    else if (blackout) blackout->FadeOutSimple(std::move(then));
     else if (then) then();
 }
 

@@ -174,7 +174,7 @@ void GameManager::SetActivity(int activityNum, bool refreshChars, bool fadeout) 
     if (stored == 36 && a._activities) a._activities->SetActive(false);
     DelaySave();
     activitySwitched.Emit(stored);
-    if (timelapseMode || !fadeout || !blackout) {
+    if (timelapseMode || !fadeout || (!blackout && !seams.fadeToBlackThen)) {
         RunActivity();
         return;
     }

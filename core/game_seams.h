@@ -14,6 +14,8 @@ class Object;
 // installs its own entry when it is created; an empty entry means that system is not in this
 // build or this scene, and the manager simply goes on without it.
 struct GameSeams {
+    // Stands in for the blackout's fade to black (tests hold the switch half-way with it).
+    std::function<void(std::function<void()>)> fadeToBlackThen;
     // Advertisements.
     std::function<bool()> adShowing;
 
@@ -29,12 +31,17 @@ struct GameSeams {
     std::function<void(int)> addItem;
     std::function<void(int)> removeItemEntirely;
     std::function<int()> foodLeft;
+    std::function<int(int)> itemQuantity;          // how many of an item are owned
+    std::function<void(int)> removeItem;           // one of it, when one is owned
 
     // World props: the main scene's use-item spots and the world-anchored items.
     std::function<void()> updateBaseSceneUi;
 
     // Diary: entries earned by running an activity.
     std::function<void(int)> diaryCheckActivity;
+    // Diary: record an entry (scene events), show the newest one.
+    std::function<void(int)> saveDiary;
+    std::function<void()> displayDiary;
     // Daily prize (after the tutorial, each time an activity runs).
     std::function<void()> dailyPrize;
 

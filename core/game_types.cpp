@@ -7,6 +7,7 @@
 #include "localisation/localisation_types.h"
 #include "scenes/camera_manager.h"
 #include "scenes/scene_data.h"
+#include "scenes/scene_types.h"
 
 void RegisterGameTypes() {
     engine::RegisterEngineTypes();
@@ -21,5 +22,6 @@ void RegisterGameTypes() {
     PILCO_REGISTER_COMPONENT(AnimFunctionCaller);
     RegisterWorldPropTypes();
     PILCO_REGISTER_COMPONENT(SceneData);
+    RegisterSceneRuleTypes();
     RegisterLocalisationTypes();
 }

@@ -1,14 +1,125 @@
 #include "scenes/scene_data.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
-#include "engine/core/object.h"
+#include "core/game_manager.h"
+#include "engine/core/error.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "persistence/save_manager.h"
+#include "scenes/cubicle_sleep_time.h"
+#include "scenes/subscene_data.h"
 
 engine::Ref<SceneData> SceneData::currentScene;
 std::vector<engine::Ref<SceneData>> SceneData::loadedScenes;
+SceneData::Hooks SceneData::hooks;
 
-void SceneData::Describe(engine::TypeBuilder<SceneData>& t) { t.Field("sceneName", &SceneData::sceneName); }
+namespace {
+
+GameManager& Manager() {
+    if (!GameManager::instance) throw engine::Error("No game manager in the world");
+    return *GameManager::instance;
+}
+
+int Owned(int itemNum) {
+    GameManager& gm = Manager();
+    if (gm.seams.itemQuantity) return gm.seams.itemQuantity(itemNum);
+    return CallSeam(gm.seams.hasInventoryItem, false, itemNum) ? 1 : 0;
+}
+
+void RemoveOne(int itemNum) {
+    GameManager& gm = Manager();
+    if (!gm.seams.removeItem) {
+        engine::LogWarning("No inventory in this build: item " + std::to_string(itemNum) + " was not removed");
+        return;
+    }
+    gm.seams.removeItem(itemNum);
+    gm.DelaySave();
+}
+
+// "12, -99" → 12 and -99; anything else is refused whole.
+std::pair<int, int> TwoNumbers(const std::string& text, const char* what) {
+    int a = 0, b = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    auto skip = [&] {
+        while (p < end && (*p == ' ' || *p == ',')) ++p;
+    };
+    skip();
+    auto r1 = std::from_chars(p, end, a);
+    if (r1.ec != std::errc()) throw engine::Error(std::string(what) + " wants two numbers, got \"" + text + "\"");
+    p = r1.ptr;
+    skip();
+    auto r2 = std::from_chars(p, end, b);
+    if (r2.ec != std::errc() || r2.ptr != end) throw engine::Error(std::string(what) + " wants two numbers, got \"" + text + "\"");
+    return {a, b};
+}
+
+template <class T>
+void Prune(std::vector<engine::Ref<T>>& list) {
+    std::erase_if(list, [](const engine::Ref<T>& r) { return !r; });
+}
+
+}  // namespace
+
+void SetObjectSprite(engine::Object* object, const std::string& sprite) {
+    if (!object) return;
+    engine::Component* renderer = object->GetComponent("SpriteRenderer");
+    if (!renderer) return;
+    try {
+        engine::TypeRegistry::Get().SetField(*renderer, "sprite", sprite.empty() ? nlohmann::json() : nlohmann::json(sprite));
+    } catch (const std::exception& e) {
+        engine::LogError("Sprite " + sprite + " could not be put on " + object->name + ": " + e.what());
+    }
+}
+
+void SceneData::Describe(engine::TypeBuilder<SceneData>& t) {
+    using Text = void (SceneData::*)(const std::string&);
+    t.Field("sleepTimes", &SceneData::sleepTimes)
+        .Field("simpleAnims", &SceneData::simpleAnims)
+        .Field("useItems", &SceneData::useItems)
+        .Field("lights", &SceneData::lights)
+        .Field("uiIndicators", &SceneData::uiIndicators)
+        .Field("skyRenderers", &SceneData::skyRenderers)
+        .Field("extraPages", &SceneData::extraPages)
+        .Field("daySkySprite", &SceneData::daySkySprite)
+        .Field("nightSkySprite", &SceneData::nightSkySprite)
+        .Field("clouds", &SceneData::clouds)
+        .Field("spriteMat", &SceneData::spriteMat)
+        .Field("sceneName", &SceneData::sceneName)
+        .Field("uiCanvas", &SceneData::uiCanvas)
+        .Field("animHelpers", &SceneData::animHelpers)
+        .Method("RollSleep", &SceneData::RollSleep)
+        .Method("SaveSleep", static_cast<Text>(&SceneData::SaveSleep))
+        .Method("RemoveSleep", static_cast<Text>(&SceneData::RemoveSleep))
+        .Method("AddItem", &SceneData::AddItem)
+        .Method("AddItem20", &SceneData::AddItem20)
+        .Method("AddItem50", &SceneData::AddItem50)
+        .Method("AddItem100", &SceneData::AddItem100)
+        .Method("AddItemSingleInstance", &SceneData::AddItemSingleInstance)
+        .Method("AddItemQuantity", &SceneData::AddItemQuantityText)
+        .Method("RemoveItem", &SceneData::RemoveItem)
+        .Method("RemoveItemQuantity", &SceneData::RemoveItemQuantityText)
+        .Method("RemoveItem50", &SceneData::RemoveItem50)
+        .Method("RemoveItem100", &SceneData::RemoveItem100)
+        .Method("SetActivity", &SceneData::SetActivity)
+        .Method("Travel", &SceneData::TravelText)
+        .Method("TravelOnBlimp", &SceneData::TravelOnBlimp)
+        .Method("ApplyFishingLuck", &SceneData::ApplyFishingLuck)
+        .Method("PlaySound", &SceneData::PlaySound)
+        .Method("GoldenHoeCount", &SceneData::GoldenHoeCount)
+        .Method("SaveDiary", &SceneData::SaveDiary)
+        .Method("DisplayDiary", &SceneData::DisplayDiary)
+        .Method("FillFertiliser", &SceneData::FillFertiliser)
+        .Method("EndExploration", &SceneData::EndExploration)
+        .Method("ClosePages", &SceneData::ClosePages);
+}
+
+// ---- Lookup and state ----------------------------------------------------------------------
 
 SceneData* SceneData::GetScene(std::string_view name) {
     for (auto& s : loadedScenes)
@@ -25,8 +136,181 @@ SceneData* SceneData::GetScene(const engine::Scene& scene) {
 void SceneData::SetCurrentScene() {
     if (currentScene && currentScene.get() != this) currentScene->Unload();
     currentScene = this;
-    std::erase_if(loadedScenes, [](const engine::Ref<SceneData>& s) { return !s; });
+    Prune(loadedScenes);
     if (!GetScene(sceneName)) loadedScenes.emplace_back(this);
+}
+
+void SceneData::AddSubscene(SubsceneData* subscene) {
+    if (!subscene) return;
+    Prune(subScenes);
+    for (auto& s : subScenes)
+        if (s.get() == subscene) return;
+    engine::Log("Adding subscene " + subscene->sceneName + " to " + sceneName);
+    subScenes.emplace_back(subscene);
+}
+
+void SceneData::RemoveSubscene(const std::string& name) {
+    Prune(subScenes);
+    for (std::size_t i = subScenes.size(); i-- > 0;) {
+        if (subScenes[i]->sceneName != name) continue;
+        engine::Ref<SubsceneData> sub = subScenes[i];
+        subScenes.erase(subScenes.begin() + static_cast<long>(i));
+        sub->Unload();
+        return;
+    }
+}
+
+void SceneData::Unload() {
+    for (auto& i : uiIndicators)
+        if (i && hooks.unloadIndicator) hooks.unloadIndicator(*i);
+    Prune(subScenes);
+    const auto subs = subScenes;
+    for (auto& s : subs)
+        if (s) s->Unload();
+}
+
+void SceneData::LoadIndicators() {
+    for (auto& i : uiIndicators)
+        if (i && hooks.loadIndicator) hooks.loadIndicator(*i);
+}
+
+bool SceneData::PagesActive() const {
+    for (auto& p : extraPages) {
+        if (!p) continue;
+        if (hooks.pageVisible ? hooks.pageVisible(*p) : p->activeInHierarchy()) return true;
+    }
+    for (auto& s : subScenes)
+        if (s && s->PagesActive()) return true;
+    return false;
+}
+
+void SceneData::ClosePages(bool onFocus) {
+    for (auto& p : extraPages) {
+        if (!p) continue;
+        if (hooks.closePage) hooks.closePage(*p, onFocus);
+        else p->SetActive(false);
+    }
+    const auto subs = subScenes;
+    for (auto& s : subs)
+        if (s) s->ClosePages(false);
+}
+
+void SceneData::UpdateUI() {
+    for (auto& i : uiIndicators)
+        if (i && hooks.refreshIndicator) hooks.refreshIndicator(*i);
+    for (auto& p : extraPages)
+        if (p && hooks.updatePage) hooks.updatePage(*p);
+    const auto subs = subScenes;
+    for (auto& s : subs)
+        if (s) s->UpdateUI();
+    for (auto& a : simpleAnims)
+        if (a && hooks.advanceSimpleAnim) hooks.advanceSimpleAnim(*a);
+    for (auto& a : animHelpers)
+        if (a && hooks.updateAnimHelper) hooks.updateAnimHelper(*a);
+}
+
+bool SceneData::IsNight() const {
+    const int h = GameManager::CurrentTime().Hour();
+    return h < 7 || h > 18;
+}
+
+engine::Routine SceneData::SetTime() {
+    engine::Ref<SceneData> self(this);
+    engine::Log(sceneName + " loaded!");
+    SetCurrentScene();
+    for (auto& u : useItems)
+        if (u && hooks.recheckUseItem) hooks.recheckUseItem(*u);
+    if (uiCanvas && hooks.prepareCanvas) hooks.prepareCanvas(*uiCanvas);
+    const bool night = IsNight();
+    for (auto& sky : skyRenderers) SetObjectSprite(sky.get(), night ? nightSkySprite : daySkySprite);
+    if (clouds) clouds->SetActive(!night);
+    for (auto& l : lights)
+        if (l) l->SetActive(night);
+
+    CubicleSleepTime::ResetRoll(sleepTimes);
+    const auto rolled = sleepTimes;
+    for (std::size_t i = 0; i < rolled.size(); ++i) {
+        CubicleSleepTime* st = rolled[i].get();
+        if (!st) continue;
+        engine::Random::Shared().InitState(static_cast<std::uint32_t>(st->Seed()) + static_cast<std::uint32_t>(i));
+        co_await st->RollSleep();
+        if (!self) co_return;
+    }
+    LoadIndicators();
+    Prune(subScenes);
+    const auto subs = subScenes;
+    for (auto& s : subs) {
+        if (!s) continue;
+        co_await s->SetTime();
+        if (!self) co_return;
+    }
+}
+
+// ---- Scene building --------------------------------------------------------------------------
+
+std::vector<engine::Ref<engine::Object>> SceneData::GatherByType(std::string_view typeName) const {
+    std::vector<engine::Ref<engine::Object>> out;
+    if (!engine::TypeRegistry::Get().Find(typeName) || !gameObject()->scene()) return out;
+    std::function<void(engine::Object*)> walk = [&](engine::Object* o) {
+        if (o->GetComponent(typeName)) out.emplace_back(o);
+        for (auto& c : o->children()) walk(c.get());
+    };
+    for (engine::Object* root : gameObject()->scene()->GetRootObjects()) walk(root);
+    return out;
+}
+
+void SceneData::GetCanvas() {
+    auto canvases = GatherByType("Canvas");
+    uiCanvas = canvases.empty() ? engine::Ref<engine::Object>() : canvases.front();
+    GetUIPages();
+}
+
+void SceneData::GetUIPages() { extraPages = GatherByType("UIPage"); }
+
+void SceneData::GetAllSleepTimes() {
+    engine::Scene* scene = gameObject()->scene();
+    if (!scene) return;
+    sceneName = scene->name();
+    sleepTimes.clear();
+    for (engine::Object* root : scene->GetRootObjects())
+        for (CubicleSleepTime* st : root->GetComponentsInChildren<CubicleSleepTime>(true)) sleepTimes.emplace_back(st);
+    gameObject()->name = "SceneData";
+}
+
+void SceneData::GetAllAnimHelpers() {
+    animHelpers = GatherByType("AnimHelper");
+    GetAllSleepTimes();
+}
+
+void SceneData::GetAllUseItems() { useItems = GatherByType("UseItem"); }
+
+void SceneData::GetAllSimpleAnims() { simpleAnims = GatherByType("SimpleAnim"); }
+
+void SceneData::GetLights() {
+    lights.clear();
+    engine::Scene* scene = gameObject()->scene();
+    if (!scene) return;
+    std::function<void(engine::Object*)> walk = [&](engine::Object* o) {
+        if (o->CompareTag("Light")) lights.emplace_back(o);
+        for (auto& c : o->children()) walk(c.get());
+    };
+    for (engine::Object* root : scene->GetRootObjects()) walk(root);
+}
+
+void SceneData::GetUIIndicators() { uiIndicators = GatherByType("UIIndicator"); }
+
+void SceneData::Awake() {
+    // Scene files name what they must (sky, clouds, a hand-ordered sleep list) and leave the
+    // rest to be found, so adding a visitor to a scene never means editing a second list.
+    if (sleepTimes.empty()) GetAllSleepTimes();
+    else if (sceneName.empty() && gameObject()->scene()) sceneName = gameObject()->scene()->name();
+    if (lights.empty()) GetLights();
+    if (useItems.empty()) GetAllUseItems();
+    if (simpleAnims.empty()) GetAllSimpleAnims();
+    if (animHelpers.empty()) animHelpers = GatherByType("AnimHelper");
+    if (uiIndicators.empty()) GetUIIndicators();
+    if (!uiCanvas) GetCanvas();
+    else if (extraPages.empty()) GetUIPages();
 }
 
 void SceneData::OnDestroy() {
@@ -36,4 +320,112 @@ void SceneData::OnDestroy() {
 void SceneData::Reset() {
     currentScene.reset();
     loadedScenes.clear();
+}
+
+// ---- Scene controls and events ---------------------------------------------------------------
+
+void SceneData::RollSleep() { Manager().StartRollSleepTimes(); }
+
+void SceneData::SaveSleep(const std::string& sleepName) { Manager().SaveSleep(sleepName); }
+
+void SceneData::RemoveSleep(const std::string& sleepName) { Manager().RemoveSleep(sleepName); }
+
+void SceneData::AddItem(int itemNum) { Manager().AddItem(itemNum); }
+
+void SceneData::AddItemQuantity(int itemNum, int quantity) {
+    for (int i = 0; i < quantity; ++i) AddItem(itemNum);
+}
+
+void SceneData::AddItem20(int itemNum) { AddItemQuantity(itemNum, 20); }
+
+void SceneData::AddItem50(int itemNum) { AddItemQuantity(itemNum, 50); }
+
+void SceneData::AddItem100(int itemNum) { AddItemQuantity(itemNum, 100); }
+
+void SceneData::AddItemSingleInstance(int itemNum) {
+    if (Owned(itemNum) <= 0) AddItem(itemNum);
+}
+
+void SceneData::RemoveItem(int itemNum) {
+    if (Owned(itemNum) > 0) RemoveOne(itemNum);
+}
+
+void SceneData::RemoveItemQuantity(int itemNum, int itemQuantity) {
+    for (int i = 0; i < itemQuantity; ++i)
+        if (Owned(itemNum) > 0) RemoveOne(itemNum);
+}
+
+void SceneData::RemoveItem50(int itemNum) { RemoveItemQuantity(itemNum, 50); }
+
+void SceneData::RemoveItem100(int itemNum) { RemoveItemQuantity(itemNum, 100); }
+
+void SceneData::AddItemQuantityText(const std::string& itemAndQuantity) {
+    auto [item, quantity] = TwoNumbers(itemAndQuantity, "AddItemQuantity");
+    AddItemQuantity(item, quantity);
+}
+
+void SceneData::RemoveItemQuantityText(const std::string& itemAndQuantity) {
+    auto [item, quantity] = TwoNumbers(itemAndQuantity, "RemoveItemQuantity");
+    RemoveItemQuantity(item, quantity);
+}
+
+void SceneData::SetActivity(int activityNum) { Manager().SetActivity(activityNum, true, true); }
+
+void SceneData::Travel(int activity, int nightActivity) {
+    GameManager& gm = Manager();
+    if (gm._cycle == GameManager::Cycle::Day) gm.SetActivity(activity, true, true);
+    else if (gm._cycle == GameManager::Cycle::Night) gm.SetActivity(nightActivity >= -98 ? nightActivity : activity, true, true);
+}
+
+void SceneData::TravelText(const std::string& dayAndNight) {
+    auto [day, night] = TwoNumbers(dayAndNight, "Travel");
+    Travel(day, night);
+}
+
+void SceneData::TravelOnBlimp() { Manager().TravelOnBlimp(); }
+
+void SceneData::ApplyFishingLuck() {
+    SaveManager::ApplyFishingLuck();
+    Manager().DelaySave();
+}
+
+void SceneData::PlaySound(const std::string& clip) {
+    const float volume = SaveManager::save ? SaveManager::save->_sfx : 1.0f;
+    if (hooks.playSound) hooks.playSound(clip, volume);
+}
+
+void SceneData::GoldenHoeCount() {
+    AddItem(237);
+    const int hoes = Owned(237);
+    engine::Log("Golden hoes: " + std::to_string(hoes));
+    if (hoes >= 1000) {
+        AddItem(186);
+        SaveDiary(144);
+        DisplayDiary();
+    }
+}
+
+void SceneData::SaveDiary(int diaryNum) {
+    GameManager& gm = Manager();
+    if (!gm.seams.saveDiary) {
+        engine::LogWarning("No diary in this build: entry " + std::to_string(diaryNum) + " was not recorded");
+        return;
+    }
+    gm.seams.saveDiary(diaryNum);
+}
+
+void SceneData::DisplayDiary() { CallSeam(Manager().seams.displayDiary); }
+
+void SceneData::FillFertiliser() {
+    if (!SaveManager::save) return;
+    SaveManager::save->fertiliser = 3;
+    GameManager& gm = Manager();
+    CallSeam(gm.seams.updateFertiliser);
+    gm.DelaySave();
+}
+
+void SceneData::EndExploration() {
+    GameManager& gm = Manager();
+    gm.EndDeepForest();
+    gm.DelaySave();
 }

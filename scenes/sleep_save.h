@@ -1,9 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/time/date_time.h"
 
 struct CubicleSleepTimeTypes {
+    // The time bucket a roll is repeatable within.
+    enum class RollInterval { DAY = 0, HOUR = 1, HALFHOUR = 2, QUARTERHOUR = 3, MINUTE = 4 };
+
     // An hour window: from StartHour (included) to EndHour (excluded). 0 to 24 is the whole day;
     // a window that would run past midnight never matches, so content splits such windows in two.
     struct Timing {
@@ -16,6 +20,13 @@ struct CubicleSleepTimeTypes {
             if (StartHour == 0 && EndHour == 24) return true;
             return StartHour <= hour && hour < EndHour;
         }
+
+        // "9am - 3pm", the way the shops and notice boards show opening hours.
+        std::string Available() const { return TimeString(); }
+        std::string ToString() const { return TimeString(); }
+        std::string TimeString() const { return ConvertHour(StartHour) + " - " + ConvertHour(EndHour); }
+        // 0 and 24 are midnight, "12am"; noon is "12pm".
+        static std::string ConvertHour(int hour);
 
         template <class V>
         void Fields(V& v) {

@@ -20,6 +20,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "app/tools/scene_check.h"
 #include "scenes/camera_manager.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +134,7 @@ private:
     void CheckConditions(const std::vector<CustomDialogueCondition>& list, const std::string& file,
                          const std::string& where);
     void CheckCoverage();
+    void CheckLivingScenes();
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
@@ -145,6 +147,7 @@ private:
     std::vector<CameraManager::LocationBorders> borders_;
     std::set<int> reservedItems_;
     std::set<std::string> flagsSet_;
+    int sleepTimes_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -579,6 +582,14 @@ void Checker::CheckCoverage() {
     }
 }
 
+void Checker::CheckLivingScenes() {
+    const auto rules = CheckSceneRules(root_, static_cast<int>(acts_.size()),
+                                       [this](int item) { return reservedItems_.count(item) || kFixedItems.count(item); });
+    problems_.insert(problems_.end(), rules.problems.begin(), rules.problems.end());
+    warnings_.insert(warnings_.end(), rules.warnings.begin(), rules.warnings.end());
+    sleepTimes_ = rules.sleepTimes;
+}
+
 int Checker::Run() {
     engine::Resources::SetRoot(root_);
     RegisterGameTypes();
@@ -606,6 +617,7 @@ int Checker::Run() {
         CheckLeaveRoutines();
         CheckTravel();
         CheckCoverage();
+        CheckLivingScenes();
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -617,8 +629,9 @@ int Checker::Run() {
                     root_.string().c_str());
         return 1;
     }
-    std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items\n",
-                acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size());
+    std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
+                "%d sleep times\n",
+                acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_);
     return 0;
 }
 

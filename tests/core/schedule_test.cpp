@@ -353,11 +353,12 @@ TEST_F(ScheduleTest, TravelTimeRemainingKeepsTheSignOfTheRemainder) {
 }
 
 // The leave routine queues its leave activity; the pre-leave activity's own run, at the end of
-// the fade (at once here: the test scene has no blackout), must not overwrite it, whether the
-// pre-leave has the leave as follow-up or none.
+// the fade, must not overwrite it, whether the pre-leave has the leave as follow-up or none.
 TEST_F(ScheduleTest, LeaveRoutineBringsPilcoHomeThroughTheFade) {
     for (int preNext : {0, 201}) {
         GM& gm = Create(5);
+        std::function<void()> pendingFade;
+        gm.seams.fadeToBlackThen = [&](std::function<void()> then) { pendingFade = std::move(then); };
         gm.timelapseMode = false;
         Act(200).mainLocation = Location::City;
         Act(200).nextActivity = preNext;
@@ -372,9 +373,14 @@ TEST_F(ScheduleTest, LeaveRoutineBringsPilcoHomeThroughTheFade) {
         StartedMinutesAgo(31);
         gm.RunChecks();
         EXPECT_EQ(Rec()._currentActivity, 200);
+        EXPECT_EQ(Rec()._NextActivity, 201);
+        ASSERT_TRUE(pendingFade);
+        std::exchange(pendingFade, nullptr)();  // the fade ends: RunActivity
         EXPECT_EQ(Rec()._NextActivity, 201) << "pre-leave follow-up " << preNext;
         clock.Set(Now().AddMinutes(31));
         gm.RunChecks();
+        ASSERT_TRUE(pendingFade);
+        std::exchange(pendingFade, nullptr)();
         EXPECT_EQ(Rec()._currentActivity, 201);
         EXPECT_EQ(Rec()._location, Location::MushroomVillage);
     }

@@ -1,0 +1,117 @@
+// The roll pass over every sleep time that is on screen, and the home's wallpaper choice.
+#include <cstdint>
+
+#include "core/game_manager.h"
+#include "core/text_helpers.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "persistence/save_manager.h"
+#include "scenes/camera_manager.h"
+#include "scenes/cubicle_sleep_time.h"
+#include "scenes/scene_data.h"
+
+namespace {
+
+void SeedFor(const CubicleSleepTime& st, std::size_t index) {
+    // Position in the list is added in the same wrapping arithmetic as the bucket value.
+    engine::Random::Shared().InitState(static_cast<std::uint32_t>(st.Seed()) + static_cast<std::uint32_t>(index));
+}
+
+// The same fresh source as every other "new generator" of the game, so that a run whose seeds
+// were fixed (the time-lapse, tests) stays repeatable after a pass.
+std::uint32_t FreshSeed() { return IEnumerableExtension::NextShuffleSeed(); }
+
+bool InsideAny(const engine::Object* o, const std::vector<const engine::Object*>& roots) {
+    for (const engine::Object* r : roots)
+        if (o->transform().IsChildOf(r->transform())) return true;
+    return false;
+}
+
+}  // namespace
+
+void GameManager::DescribeSleep(engine::TypeBuilder<GameManager>& t) {
+    t.Field("dustTemplate", &GameManager::dustTemplate)
+        .Method("GetAllSleepTime", &GameManager::GetAllSleepTime)
+        .Method("SetWallpaper", &GameManager::SetWallpaper)
+        .Method("RemoveWallpaper", &GameManager::RemoveWallpaper);
+}
+
+void GameManager::InstallSleepSeams() {
+    if (!seams.rollSleepTimes) seams.rollSleepTimes = [this] { StartRollSleepTimes(); };
+    if (!seams.rollSleepTimesThen)
+        seams.rollSleepTimesThen = [this](std::function<void()> onEnd) { StartRollSleepTimes(std::move(onEnd)); };
+}
+
+void GameManager::GetAllSleepTime() {
+    sleepTimes.clear();
+    engine::Scene* own = gameObject()->scene();
+    if (!own) return;
+    // Activity content is made in this scene too; it is rolled as the running activity's, once.
+    std::vector<const engine::Object*> content;
+    for (auto& a : activities.activities)
+        if (a._activities) content.push_back(a._activities.get());
+    for (engine::Object* root : own->GetRootObjects())
+        for (CubicleSleepTime* st : root->GetComponentsInChildren<CubicleSleepTime>(true))
+            if (!InsideAny(st->gameObject(), content)) sleepTimes.emplace_back(st);
+}
+
+void GameManager::StartRollSleepTimes(std::function<void()> onEnd) { StartRoutine(RollSleepTimes(std::move(onEnd))); }
+
+engine::Routine GameManager::RollSleepTimes(std::function<void()> onEnd) {
+    engine::Log("Rolling sleep time!");
+    if (!gameInit) co_return;
+    // Two passes at once would each re-seed in the middle of the other's rolls.
+    if (rollingSleep) co_await engine::Until([this] { return !rollingSleep; });
+    rollingSleep = true;
+    GetAllSleepTime();
+    CubicleSleepTime::ResetRoll(sleepTimes);
+    const auto own = sleepTimes;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        CubicleSleepTime* st = own[i].get();
+        if (!st) continue;
+        SeedFor(*st, i);
+        co_await st->RollSleep();
+    }
+
+    const int current = SaveManager::save ? SaveManager::save->_currentActivity : -1;
+    if (activities.Contains(current) && cameraManager) {
+        if (const auto* borders = cameraManager->FindBorders(activities[current].location); borders && borders->extraScene) {
+            if (SceneData* location = SceneData::GetScene(borders->sceneName)) co_await location->SetTime();
+        }
+    }
+
+    if (activities.Contains(current) && activities[current]._activities) {
+        std::vector<engine::Ref<CubicleSleepTime>> content;
+        for (CubicleSleepTime* st : activities[current]._activities->GetComponentsInChildren<CubicleSleepTime>(true))
+            content.emplace_back(st);
+        for (std::size_t j = 0; j < content.size(); ++j) {
+            CubicleSleepTime* st = content[j].get();
+            if (!st) continue;
+            SeedFor(*st, j);
+            co_await st->RollSleep();
+        }
+    }
+
+    engine::Random::Shared().InitState(FreshSeed());
+    ++rollPassesDone;
+    if (onEnd) onEnd();
+    rollingSleep = false;
+}
+
+void GameManager::RemoveWallpaper(bool rollSleep) {
+    auto& s = *SaveManager::save;
+    if (!s.savedSleep) s.savedSleep.emplace();
+    std::erase_if(*s.savedSleep, [](const SleepSave& f) { return f.name.ends_with("wallpaper"); });
+    if (rollSleep) {
+        StartRollSleepTimes();
+        DelaySave();
+    }
+}
+
+void GameManager::SetWallpaper(const std::string& wallpaper) {
+    RemoveWallpaper(false);
+    SaveManager::SaveSleep(wallpaper);
+    StartRollSleepTimes();
+    DelaySave();
+}

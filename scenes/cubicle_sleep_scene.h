@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "scenes/cubicle_sleep_time.h"
+
+// A sleep time whose roll loads or unloads a subscene instead of switching its own object.
+class CubicleSleepScene : public CubicleSleepTime {
+public:
+    std::string sceneName;
+    std::shared_ptr<engine::AsyncOperation> async;
+    bool loadingScene = false;
+
+    static void Describe(engine::TypeBuilder<CubicleSleepScene>& t);
+
+    engine::Routine Active() override;
+    engine::Routine Inactive() override;
+    engine::Routine LoadScene();
+    engine::Routine UnloadScene();
+    // Scene building: the subscene is named after the object, or the object after it.
+    void Reset();
+    void ChangeName();
+    bool SceneLoaded() const;
+};

@@ -1,0 +1,277 @@
+#include "scenes/cubicle_sleep_time.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/game_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/io/resources.h"
+#include "persistence/save_manager.h"
+#include "scenes/sleep_time_modifier.h"
+
+namespace {
+
+bool TutorialDone() { return SaveManager::save && SaveManager::save->tutorialProgress >= 5; }
+
+bool Owns(int itemNum) {
+    GameManager* gm = GameManager::instance;
+    return gm && gm->seams.hasInventoryItem && gm->seams.hasInventoryItem(itemNum);
+}
+
+}  // namespace
+
+void CubicleSleepTime::Describe(engine::TypeBuilder<CubicleSleepTime>& t) {
+    t.Field("timings", &CubicleSleepTime::timings)
+        .Field("rollInterval", &CubicleSleepTime::rollInterval)
+        .Field("activity", &CubicleSleepTime::activity)
+        .Field("item", &CubicleSleepTime::item)
+        .Field("percentage", &CubicleSleepTime::percentage)
+        .Field("limitedTime", &CubicleSleepTime::limitedTime)
+        .Field("reverseSleep", &CubicleSleepTime::reverseSleep)
+        .Field("retryMinutes", &CubicleSleepTime::retryMinutes)
+        .Field("additionalActiveObjects", &CubicleSleepTime::additionalActiveObjects)
+        .Field("additionalInactiveObjects", &CubicleSleepTime::additionalInactiveObjects)
+        .Field("forceInactiveOnly", &CubicleSleepTime::forceInactiveOnly)
+        .Field("modifiers", &CubicleSleepTime::modifiers)
+        .Field("alreadyRolled", &CubicleSleepTime::alreadyRolled)
+        .Method("Roll", &CubicleSleepTime::Roll)
+        .Method("SaveActivity", &CubicleSleepTime::SaveActivity)
+        .Method("Poof", &CubicleSleepTime::Poof);
+}
+
+const std::string& CubicleSleepTime::FlagName() const { return gameObject()->name; }
+
+int CubicleSleepTime::Seed(RollInterval interval, engine::DateTime now) {
+    // The year term overflows for every current year; the bucket values have always wrapped,
+    // and they must keep wrapping the same way or every remembered roll would change.
+    auto u = [](int v) { return static_cast<std::uint32_t>(v); };
+    const std::uint32_t base = u(now.Year()) * 100000000u + u(now.Month()) * 1000000u + u(now.Day()) * 10000u;
+    const std::uint32_t hh = u(now.Hour()) * 100u;
+    const int m = now.Minute();
+    std::uint32_t v = 0;
+    switch (interval) {
+        case RollInterval::DAY: v = base; break;
+        case RollInterval::HOUR: v = base + hh; break;
+        case RollInterval::HALFHOUR: v = base + hh + (m <= 30 ? 0u : 30u); break;
+        case RollInterval::QUARTERHOUR: v = base + hh + u(m / 15 * 15); break;
+        case RollInterval::MINUTE: v = base + hh + u(m); break;
+        default: return 0;
+    }
+    return static_cast<int>(v);
+}
+
+int CubicleSleepTime::Seed() const { return Seed(rollInterval, GameManager::CurrentTime()); }
+
+void CubicleSleepTime::ResetRoll(const std::vector<engine::Ref<CubicleSleepTime>>& sleepTimes) {
+    for (const auto& s : sleepTimes)
+        if (s) s->alreadyRolled = false;
+}
+
+void CubicleSleepTime::SaveActivity() { SaveManager::SaveSleep(FlagName()); }
+
+CubicleSleepTime::SleepSave* CubicleSleepTime::GetSleepSave() const {
+    if (!SaveManager::save) return nullptr;
+    return SaveManager::GetSleepSave(FlagName());
+}
+
+bool CubicleSleepTime::InactiveExists() const { return !additionalInactiveObjects.empty(); }
+
+bool CubicleSleepTime::GetActivity() {
+    SleepSave* flag = GetSleepSave();
+    if (!flag) return true;
+    if (retryMinutes < 0) return false;
+    if (flag->SleepDuration(GameManager::CurrentTime()) < retryMinutes) return false;
+    SaveManager::RemoveSleep(FlagName());
+    return true;
+}
+
+void CubicleSleepTime::GatherOwnModifiers() {
+    if (modifiersGathered_) return;
+    modifiersGathered_ = true;
+    for (SleepTimeModifier* m : gameObject()->GetComponents<SleepTimeModifier>()) m->Register();
+}
+
+void CubicleSleepTime::LogGap(const char* list) const {
+    engine::LogError("Sleep time " + gameObject()->name + " has a missing object in " + list);
+}
+
+bool CubicleSleepTime::MissingReferences() {
+    bool missing = false;
+    auto gaps = [&](const std::vector<engine::Ref<engine::Object>>& list, const char* name) {
+        for (const auto& o : list)
+            if (!o) {
+                LogGap(name);
+                missing = true;
+                return;
+            }
+    };
+    gaps(additionalActiveObjects, "additionalActiveObjects");
+    gaps(additionalInactiveObjects, "additionalInactiveObjects");
+    for (std::size_t i = 0; i < modifiers.size(); ++i) {
+        if (!modifiers[i]) {
+            engine::LogError("Sleep time " + gameObject()->name + " has a missing modifier at modifiers[" +
+                             std::to_string(i) + "]");
+            missing = true;
+            continue;
+        }
+        const std::string inner = modifiers[i]->MissingReference();
+        if (!inner.empty()) {
+            engine::LogError("Sleep time " + gameObject()->name + " has a modifier with a missing reference: " + inner);
+            missing = true;
+        }
+    }
+    gapsReported_ = missing;
+    return missing;
+}
+
+engine::Routine CubicleSleepTime::Active() {
+    gameObject()->SetActive(true);
+    bool gap = false;
+    for (auto& o : additionalActiveObjects) {
+        if (o) o->SetActive(true);
+        else gap = true;
+    }
+    for (auto& o : additionalInactiveObjects) {
+        if (!o) {
+            gap = true;
+            continue;
+        }
+        if (auto* other = o->GetComponent<CubicleSleepTime>()) other->alreadyRolled = true;
+        o->SetActive(false);
+    }
+    if (gap && !gapsReported_) LogGap("its additional objects");
+    co_return;
+}
+
+engine::Routine CubicleSleepTime::Inactive() {
+    bool gap = false;
+    for (auto& o : additionalActiveObjects) {
+        if (o) o->SetActive(false);
+        else gap = true;
+    }
+    if (!forceInactiveOnly)
+        for (auto& o : additionalInactiveObjects) {
+            if (o) o->SetActive(true);
+            else gap = true;
+        }
+    gameObject()->SetActive(false);
+    if (gap && !gapsReported_) LogGap("its additional objects");
+    co_return;
+}
+
+engine::Routine CubicleSleepTime::Decide(bool on, std::string rule) {
+    lastRoll.rolled = true;
+    lastRoll.on = on;
+    lastRoll.rule = std::move(rule);
+    if (on) co_await Active();
+    else co_await Inactive();
+}
+
+engine::Routine CubicleSleepTime::RollSleep() {
+    // First, before anything can draw: this is what makes the roll repeatable in its bucket.
+    const float r = engine::Random::Shared().Range(0.0f, 100.0f);
+    if (alreadyRolled) {
+        lastRoll = {true, gameObject()->activeSelf(), "switched off by another sleep time"};
+        co_return;
+    }
+    GatherOwnModifiers();
+    gapsReported_ = false;
+    const bool missing = MissingReferences();
+    if (missing) {
+        co_await Decide(false, "missing reference");
+        gapsReported_ = false;
+        co_return;
+    }
+    if (!TutorialDone()) {
+        co_await Decide(false, "tutorial");
+        co_return;
+    }
+    if (limitedTime && !GetActivity()) {
+        co_await Decide(false, "limited time");
+        co_return;
+    }
+    if (reverseSleep) {
+        SleepSave* flag = GetSleepSave();
+        if (!flag) {
+            co_await Decide(false, "reverse flag");
+            co_return;
+        }
+        if (retryMinutes <= 0) {
+            co_await Active();
+        } else if (flag->SleepDuration(GameManager::CurrentTime()) >= retryMinutes) {
+            SaveManager::RemoveSleep(FlagName());
+            co_await Decide(false, "reverse flag");
+            co_return;
+        } else {
+            co_await Decide(true, "");
+            co_return;
+        }
+    }
+    // Copied: a group or toggle may be shared, and a destroyed modifier leaves the list.
+    const auto rules = modifiers;
+    for (const auto& m : rules) {
+        bool ok = false;
+        std::string kind = "modifier";
+        try {
+            if (m) {
+                kind = "modifier " + m->KindName();
+                ok = m->Check(*this);
+            }
+        } catch (const std::exception& e) {
+            engine::LogError("Sleep time " + gameObject()->name + ": " + kind + " failed: " + e.what());
+            ok = false;
+        }
+        if (!ok) {
+            co_await Decide(false, kind);
+            co_return;
+        }
+    }
+    if (!timings.empty() &&
+        std::none_of(timings.begin(), timings.end(), [](const Timing& t) { return t.Check(); })) {
+        co_await Decide(false, "hour window");
+        co_return;
+    }
+    if (r > static_cast<float>(percentage)) {
+        co_await Decide(false, "percentage");
+        co_return;
+    }
+    if (SaveManager::save && std::find(activity.begin(), activity.end(), SaveManager::save->_currentActivity) != activity.end()) {
+        co_await Decide(false, "activity");
+        co_return;
+    }
+    for (int i : item)
+        if (!Owns(i)) {
+            co_await Decide(false, "item");
+            co_return;
+        }
+    co_await Decide(true, "");
+}
+
+void CubicleSleepTime::Roll() {
+    gameObject()->SetActive(true);
+    StartRoutine(RollSleep());
+}
+
+void CubicleSleepTime::Poof() {
+    GameManager* gm = GameManager::instance;
+    if (gm && !gm->dustTemplate.empty() && engine::Resources::TemplateExists(gm->dustTemplate)) {
+        if (engine::Object* dust = world()->InstantiateTemplate(gm->dustTemplate)) {
+            auto p = transform().position();
+            dust->transform().SetPosition({p.x, p.y + 0.35f, p.z - 0.1f});
+            dust->transform().SetRotation(transform().rotation());
+        }
+    }
+    SaveActivity();
+    // Switching off ends any routine on this object, so the switch happens here and now.
+    lastRoll = {true, false, "taken"};
+    for (auto& o : additionalActiveObjects)
+        if (o) o->SetActive(false);
+    if (!forceInactiveOnly)
+        for (auto& o : additionalInactiveObjects)
+            if (o) o->SetActive(true);
+    gameObject()->SetActive(false);
+}
+
+void CubicleSleepTime::OnDestroy() {}

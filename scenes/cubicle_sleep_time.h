@@ -1,0 +1,81 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/type_registry.h"
+#include "engine/time/date_time.h"
+#include "scenes/sleep_save.h"
+
+class SleepTimeModifier;
+
+// Decides, each time its scene is rolled, whether its object is shown: a visitor, a prop, a
+// decoration, a room variant, a prop that is taken once and stays gone until its flag expires.
+// A roll is repeatable: the pass seeds the shared generator from the time bucket and the list
+// position right before it, and the percentage draw is the roll's first draw.
+class CubicleSleepTime : public engine::Component, public CubicleSleepTimeTypes {
+public:
+    std::vector<Timing> timings;
+    RollInterval rollInterval = RollInterval::HOUR;
+    std::vector<int> activity;
+    std::vector<int> item;
+    int percentage = 100;
+    bool limitedTime = false;
+    bool reverseSleep = false;
+    int retryMinutes = 0;
+    std::vector<engine::Ref<engine::Object>> additionalActiveObjects;
+    std::vector<engine::Ref<engine::Object>> additionalInactiveObjects;
+    bool forceInactiveOnly = false;
+    std::vector<engine::Ref<SleepTimeModifier>> modifiers;
+    bool alreadyRolled = false;
+
+    // What the last roll of this sleep time decided and which rule decided it, for the scene
+    // inspector and for content authors wondering why a visitor never comes.
+    struct RollResult {
+        bool rolled = false;
+        bool on = false;
+        std::string rule;  // empty when every rule passed
+    };
+    RollResult lastRoll;
+
+    static void Describe(engine::TypeBuilder<CubicleSleepTime>& t);
+
+    virtual engine::Routine Active();
+    virtual engine::Routine Inactive();
+    virtual engine::Routine RollSleep();
+
+    // Scene events: show the object and roll it again.
+    void Roll();
+    // The bucket value of the game clock, in wrapping 32-bit arithmetic.
+    int Seed() const;
+    static int Seed(RollInterval interval, engine::DateTime now);
+    static void ResetRoll(const std::vector<engine::Ref<CubicleSleepTime>>& sleepTimes);
+    void SaveActivity();
+    // Points into the record's list: valid until the list next changes.
+    SleepSave* GetSleepSave() const;
+    // The limited-time test; removes the flag once it has expired.
+    bool GetActivity();
+    void Poof();
+    bool InactiveExists() const;
+
+    // The flag name: the object's name.
+    const std::string& FlagName() const;
+    // Takes the modifiers on this object that name no sleep time, the way placing a modifier
+    // beside a sleep time registers it. Done once, before the first roll; objects that start
+    // switched off have never run Awake, so this cannot wait for it.
+    void GatherOwnModifiers();
+
+    void OnDestroy() override;
+
+protected:
+    // Logs every gap in the reference lists once per roll, naming this sleep time.
+    bool MissingReferences();
+    engine::Routine Decide(bool on, std::string rule);
+    void LogGap(const char* list) const;
+
+    bool modifiersGathered_ = false;
+    bool gapsReported_ = false;
+};

@@ -1,0 +1,101 @@
+#pragma once
+// A headless world with the game manager and a finished-tutorial record, an inventory kept in a
+// map, and helpers to build small scenes of sleep times and roll them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "core/game_run.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/io/resources.h"
+#include "scenes/cubicle_sleep_time.h"
+#include "scenes/scene_data.h"
+#include "../persistence/save_test_support.h"
+
+namespace scenetest {
+
+class SceneRulesTest : public savetest::SaveStoreTest {
+protected:
+    void SetUp() override {
+        SaveStoreTest::SetUp();
+        RegisterGameTypes();
+        SaveHooks::newSave = nullptr;
+        SceneData::Reset();
+        engine::Resources::SetRoot(std::string(PILCO_TEST_FIXTURES) + "/scenes/content");
+        engine::LogSink::Get().SetEcho(false);
+    }
+    void TearDown() override {
+        world.reset();
+        SceneData::Reset();
+        engine::LogSink::Get().SetEcho(true);
+        SaveStoreTest::TearDown();
+    }
+
+    // The world scene: the manager and, beside it, the given objects (JSON array text).
+    GameManager& Create(const std::string& objects = "[]") {
+        world.reset();
+        world = std::make_unique<engine::World>();
+        auto doc = nlohmann::json::parse(R"({ "name": "Pilcorama", "objects": [
+            { "name": "GameManager", "components": [ { "type": "GameManager" } ] } ] })");
+        for (auto& o : nlohmann::json::parse(objects)) doc["objects"].push_back(o);
+        world->scenes().LoadSceneFromJson(doc, engine::LoadSceneMode::Single);
+        GameManager& gm = *GameManager::instance;
+        SaveManager::save->tutorialProgress = 5;
+        gm.gameInit = true;
+        // The check pass of the first frame would roll on its own; tests roll when they mean to.
+        gm.seams.rollSleepTimes = [] {};
+        gm.seams.hasInventoryItem = [this](int n) { return inventory[n] > 0; };
+        gm.seams.itemQuantity = [this](int n) { return inventory[n]; };
+        gm.seams.addItem = [this](int n) { ++inventory[n]; };
+        gm.seams.removeItem = [this](int n) {
+            if (inventory[n] > 0) --inventory[n];
+        };
+        gm.seams.saveDiary = [this](int n) { diary.push_back(n); };
+        gm.seams.displayDiary = [this] { ++diaryShown; };
+        return gm;
+    }
+    engine::Scene* LoadScene(const std::string& json) {
+        return world->scenes().LoadSceneFromJson(nlohmann::json::parse(json), engine::LoadSceneMode::Additive);
+    }
+    engine::Object* Obj(const std::string& path) const { return world->scenes().GetSceneAt(0)->FindPath(path); }
+    CubicleSleepTime* Sleep(const std::string& path) const {
+        for (engine::Scene* s : world->scenes().LoadedScenes())
+            if (engine::Object* o = s->FindPath(path)) return o->GetComponent<CubicleSleepTime>();
+        return nullptr;
+    }
+    bool On(const std::string& path) const {
+        for (engine::Scene* s : world->scenes().LoadedScenes())
+            if (engine::Object* o = s->FindPath(path)) return o->activeSelf();
+        ADD_FAILURE() << "no object " << path;
+        return false;
+    }
+    // One roll, seeded as the pass would seed it at this list position.
+    void RollOne(CubicleSleepTime& st, std::size_t index = 0) {
+        engine::Random::Shared().InitState(static_cast<std::uint32_t>(st.Seed()) + static_cast<std::uint32_t>(index));
+        GameManager::instance->StartRoutine(st.RollSleep());
+    }
+    // A whole pass; frames are stepped until it has ended.
+    bool Pass(int maxFrames = 30) {
+        GameManager& gm = *GameManager::instance;
+        const int before = gm.rollPassesDone;
+        gm.StartRollSleepTimes();
+        for (int i = 0; i < maxFrames && gm.rollPassesDone == before; ++i) Frame();
+        return gm.rollPassesDone > before;
+    }
+    void Frame() {
+        clock.Advance(1.0 / 60.0);
+        world->Step(1.0f / 60.0f);
+    }
+    void At(int y, int mo, int d, int h, int mi) { clock.Set(engine::DateTime::FromYMD(y, mo, d, h, mi)); }
+
+    std::unique_ptr<engine::World> world;
+    std::map<int, int> inventory;
+    std::vector<int> diary;
+    int diaryShown = 0;
+};
+
+}  // namespace scenetest

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "scene_rules_fixture.h"
+
+namespace {
+
+using scenetest::SceneRulesTest;
+using RollInterval = CubicleSleepTime::RollInterval;
+
+// The bucket value computed the long way, in 64 bits, then cut to 32 as the game always has.
+int Wrapped(std::int64_t y, std::int64_t mo, std::int64_t d, std::int64_t rest) {
+    const std::int64_t v = y * 100000000 + mo * 1000000 + d * 10000 + rest;
+    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+TEST(SleepSeed, BucketsAndWrapAround) {
+    struct Case { RollInterval interval; int hour, minute, rest; };
+    const Case cases[] = {
+        {RollInterval::DAY, 10, 31, 0},         {RollInterval::DAY, 23, 59, 0},
+        {RollInterval::HOUR, 10, 59, 1000},     {RollInterval::HOUR, 0, 0, 0},
+        {RollInterval::HALFHOUR, 10, 0, 1000},  {RollInterval::HALFHOUR, 10, 30, 1000},
+        {RollInterval::HALFHOUR, 10, 31, 1030}, {RollInterval::HALFHOUR, 10, 59, 1030},
+        {RollInterval::QUARTERHOUR, 10, 14, 1000}, {RollInterval::QUARTERHOUR, 10, 15, 1015},
+        {RollInterval::QUARTERHOUR, 10, 44, 1030}, {RollInterval::QUARTERHOUR, 10, 45, 1045},
+        {RollInterval::MINUTE, 10, 7, 1007},    {RollInterval::MINUTE, 23, 59, 2359},
+    };
+    for (const auto& c : cases) {
+        const auto t = engine::DateTime::FromYMD(2026, 12, 22, c.hour, c.minute);
+        EXPECT_EQ(CubicleSleepTime::Seed(c.interval, t), Wrapped(2026, 12, 22, c.rest))
+            << static_cast<int>(c.interval) << " at " << c.hour << ":" << c.minute;
+    }
+    // The year term overflows: the value is the wrapped one, not a clamped or widened one.
+    EXPECT_EQ(CubicleSleepTime::Seed(RollInterval::HOUR, engine::DateTime::FromYMD(2026, 12, 22, 10, 0)), 748758088);
+    EXPECT_EQ(CubicleSleepTime::Seed(static_cast<RollInterval>(7), engine::DateTime::FromYMD(2026, 1, 1)), 0);
+}
+
+TEST(SleepTiming, ConvertHourAndWindowText) {
+    const std::pair<int, const char*> cases[] = {{0, "12am"}, {24, "12am"}, {1, "1am"},   {11, "11am"},
+                                                 {12, "12pm"}, {13, "1pm"},  {15, "3pm"}, {23, "11pm"}};
+    for (auto [hour, text] : cases) EXPECT_EQ(CubicleSleepTime::Timing::ConvertHour(hour), text) << hour;
+    CubicleSleepTime::Timing t;
+    t.StartHour = 9;
+    t.EndHour = 15;
+    EXPECT_EQ(t.TimeString(), "9am - 3pm");
+    EXPECT_EQ(t.Available(), t.ToString());
+}
+
+TEST(SleepSaveRecord, DurationRoundsDownAndGoesNegative) {
+    CubicleSleepTime::SleepSave flag;
+    const auto t = engine::DateTime::FromYMD(2026, 3, 1, 12, 0);
+    flag.SetTimeDone(t);
+    EXPECT_FLOAT_EQ(flag.timedoneOA, t.ToOADateFloat());
+    EXPECT_EQ(flag.SleepDuration(t.AddSeconds(59 * 60 + 59)), 59);
+    EXPECT_EQ(flag.SleepDuration(t.AddMinutes(60)), 60);
+    EXPECT_EQ(flag.SleepDuration(t.AddSeconds(-30)), -1);
+}
+
+// Twenty coin flips in the world scene, one bucket kind each run.
+std::string CoinFlips(const char* interval) {
+    std::string objects = "[";
+    for (int i = 0; i < 20; ++i) {
+        if (i) objects += ",";
+        objects += R"({ "name": "Visitor)" + std::to_string(i) + R"(", "components": [ { "type": "CubicleSleepTime",
+            "percentage": 50, "rollInterval": )" + interval + " } ] }";
+    }
+    return objects + "]";
+}
+
+class SleepRollTest : public SceneRulesTest {
+protected:
+    std::string States() {
+        std::string s;
+        for (int i = 0; i < 20; ++i) s += On("Visitor" + std::to_string(i)) ? '1' : '0';
+        return s;
+    }
+};
+
+TEST_F(SleepRollTest, HourBucketsRepeatWithinTheHourAndChangeAtTheFullHour) {
+    At(2026, 5, 12, 10, 5);
+    Create(CoinFlips("1"));
+    ASSERT_TRUE(Pass());
+    const std::string first = States();
+    At(2026, 5, 12, 10, 59);
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(States(), first);
+    At(2026, 5, 12, 11, 0);
+    ASSERT_TRUE(Pass());
+    EXPECT_NE(States(), first);
+}
+
+TEST_F(SleepRollTest, DayBucketsRepeatAllDay) {
+    At(2026, 5, 12, 0, 1);
+    Create(CoinFlips("0"));
+    ASSERT_TRUE(Pass());
+    const std::string first = States();
+    for (int hour : {7, 13, 23}) {
+        At(2026, 5, 12, hour, 42);
+        ASSERT_TRUE(Pass());
+        EXPECT_EQ(States(), first) << hour;
+    }
+    At(2026, 5, 13, 0, 1);
+    ASSERT_TRUE(Pass());
+    EXPECT_NE(States(), first);
+}
+
+TEST_F(SleepRollTest, PercentageHundredAlwaysZeroNeverAcrossBuckets) {
+    Create(R"([ { "name": "Always", "components": [ { "type": "CubicleSleepTime", "percentage": 100, "rollInterval": 4 } ] },
+                { "name": "Never", "components": [ { "type": "CubicleSleepTime", "percentage": 0, "rollInterval": 4 } ] } ])");
+    for (int minute = 0; minute < 120; ++minute) {
+        At(2026, 5, 12, 8 + minute / 60, minute % 60);
+        ASSERT_TRUE(Pass());
+        ASSERT_TRUE(On("Always")) << minute;
+        ASSERT_FALSE(On("Never")) << minute;
+    }
+    EXPECT_EQ(Sleep("Never")->lastRoll.rule, "percentage");
+}
+
+TEST_F(SleepRollTest, EverythingIsOffBeforeTheTutorialEnds) {
+    Create(R"([ { "name": "Chi", "components": [ { "type": "CubicleSleepTime" } ] },
+                { "name": "Lamp", "active": false, "components": [ { "type": "CubicleSleepTime", "reverseSleep": true } ] } ])");
+    SaveManager::SaveSleep("Lamp");
+    SaveManager::save->tutorialProgress = 4;
+    ASSERT_TRUE(Pass());
+    EXPECT_FALSE(On("Chi"));
+    EXPECT_FALSE(On("Lamp"));
+    EXPECT_EQ(Sleep("Chi")->lastRoll.rule, "tutorial");
+    SaveManager::save->tutorialProgress = 5;
+    ASSERT_TRUE(Pass());
+    EXPECT_TRUE(On("Chi"));
+    EXPECT_TRUE(On("Lamp"));
+}
+
+TEST_F(SleepRollTest, LimitedTimePropComesBackWhenItsRetryTimeHasPassed) {
+    At(2026, 5, 12, 9, 0);
+    Create(R"([ { "name": "Acorn", "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": 60 } ] },
+                { "name": "Crown", "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": -1 } ] } ])");
+    SaveManager::SaveSleep("Acorn");
+    SaveManager::SaveSleep("Crown");
+    At(2026, 5, 12, 9, 59);
+    ASSERT_TRUE(Pass());
+    EXPECT_FALSE(On("Acorn"));
+    EXPECT_EQ(Sleep("Acorn")->lastRoll.rule, "limited time");
+    EXPECT_TRUE(SaveManager::SaveSleepExists("Acorn"));
+    At(2026, 5, 12, 10, 0);
+    ASSERT_TRUE(Pass());
+    EXPECT_TRUE(On("Acorn"));
+    EXPECT_FALSE(SaveManager::SaveSleepExists("Acorn"));
+    // A negative retry never expires.
+    At(2030, 5, 12, 10, 0);
+    ASSERT_TRUE(Pass());
+    EXPECT_FALSE(On("Crown"));
+    EXPECT_TRUE(SaveManager::SaveSleepExists("Crown"));
+}
+
+TEST_F(SleepRollTest, TakenPropPoofsAndStaysGoneUntilItsFlagExpires) {
+    At(2026, 5, 12, 9, 0);
+    Create(R"([ { "name": "Acorn", "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": 30 } ] } ])");
+    ASSERT_TRUE(Pass());
+    ASSERT_TRUE(On("Acorn"));
+    Sleep("Acorn")->Poof();
+    EXPECT_FALSE(On("Acorn"));
+    EXPECT_TRUE(SaveManager::SaveSleepExists("Acorn"));
+    At(2026, 5, 12, 9, 29);
+    ASSERT_TRUE(Pass());
+    EXPECT_FALSE(On("Acorn"));
+    At(2026, 5, 12, 9, 30);
+    ASSERT_TRUE(Pass());
+    EXPECT_TRUE(On("Acorn"));
+}
+
+TEST_F(SleepRollTest, ReverseSleepFollowsItsFlag) {
+    At(2026, 5, 12, 9, 0);
+    Create(R"([ { "name": "Letter", "components": [ { "type": "CubicleSleepTime", "reverseSleep": true } ] },
+                { "name": "Lantern", "components": [ { "type": "CubicleSleepTime", "reverseSleep": true,
+                   "timings": [ { "StartHour": 18, "EndHour": 24 } ] } ] },
+                { "name": "Guest", "components": [ { "type": "CubicleSleepTime", "reverseSleep": true, "retryMinutes": 30 } ] } ])");
+    ASSERT_TRUE(Pass());
+    EXPECT_FALSE(On("Letter"));
+    EXPECT_EQ(Sleep("Letter")->lastRoll.rule, "reverse flag");
+    SaveManager::SaveSleep("Letter");
+    SaveManager::SaveSleep("Lantern");
+    SaveManager::SaveSleep("Guest");
+    At(2026, 5, 12, 9, 10);
+    ASSERT_TRUE(Pass());
+    EXPECT_TRUE(On("Letter"));
+    // On by its flag, then off again by its hours.
+    EXPECT_FALSE(On("Lantern"));
+    EXPECT_EQ(Sleep("Lantern")->lastRoll.rule, "hour window");
+    EXPECT_TRUE(On("Guest"));
+    At(2026, 5, 12, 9, 30);
+    ASSERT_TRUE(Pass());
+    EXPECT_FALSE(On("Guest"));
+    EXPECT_FALSE(SaveManager::SaveSleepExists("Guest"));
+    EXPECT_TRUE(SaveManager::SaveSleepExists("Letter"));
+}
+
+TEST_F(SleepRollTest, ActivityItemAndHourRules) {
+    At(2026, 5, 12, 9, 0);
+    Create(R"([ { "name": "Kite", "components": [ { "type": "CubicleSleepTime", "activity": [3, 12] } ] },
+                { "name": "Boat", "components": [ { "type": "CubicleSleepTime", "item": [7, 9] } ] },
+                { "name": "Owl", "components": [ { "type": "CubicleSleepTime",
+                   "timings": [ { "StartHour": 0, "EndHour": 6 }, { "StartHour": 20, "EndHour": 24 } ] } ] } ])");
+    SaveManager::save->_currentActivity = 12;
+    inventory[7] = 1;
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(Sleep("Kite")->lastRoll.rule, "activity");
+    EXPECT_EQ(Sleep("Boat")->lastRoll.rule, "item");
+    EXPECT_EQ(Sleep("Owl")->lastRoll.rule, "hour window");
+    SaveManager::save->_currentActivity = 4;
+    inventory[9] = 2;
+    At(2026, 5, 12, 21, 0);
+    ASSERT_TRUE(Pass());
+    EXPECT_TRUE(On("Kite"));
+    EXPECT_TRUE(On("Boat"));
+    EXPECT_TRUE(On("Owl"));
+}
+
+TEST_F(SleepRollTest, AdditionalObjectsFollowAndOthersAreSkippedForThePass) {
+    Create(R"([ { "name": "Bed", "components": [ { "type": "CubicleSleepTime", "reverseSleep": true,
+                   "additionalActiveObjects": [ { "ref": "Blanket" } ],
+                   "additionalInactiveObjects": [ { "ref": "Sofa" } ] } ] },
+                { "name": "Blanket", "active": false },
+                { "name": "Sofa", "components": [ { "type": "CubicleSleepTime" } ] },
+                { "name": "Rug", "components": [ { "type": "CubicleSleepTime", "reverseSleep": true, "forceInactiveOnly": true,
+                   "additionalInactiveObjects": [ { "ref": "Mat" } ] } ] },
+                { "name": "Mat", "active": false } ])");
+    SaveManager::SaveSleep("Bed");
+    ASSERT_TRUE(Pass());
+    EXPECT_TRUE(On("Bed"));
+    EXPECT_TRUE(On("Blanket"));
+    // The sofa was switched off by the bed and keeps that for the rest of the pass.
+    EXPECT_FALSE(On("Sofa"));
+    EXPECT_EQ(Sleep("Sofa")->lastRoll.rule, "switched off by another sleep time");
+    SaveManager::RemoveSleep("Bed");
+    ASSERT_TRUE(Pass());
+    EXPECT_FALSE(On("Bed"));
+    EXPECT_FALSE(On("Blanket"));
+    EXPECT_TRUE(On("Sofa"));
+    // Force-inactive-only: the mat is not brought back when the rug goes.
+    EXPECT_FALSE(On("Rug"));
+    EXPECT_FALSE(On("Mat"));
+}
+
+TEST_F(SleepRollTest, MissingReferencesSwitchOffTheSleepTimeAndThePassGoesOn) {
+    Create(R"([ { "name": "Broken", "components": [ { "type": "CubicleSleepTime",
+                   "modifiers": [ { "ref": "Nowhere", "type": "ItemSleepModifier" } ] } ] },
+                { "name": "Gappy", "components": [ { "type": "CubicleSleepTime",
+                   "additionalActiveObjects": [ { "ref": "Gone" } ] } ] },
+                { "name": "Fine", "components": [ { "type": "CubicleSleepTime" } ] } ])");
+    engine::LogSink::Get().Clear();
+    ASSERT_TRUE(Pass());
+    EXPECT_FALSE(On("Broken"));
+    EXPECT_FALSE(On("Gappy"));
+    EXPECT_TRUE(On("Fine"));
+    EXPECT_TRUE(engine::LogSink::Get().ContainsPrefix("Sleep time Broken has a missing modifier"));
+    EXPECT_TRUE(Logged("Sleep time Gappy has a missing object in additionalActiveObjects"));
+    EXPECT_EQ(Sleep("Broken")->lastRoll.rule, "missing reference");
+}
+
+TEST_F(SleepRollTest, PassBeforeTheFirstLocationSceneDoesNothing) {
+    GameManager& gm = Create(R"([ { "name": "Chi", "active": false, "components": [ { "type": "CubicleSleepTime" } ] } ])");
+    gm.gameInit = false;
+    bool ended = false;
+    gm.StartRollSleepTimes([&] { ended = true; });
+    Frame();
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(On("Chi"));
+    EXPECT_TRUE(Logged("Rolling sleep time!"));
+    gm.gameInit = true;
+    gm.StartRollSleepTimes([&] { ended = true; });
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(gm.rollingSleep);
+    EXPECT_TRUE(On("Chi"));
+}
+
+TEST_F(SleepRollTest, RollFromASceneEventShowsAndRollsAgain) {
+    Create(R"([ { "name": "Moca", "active": false, "components": [ { "type": "CubicleSleepTime" } ] } ])");
+    engine::TypeRegistry::Get().Invoke(*Sleep("Moca"), "Roll");
+    EXPECT_TRUE(On("Moca"));
+    engine::TypeRegistry::Get().Invoke(*Sleep("Moca"), "SaveActivity");
+    ASSERT_NE(Sleep("Moca")->GetSleepSave(), nullptr);
+    EXPECT_EQ(Sleep("Moca")->GetSleepSave()->name, "Moca");
+}
+
+}  // namespace
