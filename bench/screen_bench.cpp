@@ -146,7 +146,7 @@ void LoadEverything() {
     h.Draw();
 }
 
-std::string Binary() { return (fs::path(PILCO_SOURCE_CONTENT).parent_path() / "build" / "release" / "pilco").string(); }
+std::string Binary() { return PILCO_BINARY; }
 
 // Wall time of a game run until its first frame is drawn and written: an upper bound of the
 // time to the first frame, since it includes writing the picture and quitting.
