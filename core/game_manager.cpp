@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/carrot_farm.h"
+#include "core/fertiliser_system.h"
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -29,6 +32,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Method("SetCaveDark", &GameManager::SetCaveDark)
         .Method("SetCaveLight", &GameManager::SetCaveLight)
         .Method("OpenURL", &GameManager::OpenURL);
+    DescribeItemsAndCarrots(t);
 }
 
 engine::DateTime GameManager::CurrentTime() { return engine::Clock::Current().Now(); }
@@ -62,10 +66,10 @@ void GameManager::Start() {
     RunChecks();
     CallSeam(seams.runActivity);
     CallSeam(seams.markCarrotCounterOpened);
-    CallSeam(seams.updateFarm);
+    if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
     engine::Time::Get().targetFrameRate = 60;
     CallSeam(seams.applyUiStrings);
-    CallSeam(seams.ensureStartItems);
+    EnsureStartItems();
 }
 
 void GameManager::OnDestroy() {
@@ -100,7 +104,7 @@ void GameManager::Update() {
 void GameManager::OnApplicationPause(bool paused) {
     if (!gameInit || !TutorialFinished()) return;
     if (paused) {
-        if (CallSeam(seams.farmReady, false)) CallSeam(seams.scheduleFarmReminder);
+        if (CarrotFarm::instance && CarrotFarm::instance->Ready()) CallSeam(seams.scheduleFarmReminder);
         const auto now = CurrentTime();
         SaveManager::save->_AwayTime = now;
         SaveManager::save->awayTimeOA = now.ToOADateFloat();
@@ -119,8 +123,8 @@ void GameManager::RunChecks() {
     CheckTime();
     if (CallSeam(seams.activityOver, false)) CallSeam(seams.newActivity);
     else CallSeam(seams.rollSleepTimes);
-    CallSeam(seams.updateFertiliser);
-    CallSeam(seams.updateFarm);
+    if (FertiliserSystem::instance) FertiliserSystem::instance->UpdateFertiliser();
+    if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
 }
 
 void GameManager::CheckTime() {
@@ -197,7 +201,7 @@ void GameManager::PostLoadProcesses() {
         for (auto& flag : *s.savedSleep) flag.timeDone = engine::DateTime::FromOADate(flag.timedoneOA);
     if (!s.gachaCollected) s.gachaCollected = std::vector<int>{};
     CallSeam(seams.loadCharacters);
-    CallSeam(seams.showCarrotBalance, s.carrots);
+    ShowCarrotBalance();
 }
 
 void GameManager::AddSessionCount() {
@@ -222,7 +226,7 @@ void GameManager::ReturnToGame() {
 }
 
 void GameManager::LeaveGame() {
-    if (CallSeam(seams.farmReady, false)) CallSeam(seams.scheduleFarmReminder);
+    if (CarrotFarm::instance && CarrotFarm::instance->Ready()) CallSeam(seams.scheduleFarmReminder);
     const auto now = CurrentTime();
     SaveManager::save->_AwayTime = now;
     SaveManager::save->awayTimeOA = now.ToOADateFloat();
@@ -238,7 +242,9 @@ void GameManager::ShowVideo() { NextHour(); }
 
 void GameManager::ShowInter() {}
 
-void GameManager::UpdateTime() { CallSeam(seams.updateFarm); }
+void GameManager::UpdateTime() {
+    if (CarrotFarm::instance) CarrotFarm::instance->UpdateTime();
+}
 
 void GameManager::SetCaveDark() { caveMat->color = engine::Color::Black(); }
 

@@ -2,6 +2,13 @@
 #include <functional>
 #include <string>
 
+#include "core/save_record.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class Object;
+}
+
 // The places where the game manager hands over to systems that live in other folders
 // (screen fade, scheduler, farm, notifications, pages, tutorial, language). Each system
 // installs its own entry when it is created; an empty entry means that system is not in this
@@ -22,11 +29,6 @@ struct GameSeams {
     std::function<void()> rollSleepTimes;
     // Characters (friendship state) after a load.
     std::function<void()> loadCharacters;
-
-    // Carrot farm and fertiliser.
-    std::function<void()> updateFarm;           // also the one-second countdown tick
-    std::function<void()> updateFertiliser;
-    std::function<bool()> farmReady;
 
     // Local notifications.
     std::function<void()> scheduleFarmReminder;
@@ -54,9 +56,31 @@ struct GameSeams {
     // Language at start-up (reads "lang", applies it, installs a custom translation).
     std::function<void()> applyStartLanguage;
 
-    // Inventory: gifts every player owns.
-    std::function<void()> ensureStartItems;
-
+    // ---- Items and carrots: what the inventory, the farm and the pick-ups hand over ----
+    // The two inventory grids re-check their slots and pages.
+    std::function<void()> refreshInventoryGrids;
+    // Where the carrot counter button is, in world units; pick-ups fly there and pay.
+    std::function<engine::Vector3()> carrotCounterPoint;
+    std::function<void()> bounceCarrotCounter;
+    // Unlocks and opens the carrot counter (a harvest shows it for the first time).
+    std::function<void()> unlockCarrotCounter;
+    // Records a diary entry and shows it (the diary).
+    std::function<void(int)> recordDiary;
+    // Shows the newest diary entry, when there is one.
+    std::function<void()> showNewestDiary;
+    std::function<void()> openHelpPage;
+    // Shows the daily-prize pop-up preset with the prize index.
+    std::function<void(int)> showDailyPrizePopUp;
+    // The scheduler's SetActivity(num, fade, save).
+    std::function<void(int, bool, bool)> setActivity;
+    // The tutorial's harvest: step 7 to analytics, the "TUTORIAL_7" warning, the conversation.
+    std::function<void()> tutorialHarvest;
+    // The place the camera shows; the farm counts down only while it shows home.
+    std::function<GameManagerTypes::SubLocation()> cameraSubLocation;
+    // An interface string of the string table by position, in the display language.
+    std::function<std::string(int)> uiString;
+    // Follow an object with the camera; null releases it.
+    std::function<void(engine::Object*)> cameraFollow;
 };
 
 template <class R, class... A, class... Args>

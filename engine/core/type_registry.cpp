@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics2d.h"
 
 namespace engine {
 
@@ -194,6 +195,7 @@ bool TypeRegistry::SendMessage(Object& o, std::string_view method, const MethodA
 
 void RegisterEngineTypes() {
     // The engine's own components join this list as they are written.
+    RegisterPhysicsTypes();
 }
 
 }  // namespace engine
