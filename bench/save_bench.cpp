@@ -103,34 +103,49 @@ Store& TheStore() {
     return store;
 }
 
-void SaveGameDurable(benchmark::State& state) {
+// Arg 0: durable writes on the calling thread. Arg 1: as the running game saves, through the
+// writer thread (the disk work is waited for outside the timing, every iteration).
+void SaveGameWhole(benchmark::State& state) {
     TheStore();
-    engine::files::SetDurableWrites(state.range(0) != 0);
+    const bool behind = state.range(0) != 0;
+    engine::files::SetWriteBehind(behind);
     for (auto _ : state) {
         // Keep the three-hour cloud pacing from skipping the cloud write.
         SaveManager::save->lastCloudSaveOA = 0;
-        SaveManager::SaveGame(false);
-        engine::PlayerPrefs::Save();
+        SaveManager::SaveGame(true);
+        state.PauseTiming();
+        engine::files::FlushWrites();
+        state.ResumeTiming();
     }
-    engine::files::SetDurableWrites(true);
+    engine::files::SetWriteBehind(false);
 }
-BENCHMARK(SaveGameDurable)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveGameWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// What SaveGame computes before it writes: the JSON text, the binary form and the comparison
+// with the stored copy (which the store remembers, so a steady save compares text only).
 void InMemoryPart(benchmark::State& state) {
     TheStore();
     const std::string stored = engine::PlayerPrefs::GetString("save");
     for (auto _ : state) {
         std::string json = engine::ToJson(*SaveManager::save);
         std::string binary = engine::ToBinary(*SaveManager::save);
-        // The diary comparison with the stored copy, as the cloud step does it.
-        Save cloudCopy;
-        engine::FromJson(stored, cloudCopy);
-        benchmark::DoNotOptimize(json.data());
+        benchmark::DoNotOptimize(json == stored);
         benchmark::DoNotOptimize(binary.data());
-        benchmark::DoNotOptimize(cloudCopy.diarySaves);
     }
 }
 BENCHMARK(InMemoryPart)->Unit(benchmark::kMicrosecond);
+
+// The first comparison after a start, or with a copy another machine wrote: a full parse.
+void StoredCopyParse(benchmark::State& state) {
+    TheStore();
+    const std::string stored = engine::PlayerPrefs::GetString("save");
+    for (auto _ : state) {
+        Save copy;
+        engine::FromJson(stored, copy);
+        benchmark::DoNotOptimize(copy.diarySaves);
+    }
+}
+BENCHMARK(StoredCopyParse)->Unit(benchmark::kMicrosecond);
 
 void LoadFromBinary(benchmark::State& state) {
     TheStore();
@@ -164,8 +179,10 @@ void LoadFromCloud(benchmark::State& state) {
 BENCHMARK(LoadFromCloud)->Unit(benchmark::kMicrosecond);
 
 const int targets[] = {
-    pilco_bench::SetTarget("SaveGameDurable/1", "SaveGame, whole, durable writes", 4.2e6, "quarter frame"),
-    pilco_bench::SetTarget("SaveGameDurable/0", "SaveGame, whole, without fsync", 4.2e6, "quarter frame"),
+    pilco_bench::SetTarget("SaveGameWhole/0", "SaveGame(true), durable writes on the caller", 4.2e6, "quarter frame"),
+    pilco_bench::SetTarget("SaveGameWhole/1", "SaveGame(true), as the game saves (writer thread)", 4.2e6,
+                           "quarter frame"),
+    pilco_bench::SetTarget("StoredCopyParse", "stored copy parsed afresh (first save after start)", 1e6, "1 ms"),
     pilco_bench::SetTarget("InMemoryPart", "SaveGame in memory (JSON, binary, compare)", 1e6, "1 ms"),
     pilco_bench::SetTarget("LoadFromBinary", "LoadGame from the binary copy", 16.7e6, "a frame"),
     pilco_bench::SetTarget("LoadFromPreferences", "LoadGame from the preference copy", 16.7e6, "a frame"),
@@ -193,4 +210,9 @@ void PrefsFlush(benchmark::State& state) {
     engine::files::SetDurableWrites(true);
 }
 BENCHMARK(PrefsFlush)->Unit(benchmark::kMicrosecond);
+const int kParts[] = {
+    pilco_bench::SetTarget("JsonText", "  of which the JSON text", 1e6, "1 ms"),
+    pilco_bench::SetTarget("BinaryForm", "  of which the binary form", 1e6, "1 ms"),
+    pilco_bench::SetTarget("PrefsFlush", "  preferences file written (no fsync)", 4.2e6, "quarter frame"),
+};
 }

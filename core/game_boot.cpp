@@ -25,6 +25,8 @@ void GameBoot::ConfigureStorage(const std::optional<fs::path>& dataDir, bool log
     if (dataDir) engine::files::SetDataFolder(fs::absolute(*dataDir));
     const fs::path data = engine::files::DataFolder();
     if (logToFile) engine::LogSink::Get().SetFile(data / "pilco.log");
+    // A save interrupted by a kill leaves its temporary file; the copies themselves are whole.
+    for (const auto& folder : {data, CloudFolder(), data / "backups"}) engine::files::RemoveStaleTemporaries(folder);
     engine::PlayerPrefs::Open(data / "prefs.json");
     SaveManager::SetCloudStore(std::make_shared<engine::FolderCloudStore>(CloudFolder()));
 }

@@ -84,18 +84,30 @@ int RunGame(const GameRunOptions& options) {
             exitCode = 1;
         } else {
             StatusLine status;
-            const float frame = 1.0f / 60.0f;
-            auto next = std::chrono::steady_clock::now();
+            // With --seconds, frames of exactly 1/60 s run back to back; otherwise the loop
+            // follows the wall clock at the frame rate the game asks for and sleeps between
+            // frames instead of spinning a core.
+            using Clock = std::chrono::steady_clock;
+            auto last = Clock::now();
+            auto next = last;
             while (!g_quit) {
-                if (options.clock) virtualClock.Advance(frame);
-                world.Step(frame);
+                float dt = 1.0f / 60.0f;
+                if (!options.seconds) {
+                    const auto now = Clock::now();
+                    dt = std::chrono::duration<float>(now - last).count();
+                    last = now;
+                }
+                if (options.clock) virtualClock.Advance(dt);
+                world.Step(dt);
                 for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
                 const double played = world.time().time;
                 status.Show(GameManager::instance, played, false);
                 if (options.seconds && played >= *options.seconds) break;
                 if (!options.seconds) {
-                    // Real time: wait for the next frame instead of spinning a core.
-                    next += std::chrono::microseconds(16667);
+                    const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+                    next += std::chrono::microseconds(1'000'000 / fps);
+                    const auto now = Clock::now();
+                    if (next < now) next = now;  // after a stall, do not race to catch up
                     std::this_thread::sleep_until(next);
                 }
             }

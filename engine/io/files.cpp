@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -216,6 +217,28 @@ bool WriteAtomicNow(const fs::path& path, std::string_view bytes, std::string* e
     return true;
 }
 }  // namespace
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto at = name.rfind(".tmp");
+        if (at == std::string::npos) continue;
+        // "<target>.tmp<pid>-<n>", as WriteAtomicNow names them.
+        const std::string tail = name.substr(at + 4);
+        const auto dash = tail.find('-');
+        if (dash == std::string::npos || dash == 0) continue;
+        const std::string pid = tail.substr(0, dash);
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (tail.substr(dash + 1).find_first_not_of("0123456789") != std::string::npos) continue;
+        const long owner = std::strtol(pid.c_str(), nullptr, 10);
+        if (owner == ::getpid() || (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) continue;
+        std::error_code rm;
+        if (fs::remove(entry.path(), rm)) ++removed;
+    }
+    return removed;
+}
 
 bool Exists(const fs::path& path) {
     if (Waiting(path)) return true;

@@ -33,6 +33,10 @@ void FlushWrites();
 // Failures of writes that finished on the writer thread, oldest first; the main thread logs them.
 std::vector<std::string> TakeWriteErrors();
 
+// Removes the temporary files that a killed process left behind in `folder` (never those of a
+// process still running). Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 bool Exists(const std::filesystem::path& path);
 bool Remove(const std::filesystem::path& path);
 

@@ -102,5 +102,10 @@ TEST(SaveCrash, EveryKillLeavesCompleteCopies) {
     for (const auto& e : fs::recursive_directory_iterator(data))
         EXPECT_EQ(e.path().filename().string().find("unreadable"), std::string::npos)
             << "a kill left an unreadable copy: " << e.path();
+    // What the kills left half-written is tidied away at the next start.
+    engine::files::RemoveStaleTemporaries(data);
+    engine::files::RemoveStaleTemporaries(data / "cloud");
+    for (const auto& e : fs::recursive_directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     fs::remove_all(data);
 }

@@ -1,0 +1,141 @@
+#include "app/tools/strings_tool.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/prefs.h"
+#include "localisation/custom_translation_load.h"
+#include "localisation/localisation_pipeline.h"
+#include "localisation/localisation_settings.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: pilco strings push|pull|compile [--family F] [--dir D] [--content C] [--data-dir D]\n"
+    "       pilco strings custom --key KEY | --file sheet.csv [--font EN|JPN|KOR|CNSimplified|CNTaiwan|RU]"
+    " [--data-dir D]\n";
+
+int Bad(const std::string& message) {
+    std::fprintf(stderr, "pilco strings: %s\n%s", message.c_str(), Usage);
+    return 2;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "pilco strings: %s\n", message.c_str());
+    return 1;
+}
+
+std::string FamilyNames() {
+    std::string names;
+    for (auto& f : TextFamilies::All()) names += (names.empty() ? "" : ", ") + f->Name();
+    return names;
+}
+
+int RunTables(const std::string& command, const std::map<std::string, std::string>& options) {
+    const auto content = options.count("--content") ? std::filesystem::path(options.at("--content"))
+                                                    : LocalisationSettings::ContentFolder();
+    const auto tables = options.count("--dir") ? std::filesystem::path(options.at("--dir"))
+                                               : engine::files::DataFolder();
+    std::vector<TextFamily*> families;
+    if (options.count("--family")) {
+        if (command == "compile") return Bad("compile numbers every family at once; --family does not apply");
+        TextFamily* f = TextFamilies::Find(options.at("--family"));
+        if (!f) return Bad("no text family \"" + options.at("--family") + "\" (known: " + FamilyNames() + ")");
+        families.push_back(f);
+    } else {
+        for (auto& f : TextFamilies::All()) families.push_back(f.get());
+    }
+
+    LocalisationPipeline::Report report;
+    bool ok = true;
+    if (command == "compile") {
+        ok = LocalisationPipeline::Compile(content, tables, report);
+        if (ok) std::printf("compiled %d texts into %s\n", report.written,
+                            LocalisationPipeline::TablePath(tables, LocalisationPipeline::CompiledFile).c_str());
+    } else {
+        for (TextFamily* f : families) {
+            const bool done = command == "push" ? LocalisationPipeline::Push(*f, content, tables, report)
+                                                : LocalisationPipeline::Pull(*f, content, tables, report);
+            ok = ok && done;
+            if (done)
+                std::printf("%s %s: %s\n", command.c_str(), f->Name().c_str(),
+                            LocalisationPipeline::TablePath(tables, f->TableFile()).c_str());
+        }
+        if (command == "push") std::printf("%d texts written\n", report.written);
+        else std::printf("%d texts updated\n", report.updated);
+    }
+    if (!report.problems.empty()) std::printf("%zu problems reported\n", report.problems.size());
+    return ok ? 0 : 1;
+}
+
+int RunCustom(const std::map<std::string, std::string>& options) {
+    const bool key = options.count("--key"), file = options.count("--file");
+    if (key == file) return Bad("custom takes either --key KEY or --file sheet.csv");
+    auto style = StringT::Language::EN;
+    if (options.count("--font")) {
+        const std::string& f = options.at("--font");
+        const auto lang = LanguageFromMember(f);
+        using L = StringT::Language;
+        if (!lang || !(*lang == L::EN || *lang == L::JPN || *lang == L::KOR || *lang == L::CNSimplified ||
+                       *lang == L::CNTaiwan || *lang == L::RU))
+            return Bad("--font takes EN, JPN, KOR, CNSimplified, CNTaiwan or RU, not \"" + f + "\"");
+        style = *lang;
+    }
+
+    std::shared_ptr<CustomTranslationLoad> load;
+    if (key) {
+        load = CustomTranslationLoad::Download(options.at("--key"));
+    } else {
+        auto sheet = engine::files::ReadFile(options.at("--file"));
+        if (!sheet) return Fail("cannot read " + options.at("--file"));
+        load = CustomTranslationLoad::FromSheet(std::move(*sheet));
+    }
+    if (!load->RunToEnd(std::chrono::seconds(120))) return Fail(load->message());
+    std::string message;
+    if (!load->Apply(style, &message)) return Fail(message);
+
+    // The next start finds "lang" at CUSTOM and loads the file just written.
+    engine::PlayerPrefs::SetInt("lang", static_cast<int>(StringT::Language::CUSTOM));
+    if (!engine::PlayerPrefs::Save()) return Fail(TranslationMessages::NotSaved);
+    const auto& t = *load->translation();
+    std::printf("%s: \"%s\", %zu texts, saved to %s; the next start shows it\n", TranslationMessages::Loaded,
+                t.languageName.c_str(), t.texts.size(), CustomTranslation::CustomTranslationPath().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int RunStringsTool(const std::vector<std::string>& args) {
+    if (args.empty()) return Bad("say what to do");
+    const std::string& command = args[0];
+    static const std::map<std::string, std::vector<std::string>> allowed = {
+        {"push", {"--family", "--dir", "--content", "--data-dir"}},
+        {"pull", {"--family", "--dir", "--content", "--data-dir"}},
+        {"compile", {"--dir", "--content", "--data-dir", "--family"}},
+        {"custom", {"--key", "--file", "--font", "--data-dir"}},
+    };
+    auto it = allowed.find(command);
+    if (it == allowed.end()) return Bad("unknown command \"" + command + "\"");
+
+    std::map<std::string, std::string> options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& opt = args[i];
+        if (std::find(it->second.begin(), it->second.end(), opt) == it->second.end())
+            return Bad("\"" + opt + "\" is not an option of " + command);
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))
+            return Bad(opt + " needs a value");
+        if (options.count(opt)) return Bad(opt + " is given twice");
+        options[opt] = args[++i];
+    }
+
+    if (options.count("--data-dir")) {
+        engine::files::SetDataFolder(options.at("--data-dir"));
+        engine::PlayerPrefs::Open(engine::files::DataFolder() / "prefs.json");
+    }
+    if (command == "custom") return RunCustom(options);
+    return RunTables(command, options);
+}

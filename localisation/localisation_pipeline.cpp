@@ -1,0 +1,167 @@
+#include "localisation/localisation_pipeline.h"
+
+#include <map>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+
+namespace {
+const char* CategoryName(int c) {
+    static const char* names[] = {"Interface", "Capsule toys", "Items", "Diary", "Dialogue"};
+    return c >= 0 && c < 5 ? names[c] : "Extra";
+}
+}  // namespace
+
+void LocalisationPipeline::Report::Problem(const std::string& line) {
+    engine::LogWarning(line);
+    problems.push_back(line);
+}
+
+std::filesystem::path LocalisationPipeline::TablePath(const std::filesystem::path& tables, const std::string& file) {
+    return tables / std::filesystem::path(file).relative_path();
+}
+
+bool LocalisationPipeline::Push(TextFamily& family, const std::filesystem::path& content,
+                                const std::filesystem::path& tables, Report& report) {
+    std::string error;
+    if (!family.Load(content, &error)) {
+        report.Problem(family.Name() + ": content not loaded: " + error);
+        return false;
+    }
+    const auto texts = family.TableTexts();
+    // Going from the last entry to the first, so the last occurrence of each ID stays.
+    std::set<std::string> seen;
+    std::vector<const StringT*> kept;
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+        const StringT* s = *it;
+        if (s->ID.empty()) {
+            report.Problem(family.Name() + ": a text has no ID and cannot be translated through the table: \"" +
+                           s->EN + "\"");
+            continue;
+        }
+        if (!seen.insert(s->ID).second) continue;
+        kept.push_back(s);
+    }
+    StringTWrapper wrapper;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) wrapper.texts.push_back(**it);
+    if (auto reviews = family.Reviews(); !reviews.empty()) wrapper.review = std::move(reviews);
+    const auto path = TablePath(tables, family.TableFile());
+    if (!wrapper.ExportAsFile(path.string(), true, true, &error)) {
+        report.Problem(family.Name() + ": table not written: " + error);
+        return false;
+    }
+    report.written += static_cast<int>(wrapper.texts.size());
+    return true;
+}
+
+bool LocalisationPipeline::Pull(TextFamily& family, const std::filesystem::path& content,
+                                const std::filesystem::path& tables, Report& report) {
+    std::string error;
+    const auto path = TablePath(tables, family.TableFile());
+    auto table = StringTWrapper::FromFile(path.string(), true, &error);
+    if (!table) {
+        report.Problem(family.Name() + ": table not read: " + error);
+        return false;
+    }
+    if (!family.Load(content, &error)) {
+        report.Problem(family.Name() + ": content not loaded: " + error);
+        return false;
+    }
+    const bool byEnglish = family.MatchByEnglish();
+    auto keyOf = [&](const StringT& s) -> const std::string& { return byEnglish ? s.EN : s.ID; };
+
+    // The table's entries by key; the first of a repeated key is the one taken, as a search would.
+    std::map<std::string, const StringT*> entries;
+    for (std::size_t i = 0; i < table->texts.size(); ++i) {
+        const StringT& e = table->texts[i];
+        if (keyOf(e).empty()) {
+            report.Problem(family.Name() + ": table entry " + std::to_string(i) + " has no " +
+                           (byEnglish ? "English text" : "ID") + "; skipped");
+            continue;
+        }
+        if (!entries.emplace(keyOf(e), &e).second)
+            report.Problem(family.Name() + ": table entry " + std::to_string(i) + " repeats the ID " + e.ID +
+                           "; only the first is used");
+    }
+
+    std::set<std::string> used;
+    int updated = 0;
+    for (StringT* text : family.TableTexts()) {
+        auto it = entries.find(keyOf(*text));
+        if (it == entries.end()) {
+            report.Problem(family.Name() + ": no stringt found: " + keyOf(*text));
+            continue;
+        }
+        used.insert(it->first);
+        const StringT before = *text;
+        LocalisationHelper::CopyStringT(*text, it->second);
+        if (!(before == *text)) ++updated;
+    }
+    for (const auto& [key, entry] : entries)
+        if (!used.count(key)) report.Problem(family.Name() + ": unknown ID in the table: " + key + "; ignored");
+
+    report.updated += updated;
+    if (updated > 0 && !family.Store(content, &error)) {
+        report.Problem(family.Name() + ": content not written: " + error);
+        return false;
+    }
+    return true;
+}
+
+LocalisationHelper::CompliedText LocalisationPipeline::CompileGameText(std::vector<TextFamily*> families) {
+    std::vector<std::vector<StringT*>> lists(5);
+    for (TextFamily* f : families) {
+        for (auto& [category, texts] : f->CompiledTexts()) {
+            if (category < 0 || category > 9) continue;
+            if (static_cast<int>(lists.size()) <= category) lists.resize(category + 1);
+            lists[category].insert(lists[category].end(), texts.begin(), texts.end());
+        }
+    }
+    StringT::BakeInternalID(lists);
+    LocalisationHelper::CompliedText compiled;
+    for (std::size_t c = 0; c < lists.size(); ++c) {
+        LocalisationHelper::CompliedText::Category category;
+        category.name = CategoryName(static_cast<int>(c));
+        for (StringT* s : lists[c]) category.text.push_back(*s);
+        compiled.category.push_back(std::move(category));
+    }
+    return compiled;
+}
+
+bool LocalisationPipeline::Compile(const std::filesystem::path& content, const std::filesystem::path& tables,
+                                   Report& report) {
+    std::vector<TextFamily*> families;
+    std::string error;
+    for (auto& f : TextFamilies::All()) {
+        if (!f->Load(content, &error)) {
+            // Numbering without a family would shift every later text: stop instead.
+            report.Problem(f->Name() + ": content not loaded: " + error + "; nothing compiled");
+            return false;
+        }
+        families.push_back(f.get());
+    }
+    const auto compiled = CompileGameText(families);
+    for (TextFamily* f : families) {
+        if (f->CompiledTexts().empty()) continue;
+        if (!f->Store(content, &error)) {
+            report.Problem(f->Name() + ": content not written: " + error);
+            return false;
+        }
+    }
+    const auto path = TablePath(tables, CompiledFile);
+    if (!engine::files::WriteFileAtomic(path, engine::ToJsonPretty(compiled) + "\n", &error)) {
+        report.Problem("compiled text not written: " + error);
+        return false;
+    }
+    engine::Log("Exported to " + path.string());
+    StringTWrapper all;
+    for (const auto& c : compiled.category) all.texts.insert(all.texts.end(), c.text.begin(), c.text.end());
+    report.written += static_cast<int>(all.texts.size());
+    if (!StringT::ExportCustomTranslation(std::move(all), content / "localisation", &error)) {
+        report.Problem("sheet template not written: " + error);
+        return false;
+    }
+    return true;
+}

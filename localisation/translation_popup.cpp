@@ -1,0 +1,98 @@
+#include "localisation/translation_popup.h"
+
+#include "core/text_helpers.h"
+#include "engine/core/log.h"
+#include "engine/io/prefs.h"
+#include "localisation/custom_translation_load.h"
+#include "localisation/interface_texts.h"
+
+namespace {
+// The interface string that carries each of the popup's messages.
+const char* MessageID(const std::string& english) {
+    static const std::pair<const char*, const char*> ids[] = {
+        {TranslationMessages::Checking, "UI_TRANSLATION_CHECKING"},
+        {TranslationMessages::EmptyUrl, "UI_TRANSLATION_EMPTY_URL"},
+        {TranslationMessages::SelectWritingSystem, "UI_TRANSLATION_SELECT_WRITING"},
+        {TranslationMessages::IncorrectUrl, "UI_TRANSLATION_INCORRECT_URL"},
+        {TranslationMessages::Loaded, "UI_TRANSLATION_LOADED"},
+        {TranslationMessages::NotASheet, "UI_TRANSLATION_NOT_A_SHEET"},
+        {TranslationMessages::Unreachable, "UI_TRANSLATION_UNREACHABLE"},
+        {TranslationMessages::CutShort, "UI_TRANSLATION_CUT_SHORT"},
+        {TranslationMessages::TooLarge, "UI_TRANSLATION_TOO_LARGE"},
+        {TranslationMessages::NoKeyAfterD, "UI_TRANSLATION_NO_KEY"},
+    };
+    for (const auto& [text, id] : ids)
+        if (english == text) return id;
+    return nullptr;
+}
+}  // namespace
+
+void TranslationPopup::Open() { previousLang = LocalisationHelper::language; }
+
+void TranslationPopup::Close() {
+    if (setLangDropDown) setLangDropDown(static_cast<int>(previousLang));
+    if (closePage) closePage();
+}
+
+void TranslationPopup::Show(const std::string& text) {
+    lastText_ = text;
+    engine::Log("Translation popup: " + text);
+    std::string shown = text;
+    if (interfaceTexts) {
+        if (const char* id = MessageID(text))
+            if (const auto* s = interfaceTexts->Find(id)) shown = s->text.Get();
+    }
+    if (editLoadText) editLoadText(shown);
+}
+
+void TranslationPopup::CheckUrl() {
+    Show(TranslationMessages::Checking);
+    LoadTranslation(input);
+}
+
+void TranslationPopup::LoadTranslation(const std::string& url) {
+    if (IEnumerableExtension::IsEmpty(std::string_view(url))) return EndLoadingText(TranslationMessages::EmptyUrl);
+    if (writingStyleDropDown == 0) return EndLoadingText(TranslationMessages::SelectWritingSystem);
+    load_ = StringT::LoadCustomTranslation(url);
+    Update();
+}
+
+void TranslationPopup::Update() {
+    if (!load_) return;
+    load_->Step();
+    if (!load_->isDone()) return;
+    auto load = std::move(load_);
+    std::string message;
+    if (!load->Apply(SetFontStyle(writingStyleDropDown), &message)) return EndLoadingText(message);
+    Close();
+    SetLanguage(static_cast<int>(StringT::Language::CUSTOM));
+    EndLoadingText(TranslationMessages::Loaded);
+}
+
+float TranslationPopup::progress() const { return load_ ? load_->progress() : 0.0f; }
+
+void TranslationPopup::SetLanguage(int i) {
+    LocalisationHelper::StoreLanguageInSave(i);
+    LocalisationHelper::language = static_cast<LocalisationHelper::Language>(i);
+    if (setLangDropDown) setLangDropDown(i);
+    StringT::SetLanguage(i);
+    engine::PlayerPrefs::SetInt("lang", i);
+    engine::PlayerPrefs::Save();
+}
+
+void TranslationPopup::EndLoadingText(const std::string& text) {
+    Show(text);
+    if (endLoad) endLoad();
+}
+
+LocalisationHelper::Language TranslationPopup::SetFontStyle(int v) {
+    using L = LocalisationHelper::Language;
+    switch (v) {
+        case 1: return L::JPN;
+        case 2: return L::KOR;
+        case 3: return L::CNSimplified;
+        case 4: return L::CNTaiwan;
+        case 5: return L::RU;
+        default: return L::EN;
+    }
+}
