@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "items/item_text.h"
+#include "localisation/string_t.h"
 
 // A loaded item picture. The drawing side turns the resource path into a texture; the catalogue
 // only needs to know whether the picture exists and to share one load between items.
@@ -31,8 +31,8 @@ struct PilcoItem {
         HIDDEN = 32,
     };
 
-    ItemText name;
-    ItemText description;
+    StringT name;
+    StringT description;
     std::string customItemDir;
     int price = 0;
     ItemType _type = ItemType::UNASSIGNED;
