@@ -7,6 +7,7 @@
 #include "app/tools/cli.h"
 #include "app/tools/inventory_tool.h"
 #include "app/tools/save_tool.h"
+#include "app/tools/strings_tool.h"
 #include "core/game_run.h"
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: pilco [options]                 start the game\n"
     "       pilco save show|check|backups|restore N [--data-dir DIR]\n"
+    "       pilco strings push|pull|compile [--family F] [--dir D] [--content C]\n"
+    "       pilco strings custom --key KEY | --file sheet.csv [--font LANG] [--data-dir DIR]\n"
     "       pilco inventory show [--data-dir DIR]\n"
     "       pilco farm [--data-dir DIR] [--clock \"YYYY-MM-DD HH:MM\"]\n"
     "\n"
@@ -53,6 +56,7 @@ int RunGameCommand(std::vector<std::string> argv) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "save") return RunSaveTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "strings") return RunStringsTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "inventory") return RunInventoryTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "farm") return RunFarmTool({args.begin() + 1, args.end()});
     return RunGameCommand(std::move(args));

@@ -6,6 +6,7 @@
 #include "core/fertiliser_system.h"
 
 #include "engine/core/log.h"
+#include "localisation/localisation_helper.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
@@ -57,7 +58,7 @@ void GameManager::Awake() {
     } else {
         NewSave();
     }
-    CallSeam(seams.applyStartLanguage);
+    LocalisationHelper::ApplyStartLanguage();
 }
 
 void GameManager::Start() {

@@ -15,6 +15,7 @@
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
+#include "engine/net/web_request.h"
 #include "engine/time/clock.h"
 #include "persistence/save_manager.h"
 
@@ -79,6 +80,8 @@ int RunGame(const GameRunOptions& options) {
     int exitCode = 0;
     {
         engine::World world;
+        // Web replies are delivered on the main thread, first thing in a frame.
+        world.AddHook(engine::FramePhase::EarlyUpdate, [] { engine::WebRequest::PollAll(); });
         if (!world.scenes().LoadScene("Pilcorama")) {
             engine::LogError("The world scene \"Pilcorama\" could not be loaded");
             exitCode = 1;

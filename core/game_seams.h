@@ -53,9 +53,6 @@ struct GameSeams {
     // Tutorial.
     std::function<void()> startTutorial;
 
-    // Language at start-up (reads "lang", applies it, installs a custom translation).
-    std::function<void()> applyStartLanguage;
-
     // ---- Items and carrots: what the inventory, the farm and the pick-ups hand over ----
     // The two inventory grids re-check their slots and pages.
     std::function<void()> refreshInventoryGrids;

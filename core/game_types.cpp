@@ -6,10 +6,12 @@
 #include "core/pilco_fertilise.h"
 #include "core/game_run.h"
 #include "engine/core/type_registry.h"
+#include "localisation/localisation_types.h"
 
 void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     PILCO_REGISTER_COMPONENT(GameManager);
+    RegisterLocalisationTypes();
     PILCO_REGISTER_COMPONENT(CarrotFarm);
     PILCO_REGISTER_COMPONENT(FertiliserSystem);
     PILCO_REGISTER_COMPONENT(PilcoFertilise);

@@ -1,5 +1,7 @@
 #include "localisation/localisation_settings.h"
 
+#include "core/game_boot.h"
+
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -22,8 +24,7 @@ struct HostConfig {
 
 std::filesystem::path LocalisationSettings::ContentFolder() {
     if (!g_contentFolder.empty()) return g_contentFolder;
-    if (const char* dir = std::getenv("PILCO_CONTENT_DIR"); dir && *dir) return dir;
-    return PILCO_SOURCE_CONTENT;
+    return GameBoot::ContentFolder();
 }
 
 void LocalisationSettings::SetContentFolder(const std::filesystem::path& folder) { g_contentFolder = folder; }

@@ -428,8 +428,12 @@ void SaveManager::WipeData() {
     g_cloudSeen = {};
 }
 
-std::optional<std::string> SaveManager::LoadCustomTranslation() {
-    return engine::files::ReadFile(CustomTranslationPath());
+std::shared_ptr<CustomTranslation> SaveManager::LoadCustomTranslation() {
+    std::string why;
+    auto translation = CustomTranslation::Load(&why);
+    if (!translation && engine::files::Exists(CustomTranslationPath()))
+        engine::LogWarning("Custom translation not loaded: " + why);
+    return translation;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -598,7 +602,7 @@ fs::path SaveManager::BinaryPath() { return engine::files::DataFolder() / kBinar
 
 fs::path SaveManager::BackupFolder() { return engine::files::DataFolder() / "backups"; }
 
-fs::path SaveManager::CustomTranslationPath() { return engine::files::DataFolder() / "customTranslation.json"; }
+fs::path SaveManager::CustomTranslationPath() { return CustomTranslation::CustomTranslationPath(); }
 
 std::vector<SaveManager::BackupInfo> SaveManager::ListBackups() {
     std::vector<BackupInfo> list;

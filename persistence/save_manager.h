@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/save_record.h"
+#include "localisation/custom_translation.h"
 #include "engine/platform/cloud_store.h"
 #include "engine/time/date_time.h"
 #include "items/pilco_item_data.h"
@@ -52,7 +53,8 @@ public:
     static void PreprocessSave();
     static void CloudSave(const std::string& jsonSave);
     static void WipeData();
-    static std::optional<std::string> LoadCustomTranslation();
+    // The stored custom translation, checked; none when absent or unreadable.
+    static std::shared_ptr<CustomTranslation> LoadCustomTranslation();
     static std::string Base64Encode(std::string_view plainText);
     // Text that is not Base64 decodes to the empty string.
     static std::string Base64Decode(std::string_view base64EncodedData);

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/record_traits.h"
+
 #include "engine/core/color.h"
 #include "engine/core/error.h"
 #include "engine/core/event.h"
@@ -72,16 +74,11 @@ struct CloneMap {
 
 namespace fieldjson {
 
-struct Probe {
-    template <class N, class M> void operator()(N&&, M&) {}
-};
+// Scene fields and stored records share one idea of what a record is.
 template <class T>
-concept HasFields = requires(T& t, Probe& p) { t.Fields(p); };
-
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+concept HasFields = record::Record<T>;
+using record::IsOptional;
+using record::IsVector;
 template <class T> struct IsStringMap : std::false_type {};
 template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 

@@ -140,3 +140,12 @@ TEST(PlayerPrefs, TypedValuesSurviveAReopen) {
     EXPECT_TRUE(keptAside);
     std::filesystem::remove_all(dir);
 }
+
+TEST(RecordJson, TextThatIsNotUtf8StillWritesReadableJson) {
+    Sample s;
+    s.title = std::string("Caf\xC3\xA9 \xFF\xC3 \xE6\x97\xA5\xF0\x9F\x90\xB0 \xED\xA0\x80", 20);
+    const std::string json = engine::ToJson(s);
+    Sample back;
+    ASSERT_TRUE(engine::FromJson(json, back)) << json;
+    EXPECT_EQ(back.title, "Caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD \xE6\x97\xA5\xF0\x9F\x90\xB0 \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+}

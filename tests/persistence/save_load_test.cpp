@@ -317,7 +317,11 @@ TEST_F(SaveStoreTest, CheckCopiesAndWhichCopyWouldLoadOnlyLook) {
 }
 
 TEST_F(SaveStoreTest, CustomTranslationIsReadFromTheDataFolder) {
-    EXPECT_FALSE(SaveManager::LoadCustomTranslation().has_value());
+    EXPECT_EQ(SaveManager::LoadCustomTranslation(), nullptr);
     ASSERT_TRUE(engine::files::WriteFileAtomic(dir / "customTranslation.json", "{\"fontStyle\":0}"));
-    EXPECT_EQ(SaveManager::LoadCustomTranslation(), std::optional<std::string>("{\"fontStyle\":0}"));
+    auto translation = SaveManager::LoadCustomTranslation();
+    ASSERT_NE(translation, nullptr);
+    ASSERT_TRUE(engine::files::WriteFileAtomic(dir / "customTranslation.json", "{\"fontStyle\":"));
+    EXPECT_EQ(SaveManager::LoadCustomTranslation(), nullptr);
+    EXPECT_TRUE(engine::LogSink::Get().ContainsPrefix("Custom translation not loaded: "));
 }
