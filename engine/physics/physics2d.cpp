@@ -24,6 +24,14 @@ Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace
 
+b2BodyType B2Type(Rigidbody2D::BodyType t) {
+    switch (t) {
+        case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
+        case Rigidbody2D::BodyType::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
 Vector2 ScaleOf(const Transform& t) {
     const Vector3 s = t.lossyScale();
     return {std::fabs(s.x), std::fabs(s.y)};
@@ -76,6 +84,11 @@ public:
     void Sync() {
         for (Rigidbody2D* rb : bodies) {
             auto* body = static_cast<b2Body*>(rb->body_);
+            // Settings changed by game code after the body was made take effect here.
+            if (body->GetType() != B2Type(rb->bodyType)) body->SetType(B2Type(rb->bodyType));
+            if (body->GetGravityScale() != rb->gravityScale) body->SetGravityScale(rb->gravityScale);
+            if (body->GetLinearDamping() != rb->linearDrag) body->SetLinearDamping(rb->linearDrag);
+            if (body->IsFixedRotation() != rb->fixedRotation) body->SetFixedRotation(rb->fixedRotation);
             const Transform& t = rb->transform();
             const Vector2 p = t.position().xy();
             const float a = t.rotation() * math::Deg2Rad;
@@ -125,6 +138,8 @@ public:
         for (Rigidbody2D* rb : bodies) {
             auto* body = static_cast<b2Body*>(rb->body_);
             if (rb->hasMove_) {
+                // Box2D caps how far a body goes in one step; a kinematic move lands exactly.
+                body->SetTransform(B2(rb->movePoint_), body->GetAngle());
                 body->SetLinearVelocity({0, 0});
                 rb->hasMove_ = false;
             }
@@ -247,13 +262,7 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
 }
 
 namespace {
-b2BodyType B2Type(Rigidbody2D::BodyType t) {
-    switch (t) {
-        case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
-        case Rigidbody2D::BodyType::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
-    }
-}
+using physics_detail::B2Type;
 // Colliders on the object move between their own body and the rigidbody's.
 void ReattachColliders(Object* o) {
     for (Collider2D* c : o->GetComponents<Collider2D>())
