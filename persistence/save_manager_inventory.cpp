@@ -128,10 +128,13 @@ bool SaveManager::HasInventoryItem(int itemNum) {
     // name is an old name of n that no entry has taken over.
     const std::string& slug = data.SlugOf(itemNum);
     const bool ownKey = data.FirstWithSlug(slug) == itemNum;
+    bool hasOldNames = false;
+    for (const auto& a : PilcoItemData::Aliases()) hasOldNames = hasOldNames || a.number == itemNum;
     for (const auto& slot : *save->inventoryItems) {
         if (ownKey && SlugMatches(slot.name, slug)) return true;
-        if (auto alias = PilcoItemData::AliasNumber(slot.name); alias && *alias == itemNum && slot.GetNum() == itemNum)
-            return true;
+        if (hasOldNames)
+            if (auto alias = PilcoItemData::AliasNumber(slot.name); alias && *alias == itemNum && slot.GetNum() == itemNum)
+                return true;
     }
     return false;
 }
