@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 #include "core/game_manager.h"
 #include "core/text_helpers.h"
@@ -128,13 +130,14 @@ bool SaveManager::HasInventoryItem(int itemNum) {
     // name is an old name of n that no entry has taken over.
     const std::string& slug = data.SlugOf(itemNum);
     const bool ownKey = data.FirstWithSlug(slug) == itemNum;
-    bool hasOldNames = false;
-    for (const auto& a : PilcoItemData::Aliases()) hasOldNames = hasOldNames || a.number == itemNum;
+    std::string_view oldNames[4];
+    std::size_t nOld = 0;
+    for (const auto& a : PilcoItemData::Aliases())
+        if (a.number == itemNum && nOld < std::size(oldNames)) oldNames[nOld++] = a.name;
     for (const auto& slot : *save->inventoryItems) {
         if (ownKey && SlugMatches(slot.name, slug)) return true;
-        if (hasOldNames)
-            if (auto alias = PilcoItemData::AliasNumber(slot.name); alias && *alias == itemNum && slot.GetNum() == itemNum)
-                return true;
+        for (std::size_t i = 0; i < nOld; ++i)
+            if (slot.name == oldNames[i] && slot.GetNum() == itemNum) return true;
     }
     return false;
 }
