@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/tools/cli.h"
+#include "app/tools/content_tool.h"
 #include "app/tools/inventory_tool.h"
 #include "app/tools/save_tool.h"
+#include "app/tools/timelapse_tool.h"
 #include "app/tools/strings_tool.h"
 #include "core/game_run.h"
 
@@ -15,6 +17,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: pilco [options]                 start the game\n"
     "       pilco save show|check|backups|restore N [--data-dir DIR]\n"
+    "       pilco content check [--content DIR]     check every rule the game relies on\n"
+    "       pilco timelapse --from \"YYYY-MM-DD HH:MM\" --days N [--every MIN] [--seed S]\n"
+    "                       [--data-dir DIR] [--svg FILE]   watch Pilco's schedule run\n"
     "       pilco strings push|pull|compile [--family F] [--dir D] [--content C]\n"
     "       pilco strings custom --key KEY | --file sheet.csv [--font LANG] [--data-dir DIR]\n"
     "       pilco inventory show [--data-dir DIR]\n"
@@ -56,6 +61,8 @@ int RunGameCommand(std::vector<std::string> argv) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args.front() == "save") return RunSaveTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "content") return RunContentTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "timelapse") return RunTimelapseTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "strings") return RunStringsTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "inventory") return RunInventoryTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "farm") return RunFarmTool({args.begin() + 1, args.end()});

@@ -15,14 +15,43 @@
 #include "engine/time/clock.h"
 #include "persistence/save_hooks.h"
 #include "persistence/save_manager.h"
+#include "scenes/camera_manager.h"
 #include "ui/debug_overlay.h"
 
 GameManager* GameManager::instance = nullptr;
 bool GameManager::noInteract = false;
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
+    using SetActivityText = void (GameManager::*)(const std::string&);
     t.Field("timelapseMode", &GameManager::timelapseMode)
         .Field("Ruzi", &GameManager::Ruzi)
+        .Field("activities", &GameManager::activities)
+        .Field("leaveParameters", &GameManager::leaveParameters)
+        .Field("travelParameters", &GameManager::travelParameters)
+        .Field("characters", &GameManager::characters)
+        .Field("cameraManager", &GameManager::cameraManager)
+        .Method("NewActivity", &GameManager::NewActivity)
+        .Method("RandomActivity", &GameManager::RandomActivity)
+        .Method("CheckForPriorityActivity", &GameManager::CheckForPriorityActivity)
+        .Method("SetActivity", static_cast<SetActivityText>(&GameManager::SetActivity))
+        .Method("RunActivity", &GameManager::RunActivity)
+        .Method("SetAllActivitiesActive", &GameManager::SetAllActivitiesActive)
+        .Method("SetTravelTime", &GameManager::SetTravelTime)
+        .Method("TravelOnBlimp", &GameManager::TravelOnBlimp)
+        .Method("SetLocation", &GameManager::SetLocation)
+        .Method("SkipActivity", &GameManager::SkipActivity)
+        .Method("EndDeepForest", &GameManager::EndDeepForest)
+        .Method("ToHome", &GameManager::ToHome)
+        .Method("ToTown", &GameManager::ToTown)
+        .Method("ToCity", &GameManager::ToCity)
+        .Method("ToMall", &GameManager::ToMall)
+        .Method("ToHotel", &GameManager::ToHotel)
+        .Method("ToTrain", &GameManager::ToTrain)
+        .Method("SaveSleep", &GameManager::SaveSleep)
+        .Method("RemoveSleep", &GameManager::RemoveSleep)
+        .Method("AddItem", &GameManager::AddItem)
+        .Method("AddGachaTix", &GameManager::AddGachaTix)
+        .Method("TalkedWith", &GameManager::TalkedWith)
         .Method("RunChecks", &GameManager::RunChecks)
         .Method("DelaySave", &GameManager::DelaySave)
         .Method("SaveGame", &GameManager::SaveGame)
@@ -45,8 +74,11 @@ bool GameManager::TutorialFinished() const {
 void GameManager::Awake() {
     instance = this;
     gameTime = 0;
+    InstallItemSeams();
     SaveHooks::newSave = [this] { NewSave(); };
     SaveHooks::delaySave = [this] { DelaySave(); };
+    SaveHooks::characterSaves = [this] { return CharacterSaves(); };
+    if (!cameraManager) cameraManager = engine::FindObjectOfType<CameraManager>(true);
     AddSessionCount();
     CallSeam(seams.blackoutSetBlack);
     if (SaveManager::SaveExists()) {
@@ -62,10 +94,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    CallSeam(seams.subscribeSceneLoaded);
+    sceneLoadedConnection = world()->scenes().sceneLoaded.Connect(
+        [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnLoadedExtraScene(scene, mode); });
     CallSeam(seams.clearDeliveredNotifications);
-    RunChecks();
-    CallSeam(seams.runActivity);
+    // A rule that raises abandons only its own step; the start-up goes on.
+    engine::Guarded([this] { RunChecks(); });
+    engine::Guarded([this] { RunActivity(); });
     CallSeam(seams.markCarrotCounterOpened);
     if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
     engine::Time::Get().targetFrameRate = 60;
@@ -75,8 +109,11 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (sceneLoadedConnection && world()) world()->scenes().sceneLoaded.Disconnect(sceneLoadedConnection);
+    sceneLoadedConnection = 0;
     SaveHooks::newSave = nullptr;
     SaveHooks::delaySave = nullptr;
+    SaveHooks::characterSaves = nullptr;
 }
 
 void GameManager::Update() {
@@ -122,7 +159,7 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::RunChecks() {
     if (CallSeam(seams.adShowing, false) || CallSeam(seams.fadeInProgress, false)) return;
     CheckTime();
-    if (CallSeam(seams.activityOver, false)) CallSeam(seams.newActivity);
+    if (ActivityOver()) NewActivity();
     else CallSeam(seams.rollSleepTimes);
     if (FertiliserSystem::instance) FertiliserSystem::instance->UpdateFertiliser();
     if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
@@ -201,7 +238,8 @@ void GameManager::PostLoadProcesses() {
     if (s.savedSleep)
         for (auto& flag : *s.savedSleep) flag.timeDone = engine::DateTime::FromOADate(flag.timedoneOA);
     if (!s.gachaCollected) s.gachaCollected = std::vector<int>{};
-    CallSeam(seams.loadCharacters);
+    RepairStoredActivities();
+    LoadCharacters();
     ShowCarrotBalance();
 }
 

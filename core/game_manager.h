@@ -1,22 +1,33 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/game_seams.h"
 #include "core/save_record.h"
+#include "core/schedule_types.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/time/date_time.h"
 #include "items/pilco_item_data.h"
 
+class CameraManager;
+class SceneData;
+
 // Drives the simulation: creates or loads the game, keeps the world clock's day part, runs
 // the check pass, ticks the farm once a second and coalesces saves. The schedule is not
 // re-evaluated every frame; only at start, on every return from the background and on request.
-class GameManager : public engine::Component, public GameManagerTypes {
+class GameManager : public engine::Component, public GameManagerTypes, public GameManagerScheduleTypes {
 public:
+    using Location = GameManagerTypes::Location;
+    using SubLocation = GameManagerTypes::SubLocation;
+
     static GameManager* instance;
     static bool noInteract;
 
@@ -67,6 +78,84 @@ public:
 
     bool TutorialFinished() const;
 
+    // ---- The schedule: activity table, scheduler, stays away, characters -------------------
+    // (core/game_manager_schedule.cpp, core/activity.cpp, core/characters.cpp)
+
+    ActivityList activities;
+    std::vector<LeaveParameter> leaveParameters;
+    std::vector<TravelParameters> travelParameters;
+    std::vector<Characters> characters;
+    int prevActivity = 0;
+    std::shared_ptr<engine::AsyncOperation> loadingScene;
+    engine::Ref<CameraManager> cameraManager;
+    // Raised with the new activity number each time SetActivity switches (the time-lapse
+    // listens; so will the analytics).
+    engine::Signal<int> activitySwitched;
+
+    static bool CheckRequirement(const Activity& activity);
+    // Raises "activity not in array" when the record names no entry of the table.
+    Activity& GetCurrentActivity();
+
+    bool ActivityOver();
+    void NewActivity();
+    void RandomActivity();
+    void CheckForPriorityActivity();
+    void NextActivity(int nextActivity);
+    void SetActivity(int activityNum, bool refreshChars, bool fadeout);
+    // For scene events: the text as a number.
+    void SetActivity(const std::string& activityNum);
+    void RunActivity();
+    engine::Routine LoadScene(std::string sceneName);
+    void OnLoadedExtraScene(engine::Scene& scene, engine::LoadSceneMode mode);
+    static bool IsSubscene(const engine::Scene& scene);
+    static SceneData* GetSceneData(const engine::Scene& scene);
+    void SetActivityActive();
+    void SetAllActivitiesActive(bool active);
+    int MinutesLeftInActivity(bool total);
+
+    void SetTravelTime(int hours);
+    bool TravelOver();
+    int TravelTimeRemaining(bool checkHours);
+    void TravelOnBlimp();
+    // Raises "Leave parameters don't exist!" when no routine of the current location is viable.
+    const LeaveParameter::LeaveRoutine& GetLeaveRoutine();
+    void SetLocation(int mainLoc);
+    void SkipActivity();
+    std::vector<Activity*> GetRandomDFActivity();
+    void EndDeepForest();
+
+    void ToHome();
+    void ToTown();
+    void ToCity();
+    void ToMall();
+    void ToHotel();
+    void ToTrain();
+
+    // Story flags for the activities' own events (their items: AddItem, AddGachaTix below).
+    void SaveSleep(const std::string& sleepName);
+    void RemoveSleep(const std::string& sleepName);
+
+    Characters* GetCharacter(std::string_view name);
+    NonfriendableData* GetNonfriendableChar(std::string_view name);
+    void TalkedWith();
+    void LoadCharacters();
+    void LoadCharToCache(bool savePopup);
+    // What the save store writes as charSave: one entry per character, in table order.
+    std::vector<CharactersTypes::CharacterSave> CharacterSaves() const;
+
+    // A stored record that names an activity outside the table is brought back to one inside.
+    void RepairStoredActivities();
+    bool SceneLoadInProgress() const { return loadingScene && !loadingScene->isDone; }
+
+private:
+    // The sub-location scene the running activity needs, remembered so that a load that was
+    // dropped because another one was under way is made good when that one finishes.
+    std::string wantedScene;
+    int sceneLoadedConnection = 0;
+    bool QueuedLeaveOf(int activityNum) const;
+    void StartSceneFor(const Activity& activity);
+
+public:
     // ---- Items and carrots ----------------------------------------------------------------
     // Inventory wrappers: core/game_manager_items.cpp. Balance, pick-ups, harvest and the
     // daily prize: core/game_manager_carrots.cpp.
@@ -82,6 +171,8 @@ public:
     bool dailyPrizeShown = false;
 
     static void DescribeItemsAndCarrots(engine::TypeBuilder<GameManager>& t);
+    // Points the schedule's item seams at the inventory, unless something else has taken them.
+    void InstallItemSeams();
 
     const PilcoItem* GetItem(int num) const;
     void AddItem(int itemNum);

@@ -1,5 +1,6 @@
 // The game manager's inventory operations: the ones scene events, dialogue and codes call.
 #include <algorithm>
+#include <climits>
 
 #include "core/game_manager.h"
 #include "engine/core/log.h"
@@ -56,6 +57,20 @@ void GameManager::GoldenHoeCount() {
     if (count < kTalliesForTheHoe) return;
     SaveManager::AddInventoryItem(kGoldenHoe);
     CallSeam(seams.recordDiary, kGoldenHoeDiary);
+}
+
+void GameManager::InstallItemSeams() {
+    if (!seams.hasInventoryItem) seams.hasInventoryItem = [](int n) { return SaveManager::HasInventoryItem(n); };
+    if (!seams.addItem) seams.addItem = [](int n) { SaveManager::AddInventoryItem(n); };
+    // An activity that needs a consumable uses one up when it starts; tools it needs are kept.
+    if (!seams.useItemIfUsable)
+        seams.useItemIfUsable = [](int n) {
+            const PilcoItem* item = PilcoItemData::Instance()->At(n);
+            if (item && item->usableItem && SaveManager::HasInventoryItem(n)) SaveManager::RemoveInventoryItem(n, 1);
+        };
+    if (!seams.removeItemEntirely) seams.removeItemEntirely = [](int n) { SaveManager::RemoveInventoryItem(n, INT_MAX); };
+    if (!seams.foodLeft) seams.foodLeft = [] { return SaveManager::NumberFoodLeft(); };
+    if (!seams.dailyPrize) seams.dailyPrize = [this] { DailyPrize(); };
 }
 
 void GameManager::EnsureStartItems() {

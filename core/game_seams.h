@@ -10,25 +10,52 @@ class Object;
 }
 
 // The places where the game manager hands over to systems that live in other folders
-// (screen fade, scheduler, farm, notifications, pages, tutorial, language). Each system
+// (screen fade, sleep times, camera, farm, inventory, diary, notifications, pages, tutorial,
+// language, deep forest). Each system
 // installs its own entry when it is created; an empty entry means that system is not in this
 // build or this scene, and the manager simply goes on without it.
 struct GameSeams {
     // Screen fade (the one full-screen blackout).
     std::function<void()> blackoutSetBlack;
     std::function<bool()> fadeInProgress;
+    // Fades to black and then calls back; without a fade the switch simply happens at once.
+    std::function<void(std::function<void()>)> fadeToBlackThen;
+    std::function<void()> fadeIn;
     // Advertisements.
     std::function<bool()> adShowing;
 
-    // Scheduler: ActivityOver / NewActivity / RunActivity live with the activity table.
-    std::function<bool()> activityOver;
-    std::function<void()> newActivity;
-    std::function<void()> runActivity;
-    std::function<void()> subscribeSceneLoaded;
-    // The sleep-time roll routine with no completion action.
+    // The sleep-time roll routine with no completion action, and the one after a location
+    // scene has loaded, which calls back when every roll is done.
     std::function<void()> rollSleepTimes;
-    // Characters (friendship state) after a load.
-    std::function<void()> loadCharacters;
+    std::function<void(std::function<void()>)> rollSleepTimesThen;
+
+    // Camera: find Pilco in the running activity once its scene has loaded.
+    std::function<void()> cameraFindPilco;
+
+    // Inventory and item catalogue.
+    std::function<bool(int)> hasInventoryItem;
+    std::function<void(int)> useItemIfUsable;      // one of it, when the catalogue calls it usable
+    std::function<void(int)> addItem;
+    std::function<void(int)> removeItemEntirely;
+    std::function<int()> foodLeft;
+
+    // World props: the main scene's use-item spots and the world-anchored items.
+    std::function<void()> recheckUseItems;
+    std::function<void()> hideWorldItems;
+    std::function<void()> updateBaseSceneUi;
+
+    // Diary: entries earned by running an activity.
+    std::function<void(int)> diaryCheckActivity;
+    // Daily prize (after the tutorial, each time an activity runs).
+    std::function<void()> dailyPrize;
+
+    // Deep forest exploration.
+    std::function<int()> deepForestExploration;
+    std::function<std::string()> deepForestPath;
+    std::function<void()> resetDeepForestExploration;
+
+    // The device's battery, 0 to 1.
+    std::function<float()> batteryLevel;
 
     // Local notifications.
     std::function<void()> scheduleFarmReminder;
@@ -50,8 +77,9 @@ struct GameSeams {
     std::function<void()> advanceSimpleAnims;
     std::function<void()> routeWorldTaps;
 
-    // Tutorial.
+    // Tutorial: the first routine of a new game, and the steps that activities start.
     std::function<void()> startTutorial;
+    std::function<void(int)> startTutorialStep;
 
     // ---- Items and carrots: what the inventory, the farm and the pick-ups hand over ----
     // The two inventory grids re-check their slots and pages.

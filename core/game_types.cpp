@@ -7,10 +7,14 @@
 #include "core/game_run.h"
 #include "engine/core/type_registry.h"
 #include "localisation/localisation_types.h"
+#include "scenes/camera_manager.h"
+#include "scenes/scene_data.h"
 
 void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     PILCO_REGISTER_COMPONENT(GameManager);
+    PILCO_REGISTER_COMPONENT(CameraManager);
+    PILCO_REGISTER_COMPONENT(SceneData);
     RegisterLocalisationTypes();
     PILCO_REGISTER_COMPONENT(CarrotFarm);
     PILCO_REGISTER_COMPONENT(FertiliserSystem);

@@ -15,6 +15,17 @@ std::string DirediDarez::SlugKey(std::string_view text) {
 
 namespace IEnumerableExtension {
 
+namespace {
+std::optional<engine::Random> g_fixedSeeds;
+}  // namespace
+
+std::uint32_t NextShuffleSeed() { return g_fixedSeeds ? g_fixedSeeds->NextU32() : engine::Random::ClockSeed(); }
+
+void SetShuffleSeed(std::optional<std::uint32_t> seed) {
+    if (seed) g_fixedSeeds.emplace(*seed);
+    else g_fixedSeeds.reset();
+}
+
 bool IsEmpty(std::string_view text) {
     return text.empty() || text.front() == ' ' || text.front() == '\n' || text.front() == '\r';
 }

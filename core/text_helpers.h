@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,16 @@ bool IsSafe(const std::vector<T>* list) {
     return list && !list->empty();
 }
 
+// The seed of the next shuffle: a fresh clock seed, unless a repeatable run (the time-lapse with
+// --seed, tests) has fixed the sequence with SetShuffleSeed.
+std::uint32_t NextShuffleSeed();
+void SetShuffleSeed(std::optional<std::uint32_t> seed);
+
 // Fisher-Yates from the end, on a fresh generator seeded from the clock, so it never disturbs
 // the shared generator that repeatable rolls rely on.
 template <class T>
 void Shuffle(std::vector<T>& list) {
-    engine::Random rng(engine::Random::ClockSeed());
+    engine::Random rng(NextShuffleSeed());
     for (std::size_t k = list.size(); k >= 2; --k) {
         std::size_t j = static_cast<std::size_t>(rng.Range(0, static_cast<int>(k)));
         std::swap(list[k - 1], list[j]);

@@ -186,11 +186,11 @@ int PilcoItem::GetNum() const { return PilcoItemData::Instance()->GetItemNum(nam
 
 bool PilcoItem::Openable() const { return OpenEvent() != nullptr; }
 
-const engine::Event* PilcoItem::OpenEvent() const {
+engine::Event* PilcoItem::OpenEvent() const {
     GameManager* gm = GameManager::instance;
     if (!gm) return nullptr;
     const int num = GetNum();
-    for (const auto& logic : gm->openItemLogic)
+    for (auto& logic : gm->openItemLogic)
         if (logic.itemNum == num) return &logic.openEvent;
     return nullptr;
 }

@@ -64,7 +64,7 @@ struct PilcoItem {
     int GetNum() const;
     bool Openable() const;
     // Null when the item cannot be opened.
-    const engine::Event* OpenEvent() const;
+    engine::Event* OpenEvent() const;
     bool HasType(ItemType flags) const {
         return (static_cast<int>(_type) & static_cast<int>(flags)) == static_cast<int>(flags);
     }

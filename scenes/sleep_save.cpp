@@ -11,3 +11,5 @@ CubicleSleepTimeTypes::SleepSave::SleepSave(std::string _name) : name(std::move(
 int CubicleSleepTimeTypes::SleepSave::SleepDuration(engine::DateTime currentTime) const {
     return static_cast<int>(std::floor((currentTime - timeDone).TotalMinutes()));
 }
+
+bool CubicleSleepTimeTypes::Timing::Check() const { return Check(SaveHooks::Now().Hour()); }

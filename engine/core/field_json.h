@@ -96,7 +96,7 @@ template <class T> void Read(const nlohmann::json& j, T& out, FieldReadContext* 
 template <class T> void Remap(T& v, const CloneMap& m);
 
 struct NameCollector {
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;  // field names are string literals
     template <class N, class M> void operator()(N&& n, M&) { names.emplace_back(n); }
 };
 struct Remapper {

@@ -18,7 +18,9 @@ namespace {
 using engine::TimeSpan;
 
 const char* kScene = R"({ "name": "Pilcorama", "objects": [
-    { "name": "GameManager", "components": [ { "type": "GameManager", "carrotCounterPosition": [6, 4, 0] } ] },
+    { "name": "GameManager", "components": [ { "type": "GameManager", "carrotCounterPosition": [6, 4, 0],
+        "openItemLogic": [ { "itemNum": 298,
+          "openEvent": [ { "target": "GameManager", "type": "GameManager", "method": "AddCarrots", "arg": 25 } ] } ] } ] },
     { "template": "Home/CarrotFarm", "name": "Farm", "position": [1.5, -3.2, 0] },
     { "template": "Home/FertiliserSack", "name": "Sack", "position": [3, -3, 0] },
     { "name": "Balloon", "position": [-2, 2, 0],
@@ -394,6 +396,14 @@ TEST_F(CarrotEconomyTest, EveryStartHandsOutTheTwoGifts) {
     EXPECT_TRUE(SaveManager::HasInventoryItem(159));
     gm->EnsureStartItems();
     EXPECT_EQ(SaveManager::NumberOfInventoryItem(158), 1);
+}
+
+TEST_F(CarrotEconomyTest, OpeningAnItemRunsTheEventTheWorldSceneWired) {
+    const PilcoItem* gift = gm->GetItem(298);
+    ASSERT_TRUE(gift && gift->Openable());
+    EXPECT_FALSE(gm->GetItem(1)->Openable());
+    gift->OpenEvent()->Invoke();
+    EXPECT_EQ(s().carrots, 525);
 }
 
 TEST_F(CarrotEconomyTest, GoldenHoeAtTheThousandthClover) {

@@ -33,7 +33,8 @@ protected:
         world->scenes().LoadSceneFromJson(nlohmann::json::parse(kScene), engine::LoadSceneMode::Single);
         EXPECT_NE(GameManager::instance, nullptr);
         GameManager& gm = *GameManager::instance;
-        gm.seams.activityOver = [this] { ++checkPasses; return false; };
+        // With no activity table every check pass finds the activity still running.
+        gm.seams.rollSleepTimes = [this] { ++checkPasses; };
         return gm;
     }
     void Frames(int n, float dt = 1.0f / 60.0f) {

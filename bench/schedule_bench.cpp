@@ -1,0 +1,127 @@
+// Check passes on the game's full activity table, in the real world scene. The figure that
+// matters: a year of passes at one a minute (525,600) must take under a second on one core.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "bench/bench_main.h"
+#include "core/game_boot.h"
+#include "core/game_manager.h"
+#include "core/game_run.h"
+#include "core/text_helpers.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/io/files.h"
+#include "engine/io/resources.h"
+#include "engine/time/clock.h"
+#include "persistence/save_manager.h"
+#include "scenes/camera_manager.h"
+
+namespace {
+
+constexpr double kPassesPerYear = 525600;
+constexpr double kYearTargetNs = 1e9;
+
+struct WorldFixture {
+    engine::VirtualClock clock{engine::DateTime::FromYMD(2026, 12, 21, 7, 0)};
+    std::unique_ptr<engine::World> world;
+    GameManager* gm = nullptr;
+
+    WorldFixture() {
+        engine::LogSink::Get().SetEcho(false);
+        const auto dir = std::filesystem::temp_directory_path() / ("pilco-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        static const auto folder = dir;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
+        GameBoot::ConfigureStorage(dir, false);
+        engine::Resources::SetRoot(GameBoot::ContentFolder());
+        engine::Clock::SetCurrent(&clock);
+        engine::Random::Shared().InitState(1);
+        IEnumerableExtension::SetShuffleSeed(1);
+        RegisterGameTypes();
+        SaveManager::Init();
+        auto doc = *engine::Resources::LoadJson("scenes/Pilcorama.scene.json");
+        doc["objects"][0]["components"][0]["timelapseMode"] = true;
+        world = std::make_unique<engine::World>();
+        world->scenes().LoadSceneFromJson(doc, engine::LoadSceneMode::Single);
+        gm = GameManager::instance;
+        // Every location scene in place, as after a while of play.
+        for (const auto& b : gm->cameraManager->borders)
+            if (!world->scenes().GetSceneByName(b.sceneName))
+                world->scenes().LoadScene(b.sceneName, engine::LoadSceneMode::Additive);
+        world->Step(1.0f / 60);
+        auto& s = *SaveManager::save;
+        s.tutorialProgress = 5;
+        s._location = GameManagerTypes::Location::MushroomVillage;
+        s._travelTime = -1;
+        gm->SetActivity(1, false, false);
+    }
+    static WorldFixture& Get() {
+        static WorldFixture f;
+        return f;
+    }
+};
+
+void BM_CheckPassStillRunning(benchmark::State& state) {
+    auto& f = WorldFixture::Get();
+    auto& s = *SaveManager::save;
+    s._location = GameManagerTypes::Location::MushroomVillage;
+    f.gm->SetActivity(2, false, false);  // a night's sleep: 420 minutes
+    for (auto _ : state) {
+        f.gm->RunChecks();
+        engine::LogSink::Get().Clear();
+    }
+}
+BENCHMARK(BM_CheckPassStillRunning);
+
+void BM_CheckPassEndsInRandomActivity(benchmark::State& state) {
+    auto& f = WorldFixture::Get();
+    auto& s = *SaveManager::save;
+    f.clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 14, 0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        s._location = GameManagerTypes::Location::MushroomVillage;
+        s._travelTime = -1;
+        s._NextActivity = 0;
+        s._activityStartTime = f.clock.Now().AddDays(-1);
+        engine::LogSink::Get().Clear();
+        state.ResumeTiming();
+        f.gm->RunChecks();
+    }
+}
+BENCHMARK(BM_CheckPassEndsInRandomActivity);
+
+// A year of passes at one a minute: whatever Pilco gets up to, blimp tours included.
+void BM_YearOfCheckPasses(benchmark::State& state) {
+    auto& f = WorldFixture::Get();
+    f.clock.Set(engine::DateTime::FromYMD(2027, 1, 1, 0, 0));
+    for (auto _ : state) {
+        f.clock.Advance(60);
+        engine::Guarded([&] { f.gm->RunChecks(); });
+        if (engine::LogSink::Get().Lines().size() > 1000) engine::LogSink::Get().Clear();
+    }
+    state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_YearOfCheckPasses)->Iterations(static_cast<benchmark::IterationCount>(kPassesPerYear))->Unit(benchmark::kNanosecond);
+
+const int kTargets = [] {
+    const double perPass = kYearTargetNs / kPassesPerYear;
+    pilco_bench::SetTarget("BM_YearOfCheckPasses/iterations:525600", "check pass, a year at one a minute", perPass,
+                           "1 s for 525,600 passes");
+    pilco_bench::SetTarget("BM_CheckPassStillRunning", "check pass, activity still running", perPass,
+                           "1 s for 525,600 passes");
+    pilco_bench::SetTarget("BM_CheckPassEndsInRandomActivity", "check pass ending in RandomActivity", perPass * 60,
+                           "one switch an hour in that year");
+    return 0;
+}();
+
+}  // namespace
+
+PILCO_BENCH_MAIN()

@@ -1,0 +1,86 @@
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/text_helpers.h"
+#include "engine/core/log.h"
+#include "persistence/save_manager.h"
+
+GameManager::Characters* GameManager::GetCharacter(std::string_view name) {
+    const std::string key = DirediDarez::SlugKey(name);
+    for (auto& c : characters)
+        if (DirediDarez::SlugKey(c.name) == key) return &c;
+    return nullptr;
+}
+
+GameManager::NonfriendableData* GameManager::GetNonfriendableChar(std::string_view name) {
+    auto& list = SaveManager::save->nonfriendableData;
+    if (!list) return nullptr;
+    for (auto& n : *list)
+        if (n.name == name) return &n;
+    return nullptr;
+}
+
+void GameManager::TalkedWith() {
+    for (auto& c : characters) c._lastTalk = true;
+}
+
+void GameManager::LoadCharacters() {
+    auto& s = *SaveManager::save;
+    if (!s.charSave) s.charSave.emplace();
+    if (s.friendship && s._virginBroke) {
+        const auto& levels = *s.friendship;
+        const auto& broke = *s._virginBroke;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            // Old records from a longer cast would index past the table; those levels have
+            // nobody to belong to any more.
+            if (i >= characters.size()) {
+                engine::LogWarning("Legacy friendship " + std::to_string(i) + " has no character in the table; dropped");
+                continue;
+            }
+            CharactersTypes::CharacterSave entry;
+            entry.name = characters[i].name;
+            entry.friendshipLevel = levels[i];
+            entry.virginBroke = i < broke.size() && broke[i];
+            entry.conditions = std::vector<CharactersTypes::Condition>{};
+            entry.lastTalkOA = 0;
+            s.charSave->push_back(std::move(entry));
+        }
+        s.friendship.reset();
+        s._virginBroke.reset();
+    }
+    LoadCharToCache(false);
+}
+
+void GameManager::LoadCharToCache(bool savePopup) {
+    const auto& stored = SaveManager::save->charSave;
+    if (!stored) return;
+    for (auto& c : characters) {
+        for (const auto& e : *stored) {
+            if (e.name != c.name) continue;
+            c.friendShiplevel = e.friendshipLevel;
+            if (!savePopup) {
+                c.virginBroke = e.virginBroke;
+                c.conditions = e.conditions.value_or(std::vector<CharactersTypes::Condition>{});
+                c.lastTalkDate = e.lastTalkOA == 0 ? engine::DateTime{} : engine::DateTime::FromOADate(e.lastTalkOA);
+            }
+            break;
+        }
+        // The best-friend item rule (level 100 held at 99 while the asked-for item is missing)
+        // joins with the best-friend conversations of the dialogue.
+    }
+}
+
+std::vector<GameManager::CharactersTypes::CharacterSave> GameManager::CharacterSaves() const {
+    std::vector<CharactersTypes::CharacterSave> out;
+    out.reserve(characters.size());
+    for (const auto& c : characters) {
+        auto& e = out.emplace_back();
+        e.name = c.name;
+        e.friendshipLevel = c.friendShiplevel;
+        e.virginBroke = c.virginBroke;
+        e.conditionsFulfilled = std::vector<std::string>{};
+        e.conditions = c.conditions;
+        e.lastTalkOA = c.lastTalkDate.IsUnset() ? 0.0f : c.lastTalkDate.ToOADateFloat();
+    }
+    return out;
+}

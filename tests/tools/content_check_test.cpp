@@ -1,0 +1,91 @@
+// The content checker, run as the player's own program would run it, on the shipped content and
+// on copies of it with one rule broken each (tests/fixtures/content/*.json say how).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/io/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+Result Check(const fs::path& content) {
+    const std::string cmd = std::string(PILCO_BINARY) + " content check --content '" + content.string() + "' 2>&1";
+    Result r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+fs::path ShippedContent() { return fs::path(PILCO_TEST_FIXTURES).parent_path().parent_path() / "content"; }
+
+// Applies one fixture's edits to a copy of the shipped content.
+void Apply(const nlohmann::json& fixture, const fs::path& copy) {
+    for (const auto& e : fixture.at("edits")) {
+        const fs::path file = copy / e.at("file").get<std::string>();
+        auto doc = nlohmann::json::parse(*engine::files::ReadFile(file));
+        const nlohmann::json::json_pointer at(e.at("pointer").get<std::string>());
+        if (e.value("remove", false)) {
+            doc[at.parent_pointer()].erase(std::stoul(at.back()));
+        } else if (e.contains("truncate")) {
+            auto& list = doc[at];
+            list.erase(list.begin() + e["truncate"].get<long>(), list.end());
+        } else {
+            doc[at] = e.at("value");
+        }
+        ASSERT_TRUE(engine::files::WriteFileAtomic(file, doc.dump(1)));
+    }
+}
+
+TEST(ContentCheck, ShippedContentPasses) {
+    const Result r = Check(ShippedContent());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("content check passed"), std::string::npos) << r.output;
+}
+
+class BrokenContent : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BrokenContent, FailsNamingTheEntry) {
+    const fs::path fixtureFile = fs::path(PILCO_TEST_FIXTURES) / "content" / (GetParam() + ".json");
+    const auto fixture = nlohmann::json::parse(*engine::files::ReadFile(fixtureFile));
+    const fs::path copy = fs::temp_directory_path() / ("pilco-content-" + std::to_string(::getpid()) + "-" + GetParam());
+    fs::remove_all(copy);
+    fs::copy(ShippedContent(), copy, fs::copy_options::recursive);
+    Apply(fixture, copy);
+    const Result r = Check(copy);
+    fs::remove_all(copy);
+    EXPECT_EQ(r.status, 1) << fixture.value("about", "") << "\n" << r.output;
+    const std::string expect = fixture.at("expect").get<std::string>();
+    EXPECT_NE(r.output.find(expect), std::string::npos) << "expected a line with:\n  " << expect << "\ngot:\n" << r.output;
+    EXPECT_NE(r.output.find("content check failed"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
+                         ::testing::Values("follow_up_out_of_range", "duplicate_name", "gap", "fixed_number_wrong_kind",
+                                           "fixed_number_missing", "sub_location_without_borders",
+                                           "no_viable_leave_routine", "leave_never_moves",
+                                           "no_activity_at_night_on_the_blimp", "wrong_type", "date_range_wraps"));
+
+TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
+    const Result r = Check("/nonexistent/pilco/content");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("scenes/Pilcorama.scene.json: missing"), std::string::npos) << r.output;
+}
+
+}  // namespace
