@@ -10,6 +10,8 @@
 namespace {
 
 using Item = PilcoItem;
+// CustomDialogueCondition's "owns an item" test, whose value is an item number.
+constexpr int kItemRequiredCondition = 5;
 using Type = PilcoItem::ItemType;
 
 std::string Num(int n) { return "item " + std::to_string(n); }
@@ -165,6 +167,11 @@ std::vector<std::string> ItemChecks::CheckActivityItems(const PilcoItemData& dat
     int index = 0;
     for (const auto& a : j["activities"]) {
         const std::string where = "activity " + std::to_string(index) + " (" + a.value("activityName", "") + ")";
+        if (a.contains("conditions") && a["conditions"].is_array())
+            for (const auto& c : a["conditions"])
+                if (c.is_object() && c.value("conditionType", -1) == kItemRequiredCondition &&
+                    c.value("value", nlohmann::json()).is_number_integer())
+                    checkNumber(c["value"].get<int>(), where + " condition");
         if (a.contains("requiredItems") && a["requiredItems"].is_array())
             for (const auto& n : a["requiredItems"])
                 if (n.is_number_integer()) checkNumber(n.get<int>(), where + " requiredItems");

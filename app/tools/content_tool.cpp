@@ -20,6 +20,8 @@
 #include "engine/core/type_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "items/item_checks.h"
+#include "items/pilco_item_data.h"
 #include "scenes/camera_manager.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +135,7 @@ private:
     void CheckConditions(const std::vector<CustomDialogueCondition>& list, const std::string& file,
                          const std::string& where);
     void CheckCoverage();
+    void CheckItems();
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
@@ -145,6 +148,7 @@ private:
     std::vector<CameraManager::LocationBorders> borders_;
     std::set<int> reservedItems_;
     std::set<std::string> flagsSet_;
+    int itemCount_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -579,6 +583,16 @@ void Checker::CheckCoverage() {
     }
 }
 
+// The item catalogue against the numbers and kinds the rules and the activity table expect.
+void Checker::CheckItems() {
+    std::string error;
+    auto data = PilcoItemData::LoadFile(root_ / PilcoItemData::ResourcePath, &error);
+    if (!data) return Problem(PilcoItemData::ResourcePath, error);
+    for (const auto& line : ItemChecks::Run(*data, root_))
+        Problem(PilcoItemData::ResourcePath, line.starts_with("items: ") ? line.substr(7) : line);
+    itemCount_ = data->Count();
+}
+
 int Checker::Run() {
     engine::Resources::SetRoot(root_);
     RegisterGameTypes();
@@ -606,6 +620,7 @@ int Checker::Run() {
         CheckLeaveRoutines();
         CheckTravel();
         CheckCoverage();
+        CheckItems();
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -617,8 +632,9 @@ int Checker::Run() {
                     root_.string().c_str());
         return 1;
     }
-    std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items\n",
-                acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size());
+    std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
+                "%d catalogue items\n",
+                acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), itemCount_);
     return 0;
 }
 
