@@ -6,6 +6,7 @@
 
 #include "app/tools/cli.h"
 #include "app/tools/content_tool.h"
+#include "app/tools/inventory_tool.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
 #include "app/tools/timelapse_tool.h"
@@ -23,6 +24,8 @@ constexpr const char* kUsage =
     "                       [--data-dir DIR] [--svg FILE]   watch Pilco's schedule run\n"
     "       pilco strings push|pull|compile [--family F] [--dir D] [--content C]\n"
     "       pilco strings custom --key KEY | --file sheet.csv [--font LANG] [--data-dir DIR]\n"
+    "       pilco inventory show [--data-dir DIR]\n"
+    "       pilco farm [--data-dir DIR] [--clock \"YYYY-MM-DD HH:MM\"]\n"
     "\n"
     "options:\n"
     "  --headless            run without a window, with a status line\n"
@@ -69,5 +72,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "scene") return RunSceneTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "timelapse") return RunTimelapseTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "strings") return RunStringsTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "inventory") return RunInventoryTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "farm") return RunFarmTool({args.begin() + 1, args.end()});
     return RunGameCommand(std::move(args));
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/world_props.h"
+#include "core/carrot_farm.h"
+#include "core/fertiliser_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "localisation/localisation_helper.h"
@@ -65,6 +67,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Method("OpenURL", &GameManager::OpenURL);
     DescribeScreen(t);
     DescribeSleep(t);
+    DescribeItemsAndCarrots(t);
 }
 
 engine::DateTime GameManager::CurrentTime() { return engine::Clock::Current().Now(); }
@@ -77,6 +80,7 @@ void GameManager::Awake() {
     instance = this;
     InstallSleepSeams();
     gameTime = 0;
+    InstallItemSeams();
     SaveHooks::newSave = [this] { NewSave(); };
     SaveHooks::delaySave = [this] { DelaySave(); };
     SaveHooks::characterSaves = [this] { return CharacterSaves(); };
@@ -103,10 +107,10 @@ void GameManager::Start() {
     engine::Guarded([this] { RunChecks(); });
     engine::Guarded([this] { RunActivity(); });
     CallSeam(seams.markCarrotCounterOpened);
-    CallSeam(seams.updateFarm);
+    if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
     engine::Time::Get().targetFrameRate = 60;
     CallSeam(seams.applyUiStrings);
-    CallSeam(seams.ensureStartItems);
+    EnsureStartItems();
 }
 
 void GameManager::OnDestroy() {
@@ -145,7 +149,7 @@ void GameManager::Update() {
 void GameManager::OnApplicationPause(bool paused) {
     if (!gameInit || !TutorialFinished()) return;
     if (paused) {
-        if (CallSeam(seams.farmReady, false)) CallSeam(seams.scheduleFarmReminder);
+        if (CarrotFarm::instance && CarrotFarm::instance->Ready()) CallSeam(seams.scheduleFarmReminder);
         const auto now = CurrentTime();
         SaveManager::save->_AwayTime = now;
         SaveManager::save->awayTimeOA = now.ToOADateFloat();
@@ -164,8 +168,8 @@ void GameManager::RunChecks() {
     CheckTime();
     if (ActivityOver()) NewActivity();
     else CallSeam(seams.rollSleepTimes);
-    CallSeam(seams.updateFertiliser);
-    CallSeam(seams.updateFarm);
+    if (FertiliserSystem::instance) FertiliserSystem::instance->UpdateFertiliser();
+    if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
 }
 
 void GameManager::CheckTime() {
@@ -243,7 +247,7 @@ void GameManager::PostLoadProcesses() {
     if (!s.gachaCollected) s.gachaCollected = std::vector<int>{};
     RepairStoredActivities();
     LoadCharacters();
-    CallSeam(seams.showCarrotBalance, s.carrots);
+    ShowCarrotBalance();
 }
 
 void GameManager::AddSessionCount() {
@@ -268,7 +272,7 @@ void GameManager::ReturnToGame() {
 }
 
 void GameManager::LeaveGame() {
-    if (CallSeam(seams.farmReady, false)) CallSeam(seams.scheduleFarmReminder);
+    if (CarrotFarm::instance && CarrotFarm::instance->Ready()) CallSeam(seams.scheduleFarmReminder);
     const auto now = CurrentTime();
     SaveManager::save->_AwayTime = now;
     SaveManager::save->awayTimeOA = now.ToOADateFloat();
@@ -284,7 +288,9 @@ void GameManager::ShowVideo() { NextHour(); }
 
 void GameManager::ShowInter() {}
 
-void GameManager::UpdateTime() { CallSeam(seams.updateFarm); }
+void GameManager::UpdateTime() {
+    if (CarrotFarm::instance) CarrotFarm::instance->UpdateTime();
+}
 
 void GameManager::SetCaveDark() { caveMat->color = engine::Color::Black(); }
 

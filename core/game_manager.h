@@ -16,6 +16,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/time/date_time.h"
+#include "items/pilco_item_data.h"
 
 class Blackout;
 class CameraManager;
@@ -162,11 +163,9 @@ public:
     void ToHotel();
     void ToTrain();
 
-    // Story flags and items for the activities' own events.
+    // Story flags for the activities' own events (their items: AddItem, AddGachaTix below).
     void SaveSleep(const std::string& sleepName);
     void RemoveSleep(const std::string& sleepName);
-    void AddItem(int itemNum);
-    void AddGachaTix(int tickets);
 
     Characters* GetCharacter(std::string_view name);
     NonfriendableData* GetNonfriendableChar(std::string_view name);
@@ -206,4 +205,59 @@ private:
     int sceneLoadedConnection = 0;
     bool QueuedLeaveOf(int activityNum) const;
     void StartSceneFor(const Activity& activity);
+
+public:
+    // ---- Items and carrots ----------------------------------------------------------------
+    // Inventory wrappers: core/game_manager_items.cpp. Balance, pick-ups, harvest and the
+    // daily prize: core/game_manager_carrots.cpp.
+
+    // Items that can be opened, and what opening them does.
+    std::vector<OpenItemLogic> openItemLogic;
+    // The carrot pick-up template (content/templates/<path>.json).
+    std::string _carrot = "Carrots/CarrotBurst";
+    // Where the pick-ups pay when the interface has not said where its counter is.
+    engine::Vector3 carrotCounterPosition{0.0f, 4.0f, 0.0f};
+    // What both carrot displays of the interface show.
+    int carrotsShown = 0;
+    bool dailyPrizeShown = false;
+
+    static void DescribeItemsAndCarrots(engine::TypeBuilder<GameManager>& t);
+    // Points the schedule's item seams at the inventory, unless something else has taken them.
+    void InstallItemSeams();
+
+    const PilcoItem* GetItem(int num) const;
+    void AddItem(int itemNum);
+    void AddItemQuantity(int itemNum, int quantity);
+    void AddItem20(int itemNum);
+    void AddItem50(int itemNum);
+    void AddItem100(int itemNum);
+    void AddItemSingleInstance(int itemNum);
+    void RemoveItem(int itemNum);
+    void RemoveItemQuantity(int itemNum, int itemQuantity);
+    void RemoveItem50(int itemNum);
+    void RemoveItem100(int itemNum);
+    void AddGachaTix(int tixCount);
+    void GoldenHoeCount();
+    // Items 158 and 159, which every player owns.
+    void EnsureStartItems();
+
+    void AddCarrots(int num);
+    void UseCarrots(int num);
+    void ShowCarrotBalance();
+    void SpawnCarrots(int numSpawn, engine::Vector3 pos, bool noForce = false);
+    void SpawnCarrotPrimitive(int numSpawn, engine::Vector3 pos, bool noForce, int rewardNum, float forceMultiplier);
+    void SpawnRemoveCarrots(int numSpawn, engine::Vector3 dest);
+    engine::Vector3 CarrotCounterPoint() const;
+    void CollectCarrot();
+    void FillFertiliser();
+    void DailyPrize();
+    void DailyPrizePopUp();
+    // Hands out the prize of the current index (the daily indicator's Reward) at a world point.
+    void ClaimDailyPrize(engine::Vector3 at);
+    void ClaimDailyPrizeHere() { ClaimDailyPrize(carrotCounterPosition); }
+
+    // Whether a daily prize is due now (the window test of DailyPrize, without its effects).
+    static bool DailyPrizeDue(const Save& s, engine::DateTime now);
+    // How many carrots the split of SpawnCarrots makes, as (count, worth) groups.
+    static std::vector<std::pair<int, int>> CarrotSplit(int numSpawn);
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "engine/physics/physics2d.h"
+#include "core/carrot_farm.h"
 #include "core/world_props.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -67,7 +69,7 @@ void GameManager::RestartFarm() {
     const auto now = CurrentTime();
     SaveManager::save->_CarrotStartTime = now;
     SaveManager::save->carrotStartOA = now.ToOADateFloat();
-    CallSeam(seams.updateFarm);
+    if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
     CallSeam(seams.cancelNotification, 666);
     CallSeam(seams.scheduleFarmReminder);
 }
@@ -78,19 +80,20 @@ void GameManager::CollectMail() {
         at = button->transform().position();
         at.z = -1;
     }
-    CallSeam(seams.spawnCarrots, 50, at);
+    SpawnCarrots(50, at);
     RestartFarm();
     DelaySave();
 }
 
-bool GameManager::OwnsItemNamed(const std::string& name) const { return CallSeam(seams.ownsItemNamed, false, name); }
+bool GameManager::OwnsItemNamed(const std::string& name) const { return SaveManager::HasInventoryItem(name); }
 
-void GameManager::RemoveItemNamed(const std::string& name) { CallSeam(seams.removeItemNamed, name); }
+void GameManager::RemoveItemNamed(const std::string& name) { SaveManager::RemoveInventoryItem(name, 1); }
 
 engine::Object* GameManager::TapQuery(engine::Vector2 p) const {
-    if (seams.tapQuery) return seams.tapQuery(p, tapLayers);
-    // Without the physics' point query, the tappable props are found by their pictures: the
-    // topmost sprite under the point whose object (or an ancestor) carries a tap tag.
+    // A prop with a collider answers the physics' point query; props that have only a picture
+    // are found by it: the topmost sprite under the point whose object (or an ancestor)
+    // carries a tap tag.
+    if (engine::Collider2D* c = engine::Physics2D::OverlapPoint(p, tapLayers)) return c->gameObject();
     static const char* kTags[] = {"carrot", "interactableObject", "InteractItem", "Item", "fertiliser", "AddItemTrigger"};
     const engine::SpriteRenderer* best = nullptr;
     engine::Object* bestObject = nullptr;

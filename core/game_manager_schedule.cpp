@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "core/fertiliser_system.h"
 #include "core/game_manager.h"
 #include "core/world_props.h"
 #include "core/text_helpers.h"
@@ -236,7 +237,7 @@ void GameManager::RunActivity() {
     if (cameraManager) cameraManager->cameraLocation = a.location;
     if (num == 32) CallSeam(seams.startTutorialStep, 2);
     else if (num == 21 && s.tutorialProgress == 0) CallSeam(seams.startTutorialStep, 3);
-    CallSeam(seams.updateFertiliser);
+    if (FertiliserSystem::instance) FertiliserSystem::instance->UpdateFertiliser();
     if (TutorialFinished()) CallSeam(seams.dailyPrize);
     a.onStartEvent.Invoke();
 }
@@ -430,19 +431,6 @@ void GameManager::SaveSleep(const std::string& sleepName) {
 void GameManager::RemoveSleep(const std::string& sleepName) {
     SaveManager::RemoveSleep(sleepName);
     DelaySave();
-}
-
-void GameManager::AddItem(int itemNum) {
-    if (!seams.addItem) {
-        engine::LogWarning("No inventory in this build: item " + std::to_string(itemNum) + " was not added");
-        return;
-    }
-    seams.addItem(itemNum);
-    DelaySave();
-}
-
-void GameManager::AddGachaTix(int tickets) {
-    for (int i = 0; i < tickets; ++i) AddItem(37);
 }
 
 void GameManager::RepairStoredActivities() {

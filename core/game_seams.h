@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "core/save_record.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -53,11 +54,6 @@ struct GameSeams {
     // The device's battery, 0 to 1.
     std::function<float()> batteryLevel;
 
-    // Carrot farm and fertiliser.
-    std::function<void()> updateFarm;           // also the one-second countdown tick
-    std::function<void()> updateFertiliser;
-    std::function<bool()> farmReady;
-
     // Local notifications.
     std::function<void()> scheduleFarmReminder;
     std::function<void(int)> cancelNotification;
@@ -81,16 +77,10 @@ struct GameSeams {
     std::function<bool(engine::Object&)> startConversation;
     std::function<bool(engine::Object&)> startAdCharacter;
     // The carrot farm's harvest and the fertiliser, by a tap on them.
-    std::function<void()> collectCarrot;
-    std::function<void()> useFertiliser;
     // Carrots flying from a point into the counter.
-    std::function<void(int, engine::Vector3)> spawnCarrots;
     // The first collider of the layer mask at a world point (the physics' point query).
-    std::function<engine::Object*(engine::Vector2, int)> tapQuery;
     // Inventory items by name ("Mail"), the notification badges of the menu, the diary's newest
     // entry on the calendar, and whether the device is charging.
-    std::function<bool(const std::string&)> ownsItemNamed;
-    std::function<void(const std::string&)> removeItemNamed;
     std::function<void()> refreshBadges;
     std::function<void()> showNewestDiaryEntry;
     std::function<bool()> deviceCharging;
@@ -101,9 +91,31 @@ struct GameSeams {
     std::function<void()> startTutorial;
     std::function<void(int)> startTutorialStep;
 
-    // Inventory: gifts every player owns.
-    std::function<void()> ensureStartItems;
-
+    // ---- Items and carrots: what the inventory, the farm and the pick-ups hand over ----
+    // The two inventory grids re-check their slots and pages.
+    std::function<void()> refreshInventoryGrids;
+    // Where the carrot counter button is, in world units; pick-ups fly there and pay.
+    std::function<engine::Vector3()> carrotCounterPoint;
+    std::function<void()> bounceCarrotCounter;
+    // Unlocks and opens the carrot counter (a harvest shows it for the first time).
+    std::function<void()> unlockCarrotCounter;
+    // Records a diary entry and shows it (the diary).
+    std::function<void(int)> recordDiary;
+    // Shows the newest diary entry, when there is one.
+    std::function<void()> showNewestDiary;
+    std::function<void()> openHelpPage;
+    // Shows the daily-prize pop-up preset with the prize index.
+    std::function<void(int)> showDailyPrizePopUp;
+    // The scheduler's SetActivity(num, fade, save).
+    std::function<void(int, bool, bool)> setActivity;
+    // The tutorial's harvest: step 7 to analytics, the "TUTORIAL_7" warning, the conversation.
+    std::function<void()> tutorialHarvest;
+    // The place the camera shows; the farm counts down only while it shows home.
+    std::function<GameManagerTypes::SubLocation()> cameraSubLocation;
+    // An interface string of the string table by position, in the display language.
+    std::function<std::string(int)> uiString;
+    // Follow an object with the camera; null releases it.
+    std::function<void(engine::Object*)> cameraFollow;
 };
 
 template <class R, class... A, class... Args>

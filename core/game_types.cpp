@@ -1,4 +1,9 @@
+#include "core/carrot_balloon.h"
+#include "core/carrot_burst.h"
+#include "core/carrot_farm.h"
+#include "core/fertiliser_system.h"
 #include "core/game_manager.h"
+#include "core/pilco_fertilise.h"
 #include "core/game_run.h"
 #include "core/world_props.h"
 #include "scenes/anim_helpers.h"
@@ -24,4 +29,9 @@ void RegisterGameTypes() {
     PILCO_REGISTER_COMPONENT(SceneData);
     RegisterSceneRuleTypes();
     RegisterLocalisationTypes();
+    PILCO_REGISTER_COMPONENT(CarrotFarm);
+    PILCO_REGISTER_COMPONENT(FertiliserSystem);
+    PILCO_REGISTER_COMPONENT(PilcoFertilise);
+    PILCO_REGISTER_COMPONENT(CarrotBalloon);
+    PILCO_REGISTER_COMPONENT(CarrotBurst);
 }

@@ -10,6 +10,8 @@
 #include "scenes/sleep_save.h"
 #include "shops/shop_save.h"
 
+struct PilcoItem;
+
 // The game-state record and the small records and enumerations it is made of. They live here,
 // apart from the GameManager component, so that the save store, the transfer code and the tools
 // can use them without pulling in the whole scene machinery; GameManager derives from
@@ -181,6 +183,15 @@ struct GameManagerTypes {
         }
         void Copy(InventoryItem& inv);
         void Swap(InventoryItem& inv);
+
+        // The catalogue's view of the slot; defined with the catalogue (items/).
+        explicit InventoryItem(const PilcoItem& _item);
+        // Null when no entry matches (an empty slot finds entry 0).
+        const PilcoItem* GetItem() const;
+        // 0 when unknown.
+        int GetNum() const;
+        // " hidden", " food", " KeyItem", " garbage" for each kind the entry has, in that order.
+        std::string GetTypeName() const;
 
         template <class V>
         void Fields(V& v) {

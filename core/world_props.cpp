@@ -1,5 +1,7 @@
 #include "core/world_props.h"
 
+#include "core/fertiliser_system.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -292,7 +294,7 @@ void Mail::CollectMail() {
         engine::Camera* cam = engine::Camera::main();
         engine::Vector3 at = cam ? cam->transform().position() : engine::Vector3{};
         at.z = -1;
-        CallSeam(gm->seams.spawnCarrots, carrotsReward, at);
+        gm->SpawnCarrots(carrotsReward, at);
         gm->RestartFarm();
     }
     gm->RemoveItemNamed("Mail");
@@ -775,7 +777,7 @@ void RouteWorldTaps() {
     if (hit) {
         const std::string& tag = hit->tag;
         if (tag == "carrot") {
-            CallSeam(gm->seams.collectCarrot);
+            gm->CollectCarrot();
         } else if (tag == "interactableObject") {
             if (gm->TutorialFinished())
                 if (!CallSeam(gm->seams.startConversation, false, *hit)) CallSeam(gm->seams.startAdCharacter, false, *hit);
@@ -792,7 +794,8 @@ void RouteWorldTaps() {
                 gm->itemactivitynum = spot->activityNum;
             }
         } else if (tag == "fertiliser") {
-            if (SaveManager::save && SaveManager::save->fertiliser >= 1) CallSeam(gm->seams.useFertiliser);
+            if (SaveManager::save && SaveManager::save->fertiliser >= 1 && FertiliserSystem::instance)
+                FertiliserSystem::instance->UseFertiliser();
         } else if (tag == "AddItemTrigger") {
             if (auto* a = hit->GetComponent<AddItemTrigger>()) a->PickUpItem();
         }

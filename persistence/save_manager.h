@@ -11,6 +11,7 @@
 #include "localisation/custom_translation.h"
 #include "engine/platform/cloud_store.h"
 #include "engine/time/date_time.h"
+#include "items/pilco_item_data.h"
 
 // Owns the one game-state record and keeps it in three places: JSON in the preferences, a binary
 // file in the data folder and JSON in the cloud store. Start-up tries them in that order of
@@ -71,6 +72,31 @@ public:
     static bool DiaryCollected(int diaryNum);
     static bool HasFishingLuck();
     static void ApplyFishingLuck();
+
+    // ---- Inventory (persistence/save_manager_inventory.cpp) ----------------------------------
+    // Every change requests the delayed save; a change that grows or shrinks the list also
+    // asks the inventory grids to re-check. Quantities never wrap: they stop at the largest
+    // count a slot can hold.
+    static void AddInventoryItem(std::string_view name);
+    static void AddInventoryItem(int Num);
+    static void AddInventoryItem(const PilcoItem& item);
+    static void RemoveInventoryItem(std::string_view itemName, int numRemove);
+    static void RemoveInventoryItem(int itemNum, int numRemove);
+    static void RemoveInventoryItem(const PilcoItem& item, int numRemove);
+    // Item 0 is always owned: requiring it means requiring nothing.
+    static bool HasInventoryItem(int itemNum);
+    static bool HasInventoryItem(std::string_view itemName);
+    static bool HasInventoryItem(const PilcoItem& item);
+    static int NumberOfInventoryItem(int itemNumber);
+    static int NumberOfInventoryItem(const PilcoItem& item);
+    static int ItemCount(PilcoItem::ItemType itemType);
+    static int NumberFoodLeft();
+    static const PilcoItem* GetRandomFood();
+    static void RemoveGarbageItems();
+    static void ShiftInventoryItem(int oldIndex, int newIndex);
+    static void MoveInventoryItem(int oldIndex, int newIndex);
+    // Slots whose name is in neither the catalogue nor the alias table (kept, counted as item 0).
+    static std::vector<int> UnknownInventorySlots();
 
     // Where the copies live.
     static std::filesystem::path BinaryPath();

@@ -1,5 +1,7 @@
 #include "scenes/scene_data.h"
 
+#include "core/fertiliser_system.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -420,7 +422,7 @@ void SceneData::FillFertiliser() {
     if (!SaveManager::save) return;
     SaveManager::save->fertiliser = 3;
     GameManager& gm = Manager();
-    CallSeam(gm.seams.updateFertiliser);
+    if (FertiliserSystem::instance) FertiliserSystem::instance->UpdateFertiliser();
     gm.DelaySave();
 }
 

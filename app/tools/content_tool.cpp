@@ -21,6 +21,8 @@
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "app/tools/scene_check.h"
+#include "items/item_checks.h"
+#include "items/pilco_item_data.h"
 #include "scenes/camera_manager.h"
 
 namespace fs = std::filesystem;
@@ -135,6 +137,7 @@ private:
                          const std::string& where);
     void CheckCoverage();
     void CheckLivingScenes();
+    void CheckItems();
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
@@ -148,6 +151,7 @@ private:
     std::set<int> reservedItems_;
     std::set<std::string> flagsSet_;
     int sleepTimes_ = 0;
+    int itemCount_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -590,6 +594,16 @@ void Checker::CheckLivingScenes() {
     sleepTimes_ = rules.sleepTimes;
 }
 
+// The item catalogue against the numbers and kinds the rules and the activity table expect.
+void Checker::CheckItems() {
+    std::string error;
+    auto data = PilcoItemData::LoadFile(root_ / PilcoItemData::ResourcePath, &error);
+    if (!data) return Problem(PilcoItemData::ResourcePath, error);
+    for (const auto& line : ItemChecks::Run(*data, root_))
+        Problem(PilcoItemData::ResourcePath, line.starts_with("items: ") ? line.substr(7) : line);
+    itemCount_ = data->Count();
+}
+
 int Checker::Run() {
     engine::Resources::SetRoot(root_);
     RegisterGameTypes();
@@ -618,6 +632,7 @@ int Checker::Run() {
         CheckTravel();
         CheckCoverage();
         CheckLivingScenes();
+        CheckItems();
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -630,8 +645,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times\n",
-                acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_);
+                "%d sleep times, %d catalogue items\n",
+                acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
+                itemCount_);
     return 0;
 }
 

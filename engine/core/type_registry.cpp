@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/physics/physics2d.h"
 
 namespace engine {
 
@@ -210,6 +211,7 @@ void RegisterEngineTypes() {
     r.Register<TextBox>("TextBox");
     r.Register<Button>("Button");
     r.Register<Animator>("Animator");
+    RegisterPhysicsTypes();
 }
 
 }  // namespace engine

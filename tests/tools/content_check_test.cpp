@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                          ::testing::Values("follow_up_out_of_range", "duplicate_name", "gap", "fixed_number_wrong_kind",
                                            "fixed_number_missing", "sub_location_without_borders",
                                            "no_viable_leave_routine", "leave_never_moves",
-                                           "no_activity_at_night_on_the_blimp", "wrong_type", "date_range_wraps"));
+                                           "no_activity_at_night_on_the_blimp", "wrong_type", "date_range_wraps",
+                                           "items_duplicate_key", "items_letter_renamed", "items_catalogue_too_short",
+                                           "items_alias_shadowed"));
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");

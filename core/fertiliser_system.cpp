@@ -1,0 +1,47 @@
+#include "core/fertiliser_system.h"
+
+#include "core/carrot_farm.h"
+#include "core/game_manager.h"
+#include "engine/core/object.h"
+#include "persistence/save_manager.h"
+
+FertiliserSystem* FertiliserSystem::instance = nullptr;
+
+namespace {
+constexpr int kFertilisingActivity = 36;
+constexpr int kMostFertiliserLevels = 5;
+}  // namespace
+
+void FertiliserSystem::Describe(engine::TypeBuilder<FertiliserSystem>& t) {
+    t.Field("fertiliserUI", &FertiliserSystem::fertiliserUI)
+        .Method("UpdateFertiliser", &FertiliserSystem::UpdateFertiliser)
+        .Method("UseFertiliser", &FertiliserSystem::UseFertiliser);
+}
+
+void FertiliserSystem::Awake() { instance = this; }
+
+void FertiliserSystem::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void FertiliserSystem::UpdateFertiliser() {
+    if (!SaveManager::save) return;
+    const int charges = SaveManager::save->fertiliser;
+    fertiliserNum = ChargesText(charges);
+    panelShown = charges != 0;
+    if (fertiliserUI) fertiliserUI->SetActive(panelShown);
+}
+
+void FertiliserSystem::UseFertiliser() {
+    if (!SaveManager::save) return;
+    auto& s = *SaveManager::save;
+    if (s.fertiliser <= 0 || s.carrotFertilised >= kMostFertiliserLevels) return;
+    if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
+    s.fertiliser -= 1;
+    s.carrotFertilised += 1;
+    UpdateFertiliser();
+    if (GameManager* gm = GameManager::instance) {
+        CallSeam(gm->seams.setActivity, kFertilisingActivity, false, true);
+        gm->DelaySave();
+    }
+}
