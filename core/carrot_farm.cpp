@@ -1,5 +1,7 @@
 #include "core/carrot_farm.h"
 
+#include "engine/render/sprite_renderer.h"
+
 #include <cmath>
 
 #include "core/game_manager.h"
@@ -72,7 +74,10 @@ void CarrotFarm::SetSprite(int sprite) {
     // The seedling coming up, or a new picture, is worth a puff of soil.
     if (sprite >= 0 && sprite != shownSprite) farmGrowParticles.Invoke();
     shownSprite = sprite;
-    if (bigCarrot) bigCarrot->SetActive(sprite >= 0);
+    if (!bigCarrot) return;
+    bigCarrot->SetActive(sprite >= 0);
+    if (sprite >= 0 && sprite < static_cast<int>(carrotSprites.size()))
+        if (auto* picture = bigCarrot->GetComponent<engine::SpriteRenderer>()) picture->sprite = carrotSprites[sprite];
 }
 
 void CarrotFarm::UpdateCarrot() {

@@ -9,6 +9,8 @@
 #include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
 #include "core/game_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
@@ -163,7 +165,18 @@ void GameManager::SpawnRemoveCarrots(int numSpawn, engine::Vector3 dest) {
 }
 
 engine::Vector3 GameManager::CarrotCounterPoint() const {
-    return seams.carrotCounterPoint ? seams.carrotCounterPoint() : carrotCounterPosition;
+    if (seams.carrotCounterPoint) return seams.carrotCounterPoint();
+    // The pick-ups fly to where the counter is drawn, wherever the camera has gone.
+    if (world())
+        if (engine::Object* counter = world()->Find("Canvas/CarrotCounter"))
+            if (auto* rect = counter->GetComponent<engine::RectTransform>())
+                if (engine::Camera* cam = engine::Camera::main()) {
+                    const auto r = rect->screenRect();
+                    engine::Vector3 w = cam->ScreenToWorldPoint({r.x + r.h / 2, r.y + r.h / 2, 0});
+                    w.z = 0;
+                    return w;
+                }
+    return carrotCounterPosition;
 }
 
 // ---- harvest and fertiliser ----
