@@ -21,6 +21,7 @@ test: build
 	@cmake --build $(BUILD) -j $(JOBS) --target pilco_tests
 	@cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
+	@$(BUILD)/pilco content check
 
 bench: build
 	@bash bench/run.sh $(BUILD)
