@@ -34,16 +34,9 @@ void SetActivityStart(GameManagerTypes::Save& s, engine::DateTime t) {
     s.activityStartOA = t.ToOADateFloat();
 }
 
-const char* LocationName(GameManagerTypes::Location l) {
-    switch (l) {
-        case GameManagerTypes::Location::MushroomVillage: return "MushroomVillage";
-        case GameManagerTypes::Location::City: return "City";
-        case GameManagerTypes::Location::Yukiyama: return "Yukiyama";
-        case GameManagerTypes::Location::Blimp: return "Blimp";
-        case GameManagerTypes::Location::Forest: return "Forest";
-        case GameManagerTypes::Location::Hareshima: return "Hareshima";
-    }
-    return "Unknown";
+const char* PlaceName(GameManagerTypes::Location l) {
+    const char* name = GameManagerTypes::LocationName(l);
+    return name ? name : "Unknown";
 }
 
 }  // namespace
@@ -141,7 +134,7 @@ void GameManager::RandomActivity() {
     }
     const auto now = CurrentTime();
     engine::LogError("No activity to run at " + std::to_string(now.Hour()) + ":" + std::to_string(now.Minute()) +
-                     " at " + LocationName(SaveManager::save->_location));
+                     " at " + PlaceName(SaveManager::save->_location));
 }
 
 void GameManager::CheckForPriorityActivity() {

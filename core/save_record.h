@@ -25,6 +25,18 @@ struct GameManagerTypes {
         Forest = 4,
         Hareshima = 5,
     };
+    // The main location's name as the content and the tools write it; null for no location.
+    static constexpr const char* LocationName(Location l) {
+        switch (l) {
+            case Location::MushroomVillage: return "MushroomVillage";
+            case Location::City: return "City";
+            case Location::Yukiyama: return "Yukiyama";
+            case Location::Blimp: return "Blimp";
+            case Location::Forest: return "Forest";
+            case Location::Hareshima: return "Hareshima";
+        }
+        return nullptr;
+    }
 
     enum class SubLocation {
         None = 0,

@@ -43,17 +43,7 @@ using Type = CustomDialogueCondition::ConditionType;
 
 constexpr int kSubLocations = 48;  // MushroomVillage_Home (1) to Hareshima_Surf (48)
 
-const char* LocationName(Location l) {
-    switch (l) {
-        case Location::MushroomVillage: return "MushroomVillage";
-        case Location::City: return "City";
-        case Location::Yukiyama: return "Yukiyama";
-        case Location::Blimp: return "Blimp";
-        case Location::Forest: return "Forest";
-        case Location::Hareshima: return "Hareshima";
-    }
-    return nullptr;
-}
+const char* LocationName(Location l) { return GameManagerTypes::LocationName(l); }
 
 constexpr Location kLocations[] = {Location::MushroomVillage, Location::City,   Location::Yukiyama,
                                    Location::Blimp,           Location::Forest, Location::Hareshima};

@@ -45,15 +45,8 @@ constexpr const char* kUsage =
 using Location = GameManagerTypes::Location;
 
 const char* LocationName(Location l) {
-    switch (l) {
-        case Location::MushroomVillage: return "MushroomVillage";
-        case Location::City: return "City";
-        case Location::Yukiyama: return "Yukiyama";
-        case Location::Blimp: return "Blimp";
-        case Location::Forest: return "Forest";
-        case Location::Hareshima: return "Hareshima";
-    }
-    return "?";
+    const char* name = GameManagerTypes::LocationName(l);
+    return name ? name : "?";
 }
 
 const char* LocationColour(Location l) {
