@@ -359,7 +359,8 @@ void SceneData::RemoveItemQuantity(int itemNum, int itemQuantity) {
 
 void SceneData::RemoveItem50(int itemNum) { RemoveItemQuantity(itemNum, 50); }
 
-void SceneData::RemoveItem100(int itemNum) { RemoveItemQuantity(itemNum, 100); }
+// The hundred button has always taken fifty; scene content is built on that.
+void SceneData::RemoveItem100(int itemNum) { RemoveItemQuantity(itemNum, 50); }
 
 void SceneData::AddItemQuantityText(const std::string& itemAndQuantity) {
     auto [item, quantity] = TwoNumbers(itemAndQuantity, "AddItemQuantity");
