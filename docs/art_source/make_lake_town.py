@@ -104,14 +104,16 @@ def pilco_fishing(frame):
     base = pilco('fish')
     tip = [(-8, 0), (0, -10), (-8, 0), (8, 8)][frame]
     bob_y = 150 + [0, -6, 0, 5][frame]
-    rod = (f'<path d="M96 128 L{176 + tip[0]} {30 + tip[1]}" stroke="{WOOD_DARK}" stroke-width="5" stroke-linecap="round"/>'
-           f'<path d="M{176 + tip[0]} {30 + tip[1]} Q{190 + tip[0]} 90 190 {bob_y}" fill="none" stroke="{INK}" stroke-width="1.6"/>'
-           f'<circle cx="190" cy="{bob_y}" r="6" fill="#e25b4e" stroke="{INK}" stroke-width="2"/>'
-           f'<path d="M184 {bob_y} h12" stroke="#fff" stroke-width="2"/>')
-    # The plain fishing pose is 140 wide; this one is wider to keep the line in the picture.
+    rod = (f'<path d="M88 120 L{156 + tip[0]} {24 + tip[1]}" stroke="#8a5a3b" stroke-width="5" stroke-linecap="round"/>'
+           f'<path d="M{156 + tip[0]} {24 + tip[1]} Q{176 + tip[0]} 90 180 {bob_y}" fill="none" stroke="#7a7a7a" stroke-width="1.6"/>'
+           f'<circle cx="180" cy="{bob_y}" r="6" fill="#e25b4e" stroke="{INK}" stroke-width="2"/>'
+           f'<path d="M174 {bob_y} h12" stroke="#fff" stroke-width="2"/>')
+    # The plain pose's rod is replaced by one that moves; the picture is wider to hold the line.
     body = base.split('>', 1)[1].rsplit('</svg>', 1)[0]
+    plain = body[body.index('<path d="M88 120 L134 20"'):body.index('<ellipse cx="88" cy="120"')]
+    body = body.replace(plain, rod)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="210" height="170" viewBox="0 0 210 170" data-pivot="0.333 0">'
-            f'{body}{rod}\n</svg>\n')
+            f'{body}\n</svg>\n')
 
 # ---- The town hub -------------------------------------------------------------------------------
 def cobbles(w=1600, h=420):
@@ -318,6 +320,39 @@ def scenes():
     replace_art('MushroomVillage_Lake', lake_art())
     replace_art('MushroomVillage_TownHub', town_art())
 
+
+# ---- Activity contents that move ------------------------------------------------------------------
+def pilco_obj(sprite_path, comps):
+    return {'name': 'Pilco', 'tag': 'Pilco', 'position': [0, PILCO_Y, -0.5], 'components': [
+        {'type': 'SpriteRenderer', 'sprite': sprite_path, 'sortingLayer': 'Characters', 'order': 0, 'material': 'night'}] + comps}
+
+def fishing(name):
+    doc = load(f'templates/PilcoActivities/{name}.json')
+    frames = [f'art/pilco/pilco_fishing_{i}.svg' for i in (1, 2, 3, 4)]
+    doc['children'][0] = pilco_obj(frames[0], [flipbook(frames, 2),
+                                               {'type': 'Animator', 'states': [{'name': 'Idle', 'clip': 'anims/pilco/breathe.json'}]}])
+    save(f'templates/PilcoActivities/{name}.json', doc)
+
+def stroll(name, reach, seconds):
+    # Back and forth between two spots of the route; the helper turns Pilco round at each end.
+    route = {'name': 'Route', 'children': [{'name': 'East', 'position': [reach, PILCO_Y, -0.5]},
+                                           {'name': 'West', 'position': [-reach, PILCO_Y, -0.5]}]}
+    walk = ['art/pilco/pilco_walk1.svg', 'art/pilco/pilco_walk2.svg']
+    helper = {'type': 'AnimHelper', 'isActivity': True, 'animationOptions': [{'animOption': 3, 'doHermite': True}],
+              '_Waypoints': [{'wp': {'ref': 'Route/West'}, 'timeBetween': seconds}, {'wp': {'ref': 'Route/East'}, 'timeBetween': seconds}]}
+    pilco_walking = pilco_obj(walk[0], [flipbook(walk, 4), helper])
+    pilco_walking['position'] = [reach, PILCO_Y, -0.5]
+    doc = load(f'templates/PilcoActivities/{name}.json')
+    doc['children'] = [pilco_walking, route] + doc['children'][1:]
+    save(f'templates/PilcoActivities/{name}.json', doc)
+
+def templates():
+    for name in ('FishingAtTheLake', 'LuckyFishingAtTheLake', 'SundayFishingWithRuzi'):
+        fishing(name)
+    stroll('StrollingThroughTown', 1.6, 4)
+    stroll('MorningJogAroundTheLake', 2.2, 2.5)
+
 if __name__ == '__main__':
     draw()
     scenes()
+    templates()
