@@ -36,12 +36,13 @@ def clip(path, doc):
     save('anims/' + path + '.json', doc)
 
 def make_clips():
+    # Clips set the local position outright, so the hop rises from where the templates stand Pilco.
     clip('pilco/breathe', {'length': 1.6, 'loop': True, 'curves': [
         {'path': '', 'property': 'scale.y', 'keys': [[0, 1], [0.8, 1.035], [1.6, 1]]}]})
     clip('pilco/sleep', {'length': 3, 'loop': True, 'curves': [
         {'path': '', 'property': 'scale.y', 'keys': [[0, 1], [1.5, 1.05], [3, 1]]}]})
     clip('pilco/hop', {'length': 0.9, 'loop': True, 'curves': [
-        {'path': '', 'property': 'position.y', 'keys': [[0, 0, 0, 0], [0.3, 0.28, 0, 0], [0.6, 0, 0, 0], [0.9, 0]]}]})
+        {'path': '', 'property': 'position.y', 'keys': [[0, PILCO_Y, 0, 0], [0.3, PILCO_Y + 0.28, 0, 0], [0.6, PILCO_Y, 0, 0], [0.9, PILCO_Y]]}]})
     clip('ui/prompt_open', {'length': 0.25, 'loop': False, 'curves': [
         {'path': '', 'property': 'scale.x', 'keys': [[0, 0], [0.18, 1.1], [0.25, 1]]},
         {'path': '', 'property': 'scale.y', 'keys': [[0, 0], [0.18, 1.1], [0.25, 1]]},
