@@ -94,24 +94,27 @@ void AnimHelper::RunAnimHelper() {
                 multiplier = w.timeBetween;
                 tr.SetPosition(engine::Vector3::Lerp(startPos, w.pos(), timer));
                 if (timer >= 1) {
+                    if (walkDone) break;  // the walk has ended on its last waypoint
                     w.OnReachDestination.Invoke();
                     if (w.NewActivity && GameManager::instance) GameManager::instance->NewActivity();
                     if (!isActiveAndEnabled()) return;
-                    if (waypointNum < static_cast<int>(_Waypoints.size()) - 1) {
-                        tr.SetPosition(w.pos());
-                        ++waypointNum;
-                    }
-                    Waypoint& now = _Waypoints[static_cast<std::size_t>(waypointNum)];
-                    tr.SetPosition(now.pos());
-                    startPos = now.pos();
-                    if (now.flipX) {
+                    // Arrived: the next leg starts here and heads for the following waypoint.
+                    // (Jumping straight to that one, as the walk once did, skipped every leg but
+                    // the first.) A waypoint that says so turns the walker round on arrival.
+                    tr.SetPosition(w.pos());
+                    startPos = w.pos();
+                    if (w.flipX) {
                         if (_sr) _sr->flipX = !_sr->flipX;
                         else tr.localScale.x = -tr.localScale.x;
                     }
-                    if (now.oneTime) {
+                    const bool last = waypointNum >= static_cast<int>(_Waypoints.size()) - 1;
+                    if (w.oneTime || last) {
+                        // A one-time waypoint, or the end of the route, is where the walker stays.
+                        walkDone = true;
                         timer = 1;
                         break;
                     }
+                    ++waypointNum;
                     timer = 0;
                 }
                 break;

@@ -74,6 +74,7 @@ public:
     int rand = 0;
     std::vector<Waypoint> _Waypoints;
     int waypointNum = 0;
+    bool walkDone = false;
     float timer = 0;
     float multiplier = 1;
 

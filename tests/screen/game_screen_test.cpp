@@ -244,6 +244,34 @@ TEST_F(ScreenTest, BackAndForthReturnsAfterTwoLegsAndMirrorsAtEachEnd) {
     EXPECT_EQ(scales, (std::vector<float>{1, -1, 1}));
 }
 
+// A walk visits every waypoint in turn (no leg is skipped), turns where a waypoint says so, and
+// stays on the last one, reaching it once.
+TEST_F(ScreenTest, AWaypointWalkWalksEveryLegTurnsAndStopsAtTheEnd) {
+    Load(R"({ "name": "T", "objects": [
+        { "name": "A", "position": [2, 0, 0] }, { "name": "B", "position": [2, 2, 0] },
+        { "name": "C", "position": [0, 2, 0] },
+        { "name": "Walker", "position": [0, 0, 0], "components": [ { "type": "AnimHelper", "isActivity": true,
+            "animationOptions": [ { "animOption": 2 } ],
+            "_Waypoints": [ { "wp": { "ref": "A" }, "timeBetween": 1 },
+                            { "wp": { "ref": "B" }, "timeBetween": 1, "flipX": true },
+                            { "wp": { "ref": "C" }, "timeBetween": 1, "flipX": true } ] } ] } ] })");
+    engine::Object* walker = world->Find("Walker");
+    auto at = [&] { return walker->transform().position(); };
+    Frames(30);  // half way along the first leg
+    EXPECT_NEAR(at().x, 1, 0.1f);
+    EXPECT_NEAR(at().y, 0, 0.1f);
+    Frames(60);  // half way along the second leg, not teleported to its end
+    EXPECT_NEAR(at().x, 2, 0.1f);
+    EXPECT_NEAR(at().y, 1, 0.1f);
+    EXPECT_GT(walker->transform().localScale.x, 0);
+    Frames(35);
+    EXPECT_LT(walker->transform().localScale.x, 0) << "turned on reaching B";
+    Frames(120);
+    EXPECT_NEAR(at().x, 0, 0.05f);
+    EXPECT_NEAR(at().y, 2, 0.05f);
+    EXPECT_GT(walker->transform().localScale.x, 0) << "turned once more at C, and only once";
+}
+
 // ---- Props ----------------------------------------------------------------------------------
 
 TEST(MoonPhaseDays, CountFromTheNewMoonOfSeventhJanuary1970) {
