@@ -256,6 +256,13 @@ int World::AddHook(FramePhase phase, std::function<void()> fn) {
 }
 
 void World::RemoveHook(int id) {
+    // Between hooks the list can shrink at once; a system that comes and goes (the physics of a
+    // world whose last collider was switched off) must not leave a trail of dead hooks behind.
+    if (hooksRunning_ == 0) {
+        std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+        std::erase_if(addedHooks_, [id](const Hook& h) { return h.id == id; });
+        return;
+    }
     for (auto& h : hooks_)
         if (h.id == id) h.removed = true;
     for (auto& h : addedHooks_)
