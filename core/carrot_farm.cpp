@@ -83,7 +83,8 @@ void CarrotFarm::SetSprite(int sprite) {
 void CarrotFarm::UpdateCarrot() {
     if (!SaveManager::save) return;
     auto& s = *SaveManager::save;
-    if (carrotColl) carrotColl->SetEnabled(false);
+    // CheckCarrot below decides whether the carrot can be tapped; switching the collider off first
+    // and on again would rebuild the physics world on every pass for nothing.
     carrotLastFarmed = s._CarrotStartTime;
     const auto now = GameManager::CurrentTime();
     if (now - carrotLastFarmed < engine::TimeSpan{}) {

@@ -119,10 +119,16 @@ void UseItem::Describe(engine::TypeBuilder<UseItem>& t) {
 
 void UseItem::CheckItem() { gameObject()->SetActive(Owns(itemNum)); }
 
+// The main scene's spots, gathered once: a location scene rechecks its own spots when it becomes
+// current, so a run need not search every loaded scene.
 void CheckAllUseItems() {
     GameManager* gm = GM();
     if (!gm) return;
-    for (UseItem* u : engine::FindObjectsOfType<UseItem>(true)) u->CheckItem();
+    if (gm->useItems.empty() && gm->gameObject()->scene())
+        for (engine::Object* root : gm->gameObject()->scene()->GetRootObjects())
+            for (UseItem* u : root->GetComponentsInChildren<UseItem>(true)) gm->useItems.emplace_back(u);
+    for (auto& u : gm->useItems)
+        if (u) u->CheckItem();
 }
 
 // ---- UIWorldItem ----------------------------------------------------------------------------
