@@ -269,6 +269,21 @@ void World::RemoveHook(int id) {
         if (h.id == id) h.removed = true;
 }
 
+// One per-frame step over the live components that override it. Components added meanwhile
+// wait for the next frame; each call is guarded so one failure does not stop the rest.
+void World::RunStep(std::uint8_t step, void (Component::*fn)()) {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (!c || !c->started_ || !(c->steps_ & step)) continue;
+        try {
+            (c->*fn)();
+        } catch (...) {
+            LogCurrentException();
+        }
+    }
+}
+
 void World::RunHooks(FramePhase phase) {
     ++hooksRunning_;
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
@@ -311,16 +326,7 @@ void World::Step(float unscaledDeltaTime) {
             time_.inFixedTimeStep = true;
             time_.deltaTime = time_.fixedDeltaTime;
             time_.fixedTime += fixed;
-            const std::size_t n = live_.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                Component* c = live_[i];
-                if (!c || !c->started_ || !(c->steps_ & Component::kFixedUpdate)) continue;
-                try {
-                    c->FixedUpdate();
-                } catch (...) {
-                    LogCurrentException();
-                }
-            }
+            RunStep(Component::kFixedUpdate, &Component::FixedUpdate);
             RunHooks(FramePhase::FixedStep);
             time_.inFixedTimeStep = false;
             time_.deltaTime = frameDelta;
@@ -329,32 +335,10 @@ void World::Step(float unscaledDeltaTime) {
         RunStarts();
     }
 
-    {
-        const std::size_t n = live_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (!c || !c->started_ || !(c->steps_ & Component::kUpdate)) continue;
-            try {
-                c->Update();
-            } catch (...) {
-                LogCurrentException();
-            }
-        }
-    }
+    RunStep(Component::kUpdate, &Component::Update);
     StepRoutines();
     RunHooks(FramePhase::AfterRoutines);
-    {
-        const std::size_t n = live_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (!c || !c->started_ || !(c->steps_ & Component::kLateUpdate)) continue;
-            try {
-                c->LateUpdate();
-            } catch (...) {
-                LogCurrentException();
-            }
-        }
-    }
+    RunStep(Component::kLateUpdate, &Component::LateUpdate);
     RunHooks(FramePhase::EndOfFrame);
     ProcessDestroys();
     scenes_.EndOfFrame();

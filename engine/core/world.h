@@ -115,6 +115,7 @@ private:
     void ProcessDestroys();
     void RunStarts();
     void RunHooks(FramePhase phase);
+    void RunStep(std::uint8_t step, void (Component::*fn)());
     void StepRoutines();
     void CompactLive();
     Object* FinishInstance(Object* root, std::vector<PendingRef>& refs);
