@@ -334,15 +334,14 @@ void SceneData::RemoveSleep(const std::string& sleepName) { Manager().RemoveSlee
 
 void SceneData::AddItem(int itemNum) { Manager().AddItem(itemNum); }
 
-void SceneData::AddItemQuantity(int itemNum, int quantity) {
-    for (int i = 0; i < quantity; ++i) AddItem(itemNum);
-}
+// The scene's controls give items the way the manager does.
+void SceneData::AddItemQuantity(int itemNum, int quantity) { Manager().AddItemQuantity(itemNum, quantity); }
 
-void SceneData::AddItem20(int itemNum) { AddItemQuantity(itemNum, 20); }
+void SceneData::AddItem20(int itemNum) { Manager().AddItem20(itemNum); }
 
-void SceneData::AddItem50(int itemNum) { AddItemQuantity(itemNum, 50); }
+void SceneData::AddItem50(int itemNum) { Manager().AddItem50(itemNum); }
 
-void SceneData::AddItem100(int itemNum) { AddItemQuantity(itemNum, 100); }
+void SceneData::AddItem100(int itemNum) { Manager().AddItem100(itemNum); }
 
 void SceneData::AddItemSingleInstance(int itemNum) {
     if (Owned(itemNum) <= 0) AddItem(itemNum);
