@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/bench_game.h"
 #include "bench/bench_main.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
@@ -33,16 +34,7 @@ struct WorldFixture {
     GameManager* gm = nullptr;
 
     WorldFixture() {
-        engine::LogSink::Get().SetEcho(false);
-        const auto dir = std::filesystem::temp_directory_path() / ("pilco-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        static const auto folder = dir;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        });
-        GameBoot::ConfigureStorage(dir, false);
-        engine::Resources::SetRoot(GameBoot::ContentFolder());
+        pilco_bench::UseTemporaryGameFolder("pilco-bench");
         engine::Clock::SetCurrent(&clock);
         engine::Random::Shared().InitState(1);
         IEnumerableExtension::SetShuffleSeed(1);
