@@ -32,7 +32,12 @@ fs::path ExecutableFolder() {
     return ec ? fs::path() : exe.parent_path();
 }
 
-std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string Quoted(const fs::path& p) {
+    std::string q = "\"";
+    q += p.string();
+    q += '"';
+    return q;
+}
 
 }  // namespace
 

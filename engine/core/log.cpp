@@ -42,7 +42,8 @@ void LogSink::Rotate() {
     std::error_code ec;
     auto numbered = [this](int n) {
         auto p = path_;
-        p += "." + std::to_string(n);
+        p += ".";
+        p += std::to_string(n);
         return p;
     };
     std::filesystem::remove(numbered(keptFiles_), ec);
