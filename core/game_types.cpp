@@ -1,6 +1,7 @@
 #include "core/carrot_balloon.h"
 #include "core/carrot_burst.h"
 #include "core/carrot_farm.h"
+#include "ui/audio_manager.h"
 #include "core/fertiliser_system.h"
 #include "core/game_manager.h"
 #include "core/pilco_fertilise.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     PILCO_REGISTER_COMPONENT(GameManager);
     PILCO_REGISTER_COMPONENT(CameraManager);
     PILCO_REGISTER_COMPONENT(CameraDrag);
+    PILCO_REGISTER_COMPONENT(AudioManager);
     PILCO_REGISTER_COMPONENT(Blackout);
     PILCO_REGISTER_COMPONENT(CircleWipe);
     PILCO_REGISTER_COMPONENT(SimpleAnim);

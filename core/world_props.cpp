@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -16,6 +17,7 @@
 #include "engine/time/date_time.h"
 #include "persistence/save_manager.h"
 #include "scenes/camera_manager.h"
+#include "ui/audio_service.h"
 
 namespace {
 GameManager* GM() { return GameManager::instance; }
@@ -62,21 +64,24 @@ void InteractItem::ToggleObj(engine::Object* obj) {
 }
 
 void InteractItem::PlayOnInteract(const std::string& clip) {
-    if (spawnedObj) {
-        if (spawnedGo) spawnedGo->SetActive(!spawnedGo->activeSelf());
+    // A looping sound is switched off and on again by taps; a short one that has finished
+    // (its object gone) plays anew.
+    if (spawnedObj && spawnedGo) {
+        spawnedGo->SetActive(!spawnedGo->activeSelf());
         return;
     }
+    spawnedObj = false;
     PlayOnce(clip);
 }
 
 void InteractItem::PlayOnce(const std::string& clip) {
     if (spawnedObj) return;
-    // The sound object stands for the clip while the mixer is not in this build: it lives under
-    // the prop, so toggling it and its loop flag behave as they will with sound.
-    engine::Object* o = world()->CreateObject("Sound " + clip, gameObject());
+    const float volume = SaveManager::save ? std::clamp(SaveManager::save->_sfx, 0.0f, 1.0f) : 0.5f;
+    engine::Object* o = engine::PlayClipAtPoint(engine::ClipLibrary::Get().Load(clip), transform().position(),
+                                                volume, gameObject(), willLoop);
+    if (!o) return;  // no such clip: the library has said so
     spawnedGo = o;
     spawnedObj = true;
-    engine::Log("Playing " + clip + (willLoop ? " (looping)" : ""));
 }
 
 void InteractItem::AddItem(int itemNum) {
@@ -95,6 +100,7 @@ void AddItemTrigger::Describe(engine::TypeBuilder<AddItemTrigger>& t) {
 
 void AddItemTrigger::PickUpItem() {
     if (!(addSingleInstance && Owns(itemNum)) && GM()) GM()->AddItem(itemNum);
+    Audio().PlayEffect("PickUp");
     const engine::Vector3 at = transform().position();
     const float rot = transform().rotation();
     RemoveTrigger();
