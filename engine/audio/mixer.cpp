@@ -37,6 +37,7 @@ void Mixer::ResetState() {
     publishSeq_.store(0);
     appliedSeq_.store(nextSeq_ - 1);
     mixedFrames_.store(0);
+    lastSeen_ = 0;
     retired_.clear();
     // The voices the game holds keep playing what they were asked to, from where they were.
     for (int v = 0; v < kVoices; ++v) {
@@ -323,7 +324,7 @@ void Mixer::Play(Voice voice, std::shared_ptr<const AudioClip> clip, Start start
     c.clip = clip.get();
     c.position = start.position;
     c.flag = start.synced;
-    c.reference = mixedFrames();
+    c.reference = start.synced ? lastSeen_ : mixedFrames();
     c.delay = start.delaySeconds;
     Send(c);
     if (a.clip != clip) Retire(std::move(a.clip), c.seq);
@@ -339,7 +340,7 @@ void Mixer::Seek(Voice voice, std::int64_t position) {
     c.op = Op::Seek;
     c.voice = voice;
     c.position = position;
-    c.reference = mixedFrames();
+    c.reference = lastSeen_;
     Send(c);
     asked_[voice].position = position;
 }
@@ -385,8 +386,10 @@ Mixer::VoiceState Mixer::State(Voice voice) const {
         const Published& p = published_[voice];
         const std::uint64_t seen = p.seq.load(std::memory_order_relaxed);
         VoiceState state{p.playing.load(std::memory_order_relaxed), p.position.load(std::memory_order_relaxed)};
+        const std::int64_t mixed = mixedFrames_.load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (publishSeq_.load(std::memory_order_relaxed) != s1) continue;
+        lastSeen_ = mixed;
         if (seen < a.seq) return {a.playing, a.position};
         return state;
     }

@@ -68,7 +68,8 @@ public:
         bool playing = false;        // sounding or waiting for its scheduled start
         std::int64_t position = 0;
     };
-    // As of the last block mixed, or as commanded while a command waits for the mix.
+    // As of the last block mixed, or as commanded while a command waits for the mix. A start
+    // or seek "as of the last mix seen" counts from the block this last read saw.
     VoiceState State(Voice voice) const;
     // Device frames mixed so far.
     std::int64_t mixedFrames() const { return mixedFrames_.load(std::memory_order_acquire); }
@@ -155,7 +156,7 @@ private:
     std::atomic<std::uint64_t> appliedSeq_{0};
     std::atomic<std::int64_t> mixedFrames_{0};
     std::vector<Retired> retired_;
-    std::vector<float> scratch_;
+    mutable std::int64_t lastSeen_ = 0;
 };
 
 }  // namespace engine
