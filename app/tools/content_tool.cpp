@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tools/cli.h"
+#include "app/tools/content_rhythm.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -57,6 +58,17 @@ Location MainOf(int sub) {
     if (sub == 31) return Location::Blimp;
     if (sub >= 42 && sub <= 48) return Location::Hareshima;
     return Location::MushroomVillage;
+}
+
+// A flag that an activity sets on itself when it starts and that holds it back: its once-a-day
+// memory, which lets it go again later. It does not make the activity unavailable in general.
+bool OnlyItsOwnMemory(const Activity& a) {
+    for (const auto& f : a.restrictedSleepTime) {
+        bool own = false;
+        for (const auto& c : a.onStartEvent.calls) own = own || (c.method == "SaveSleep" && c.arg == f);
+        if (!own) return false;
+    }
+    return true;
 }
 
 // Item numbers whose meaning the game's rules fix, reserved list or not.
@@ -326,18 +338,9 @@ void Checker::CheckActivities() {
                                    std::to_string(count) + " activities)");
         if (a.carryOverTimeToNext && a.nextActivity <= 0)
             Problem(actsFile_, who + ": carries its time over to a follow-up it does not have");
-        for (const auto& r : a.dates) {
-            const auto bad = [](const Types::Date& d) { return d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31; };
-            if (bad(r.from) || bad(r.to)) Problem(actsFile_, who + ": a date range has a day or month that does not exist");
-            else if (r.from.month > r.to.month)
-                Problem(actsFile_, who + ": the date range " + std::to_string(r.from.day) + "/" + std::to_string(r.from.month) +
-                                       " to " + std::to_string(r.to.day) + "/" + std::to_string(r.to.month) +
-                                       " wraps the year end and never matches; split it in two");
-            else if (r.from.month == r.to.month && r.from.day >= r.to.day)
-                Problem(actsFile_, who + ": the date range " + std::to_string(r.from.day) + "/" + std::to_string(r.from.month) +
-                                       " to " + std::to_string(r.to.day) + "/" + std::to_string(r.to.month) +
-                                       " is empty (the end day is not included)");
-        }
+        for (const auto& r : a.dates)
+            if (auto fault = DateRangeFault(r); !fault.empty())
+                Problem(actsFile_, who + ": the date range " + DateRangeText(r) + " " + fault);
         for (const auto& t : a.timings)
             if (!(t.StartHour == 0 && t.EndHour == 24) && !(0 <= t.StartHour && t.StartHour < t.EndHour && t.EndHour <= 24))
                 Problem(actsFile_, who + ": the hour window " + std::to_string(t.StartHour) + "-" + std::to_string(t.EndHour) +
@@ -544,7 +547,7 @@ void Checker::CheckCoverage() {
         std::vector<const Activity*> always;
         for (const auto& a : acts_)
             if (a.mainLocation == l && a.location != SubLocation::None && !a.nonrollable && a.requiredItems.empty() &&
-                a.conditions.empty() && a.restrictedSleepTime.empty() && a.sleepTimeRequired.empty() &&
+                a.conditions.empty() && OnlyItsOwnMemory(a) && a.sleepTimeRequired.empty() &&
                 a._friendships.empty() && a.requiredCarrots <= 0 && a.maximumCarrots <= 0)
                 always.push_back(&a);
         int gaps = 0;

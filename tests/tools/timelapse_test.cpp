@@ -29,10 +29,12 @@ std::string Timelapse(const std::string& args, int* status) {
 
 bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
-TEST(TimelapseTool, TwoWeeksOfWinterMakeTheWholeBlimpTourTheSameWayTwice) {
+// The weeks around Christmas and New Year keep Pilco at home for their festivals; the Club Moon
+// tour goes round in spring.
+TEST(TimelapseTool, TwoWeeksOfSpringMakeTheWholeBlimpTourTheSameWayTwice) {
     const fs::path svg = fs::temp_directory_path() / ("pilco-timelapse-" + std::to_string(::getpid()) + ".svg");
     int status = -1;
-    const std::string first = Timelapse("--from \"2026-12-21 07:00\" --days 14 --seed 1 --svg '" + svg.string() + "'", &status);
+    const std::string first = Timelapse("--from \"2027-03-05 07:00\" --days 14 --seed 4 --svg '" + svg.string() + "'", &status);
     ASSERT_EQ(status, 0) << first;
     EXPECT_TRUE(Has(first, "whole tours (home, Yukiyama, City, Forest, Hareshima, home): 1")) << first;
     EXPECT_TRUE(Has(first, "Main locations visited: 6 of 6"));
@@ -42,13 +44,13 @@ TEST(TimelapseTool, TwoWeeksOfWinterMakeTheWholeBlimpTourTheSameWayTwice) {
     EXPECT_FALSE(Has(first, "Errors in the log"));
 
     int again = -1;
-    EXPECT_EQ(Timelapse("--from \"2026-12-21 07:00\" --days 14 --seed 1", &again), first) << "a fixed seed repeats every line";
+    EXPECT_EQ(Timelapse("--from \"2027-03-05 07:00\" --days 14 --seed 4", &again), first) << "a fixed seed repeats every line";
 
     const auto picture = engine::files::ReadFile(svg);
     ASSERT_TRUE(picture.has_value());
     EXPECT_TRUE(Has(*picture, "<svg"));
-    EXPECT_TRUE(Has(*picture, ">Mon 21 Dec<"));
-    EXPECT_TRUE(Has(*picture, ">Mon 4 Jan<")) << "one row per day, the last one too";
+    EXPECT_TRUE(Has(*picture, ">Fri 5 Mar<"));
+    EXPECT_TRUE(Has(*picture, ">Fri 19 Mar<")) << "one row per day, the last one too";
     EXPECT_TRUE(Has(*picture, ">Hareshima<"));
     fs::remove(svg);
 }
