@@ -140,6 +140,7 @@ private:
     void CheckCoverage();
     void CheckLivingScenes();
     void CheckItems();
+    void CheckRhythmRules();
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
@@ -151,7 +152,6 @@ private:
     std::vector<Types::Characters> chars_;
     std::vector<CameraManager::LocationBorders> borders_;
     std::set<int> reservedItems_;
-    std::set<std::string> flagsSet_;
     int sleepTimes_ = 0;
     int itemCount_ = 0;
 };
@@ -277,7 +277,6 @@ void Checker::CheckEvents(const Activity& a, int n) {
             }
             if (m->arity == 1 && call.arg.is_null()) Problem(actsFile_, where + ": needs an argument");
             if (m->arity == 0 && !call.arg.is_null()) Problem(actsFile_, where + ": takes no argument");
-            if (call.method == "SaveSleep" && call.arg.is_string()) flagsSet_.insert(call.arg.get<std::string>());
             if (call.method == "SetLocation" && (!call.arg.is_number_integer() || !LocationName(static_cast<Location>(call.arg.get<int>()))))
                 Problem(actsFile_, where + ": " + call.arg.dump() + " is not a main location");
             if (call.method == "AddItem" && call.arg.is_number_integer()) {
@@ -378,10 +377,6 @@ void Checker::CheckActivities() {
             chain.push_back(at);
         }
     }
-    for (int n = 0; n < count; ++n)
-        for (const auto& f : acts_[n].sleepTimeRequired)
-            if (!flagsSet_.count(f))
-                Warning(actsFile_, Name(n) + ": needs the flag \"" + f + "\", which no activity sets (dialogue or codes must)");
 }
 
 void Checker::CheckFixedNumbers() {
@@ -587,6 +582,18 @@ void Checker::CheckLivingScenes() {
     sleepTimes_ = rules.sleepTimes;
 }
 
+void Checker::CheckRhythmRules() {
+    RhythmInput in;
+    in.root = root_;
+    in.activities = &acts_;
+    in.activitiesFile = actsFile_;
+    in.leave = &leave_;
+    in.leaveFile = leaveFile_;
+    const auto report = CheckRhythm(in);
+    problems_.insert(problems_.end(), report.problems.begin(), report.problems.end());
+    warnings_.insert(warnings_.end(), report.warnings.begin(), report.warnings.end());
+}
+
 // The item catalogue against the numbers and kinds the rules and the activity table expect.
 void Checker::CheckItems() {
     std::string error;
@@ -626,6 +633,7 @@ int Checker::Run() {
         CheckCoverage();
         CheckLivingScenes();
         CheckItems();
+        CheckRhythmRules();
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
