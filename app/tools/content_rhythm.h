@@ -38,6 +38,14 @@ std::optional<NightRules> LoadNightRules(const std::filesystem::path& contentRoo
 std::string DateRangeFault(const GameManagerScheduleTypes::DateRange& r);
 std::string DateRangeText(const GameManagerScheduleTypes::DateRange& r);
 
+// Whether an activity's calendar and hours (not its place, items or flags) accept the instant.
+bool CalendarOpen(const GameManagerScheduleTypes::Activity& a, engine::DateTime t);
+
+// A festival is a priority activity whose days come once a year (fewer than half the year's
+// days) and that keeps Pilco where he is; a priority activity with dates whose follow-ups take
+// him away is the journey to a festival, and one open most of the year is a routine (bedtime).
+bool IsFestival(const std::vector<GameManagerScheduleTypes::Activity>& table, int n);
+
 // Flags that no content sets because a later system sets them, each with the system's name.
 const std::map<std::string, std::string>& FlagsSetByLaterSystems();
 

@@ -55,6 +55,31 @@ std::string DateRangeFault(const Types::DateRange& r) {
     return {};
 }
 
+bool CalendarOpen(const Activity& a, engine::DateTime t) {
+    bool date = a.dates.empty();
+    for (const auto& r : a.dates) date = date || r.Check(t);
+    if (!date) return false;
+    if (a.timings.empty()) return true;
+    return std::any_of(a.timings.begin(), a.timings.end(), [&](const auto& w) { return w.Check(t.Hour()); });
+}
+
+bool IsFestival(const std::vector<Activity>& table, int n) {
+    if (n < 0 || n >= static_cast<int>(table.size())) return false;
+    const Activity& a = table[static_cast<std::size_t>(n)];
+    if (!a.priorityActivity || a.dates.empty()) return false;
+    int days = 0;
+    for (auto d = engine::DateTime::FromYMD(2028, 1, 1); d.Year() == 2028; d = d.AddDays(1))
+        days += std::any_of(a.dates.begin(), a.dates.end(), [&](const auto& r) { return r.Check(d); }) ? 1 : 0;
+    if (days >= 183) return false;
+    std::set<int> seen;
+    for (int at = n; at > 0 && at < static_cast<int>(table.size()) && seen.insert(at).second;
+         at = table[static_cast<std::size_t>(at)].nextActivity)
+        for (const auto* ev : {&table[static_cast<std::size_t>(at)].onStartEvent, &table[static_cast<std::size_t>(at)].onEndEvent})
+            for (const auto& c : ev->calls)
+                if (c.method == "SetLocation" || c.method == "TravelOnBlimp") return false;
+    return true;
+}
+
 const std::map<std::string, std::string>& FlagsSetByLaterSystems() {
     static const std::map<std::string, std::string> kLater = {
         {"EdCaught", "the deep-forest exploration (a lollipop trail faints Pilco in front of Ed)"},
