@@ -1,4 +1,5 @@
 #include "core/fertiliser_system.h"
+#include "core/game_services.h"
 
 #include "core/carrot_farm.h"
 #include "core/game_manager.h"
@@ -41,7 +42,7 @@ void FertiliserSystem::UseFertiliser() {
     s.carrotFertilised += 1;
     UpdateFertiliser();
     if (GameManager* gm = GameManager::instance) {
-        CallSeam(gm->seams.setActivity, kFertilisingActivity, false, true);
+        Services().schedule().SetActivity(kFertilisingActivity, false, true);
         gm->DelaySave();
     }
 }

@@ -1,4 +1,5 @@
 #include "core/world_props.h"
+#include "core/game_services.h"
 
 #include "core/fertiliser_system.h"
 
@@ -19,10 +20,7 @@
 
 namespace {
 GameManager* GM() { return GameManager::instance; }
-bool Owns(int item) {
-    GameManager* gm = GM();
-    return gm && CallSeam(gm->seams.hasInventoryItem, false, item);
-}
+bool Owns(int item) { return Services().inventory().Has(item); }
 void Trigger(engine::Animator* a, const std::string& name) {
     if (a) a->SetTrigger(name);
 }
@@ -104,7 +102,8 @@ void AddItemTrigger::PickUpItem() {
         pic->transform().SetPosition(at);
         pic->transform().SetRotation(rot);
         if (auto* sr = pic->GetComponentInChildren<engine::SpriteRenderer>())
-            if (std::string icon = CallSeam(gm->seams.itemIcon, std::string(), itemNum); !icon.empty()) sr->sprite = icon;
+            if (PilcoItem* item = PilcoItemData::Instance()->At(itemNum))
+                if (auto icon = item->icon()) sr->sprite = "art/" + icon->resourcePath + ".svg";
     }
 }
 
@@ -305,7 +304,7 @@ void Mail::CollectMail() {
     }
     gm->RemoveItemNamed("Mail");
     gm->DelaySave();
-    CallSeam(gm->seams.refreshBadges);
+    Services().badges().Refresh();
 }
 
 void Mail::Close() {
@@ -487,7 +486,7 @@ void Sheriff::Update() {
             caught = true;
             if (notif) notif->SetActive(true);
             Trigger(anim.get(), "Angry");
-            if (GM() && dialogue) CallSeam(GM()->seams.startConversation, false, *dialogue);
+            if (dialogue) Services().conversations().Start(*dialogue);
             if (pakkuAnim && pakkuAnim->gameObject()->activeInHierarchy()) pakkuAnim->SetTrigger("Run");
         } else {
             Reverse();
@@ -583,7 +582,7 @@ void TravelIcon::Start() { Snap(); }
 void TravelIcon::Travel() {
     GameManager* gm = GM();
     if (!gm) return;
-    if (CallSeam(gm->seams.anyPageActive, false)) {
+    if (Services().pages().AnyPageActive()) {
         engine::Log("go back");
         return;
     }
@@ -644,7 +643,7 @@ void CalenderUpdate::Update() {
 }
 
 void CalenderUpdate::Ready() {
-    if (GM()) CallSeam(GM()->seams.showNewestDiaryEntry);
+    Services().diary().ShowNewest();
 }
 
 void ClockScript::Describe(engine::TypeBuilder<ClockScript>& t) {
@@ -731,7 +730,7 @@ void Shrine::Awake() {
 }
 
 void Shrine::FixedUpdate() {
-    const float battery = GM() ? CallSeam(GM()->seams.batteryLevel, 1.0f) : 1.0f;
+    const float battery = Services().device().BatteryLevel();
     if (fill) {
         if (battery < 0.95f) {
             fill->transform().localPosition = {fillRest.x, fillRest.y - (1 - battery), fillRest.z};
@@ -740,7 +739,7 @@ void Shrine::FixedUpdate() {
             fill->transform().localPosition = fillRest;
             if (glow) glow->SetActive(true);
         }
-        fill->color = GM() && CallSeam(GM()->seams.deviceCharging, false) ? colorCharge : engine::Color::White();
+        fill->color = Services().device().Charging() ? colorCharge : engine::Color::White();
     }
 }
 
@@ -786,7 +785,7 @@ void RouteWorldTaps() {
             gm->CollectCarrot();
         } else if (tag == "interactableObject") {
             if (gm->TutorialFinished())
-                if (!CallSeam(gm->seams.startConversation, false, *hit)) CallSeam(gm->seams.startAdCharacter, false, *hit);
+                if (!Services().conversations().Start(*hit)) Services().ads().StartAdCharacter(*hit);
         } else if (tag == "InteractItem") {
             if (auto* i = hit->GetComponent<InteractItem>()) i->OnTap();
         } else if (tag == "Item") {

@@ -1,4 +1,5 @@
 #include "scenes/anim_helpers.h"
+#include "core/game_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,15 +210,13 @@ void AnimationTrigger::FreeCam() {
 
 void AnimationTrigger::NoInteract() {
     GameManager::noInteract = true;
-    if (GameManager::instance) {
-        CallSeam(GameManager::instance->seams.toggleMenu);
-        CallSeam(GameManager::instance->seams.setMenuInteractable, false);
-    }
+    Services().menu().Toggle();
+    Services().menu().SetInteractable(false);
 }
 
 void AnimationTrigger::FreeInteract() {
     GameManager::noInteract = false;
-    if (GameManager::instance) CallSeam(GameManager::instance->seams.setMenuInteractable, true);
+    Services().menu().SetInteractable(true);
 }
 
 // ---- AnimFunctionCaller ---------------------------------------------------------------------

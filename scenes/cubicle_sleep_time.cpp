@@ -1,4 +1,5 @@
 #include "scenes/cubicle_sleep_time.h"
+#include "core/game_services.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,10 +16,7 @@ namespace {
 
 bool TutorialDone() { return SaveManager::save && SaveManager::save->tutorialProgress >= 5; }
 
-bool Owns(int itemNum) {
-    GameManager* gm = GameManager::instance;
-    return gm && gm->seams.hasInventoryItem && gm->seams.hasInventoryItem(itemNum);
-}
+bool Owns(int itemNum) { return Services().inventory().Has(itemNum); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core/game_run.h"
 #include "engine/core/world.h"
 #include "../persistence/save_test_support.h"
+#include "../support/fake_services.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ protected:
     void SetUp() override {
         SaveStoreTest::SetUp();
         RegisterGameTypes();
-        SaveHooks::newSave = nullptr;  // the manager installs its own
+        SaveManager::ResetSubscribers();  // the manager answers the store itself
+        // With no activity table every check pass finds the activity still running.
+        fakes.Use(rolls);
     }
     void TearDown() override {
         world.reset();
@@ -32,10 +35,7 @@ protected:
         world = std::make_unique<engine::World>();
         world->scenes().LoadSceneFromJson(nlohmann::json::parse(kScene), engine::LoadSceneMode::Single);
         EXPECT_NE(GameManager::instance, nullptr);
-        GameManager& gm = *GameManager::instance;
-        // With no activity table every check pass finds the activity still running.
-        gm.seams.rollSleepTimes = [this] { ++checkPasses; };
-        return gm;
+        return *GameManager::instance;
     }
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) {
@@ -54,7 +54,9 @@ protected:
     }
 
     std::unique_ptr<engine::World> world;
-    int checkPasses = 0;
+    testsupport::ServiceFakes fakes;
+    testsupport::CountingRolls rolls;
+    int& checkPasses = rolls.passes;
 };
 
 TEST_F(GameManagerTest, NewGameStartsWhereThePlayerExpects) {

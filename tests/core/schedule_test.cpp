@@ -16,6 +16,7 @@
 #include "scenes/camera_manager.h"
 #include "scenes/scene_data.h"
 #include "../persistence/save_test_support.h"
+#include "../support/fake_services.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ protected:
     void SetUp() override {
         SaveStoreTest::SetUp();
         RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
-        SaveHooks::characterSaves = nullptr;
+        SaveManager::ResetSubscribers();
         SceneData::Reset();
         engine::Resources::SetRoot(std::filesystem::path(PILCO_TEST_FIXTURES).parent_path().parent_path() / "content");
         engine::LogSink::Get().SetEcho(false);
@@ -121,6 +121,11 @@ protected:
     void At(int y, int mo, int d, int h, int mi) { clock.Set(DateTime::FromYMD(y, mo, d, h, mi)); }
 
     std::unique_ptr<engine::World> world;
+    testsupport::ServiceFakes fakes;
+    testsupport::FakeInventory& inventory = fakes.Use(ownInventory_);
+
+private:
+    testsupport::FakeInventory ownInventory_;
 };
 
 // ---- eligibility ----
@@ -165,8 +170,8 @@ TEST_F(ScheduleTest, EligibilityRules) {
         {"999 carrots, required 1000", [&] { Rec().carrots = 999; a.requiredCarrots = 1000; }, false, false},
         {"restricted flag set", [&] { a.restrictedSleepTime = {"StolenGas1"}; SaveManager::SaveSleep("StolenGas1"); }, false, false},
         {"required flag missing", [&] { a.sleepTimeRequired = {"EdCaught"}; }, false, false},
-        {"item without an inventory", [&] { a.requiredItems = {1}; }, false, false},
-        {"item owned", [&] { a.requiredItems = {1}; GM::instance->seams.hasInventoryItem = [](int n) { return n == 1; }; }, true, true},
+        {"item not owned", [&] { a.requiredItems = {1}; }, false, false},
+        {"item owned", [&] { a.requiredItems = {1}; inventory.owned[1] = 1; }, true, true},
         {"friend too new", [&] { a._friendships = {{"Ruzi", 20}}; }, false, false},
         {"friend close enough", [&] { a._friendships = {{"Ruzi", 5}}; }, true, true},
         {"lower-case name matches nobody, so it passes", [&] { a._friendships = {{"ruzi", 90}}; }, true, true},
@@ -180,7 +185,7 @@ TEST_F(ScheduleTest, EligibilityRules) {
         a = saved;
         Rec().carrots = 500;
         Rec().savedSleep.reset();
-        GM::instance->seams.hasInventoryItem = nullptr;
+        inventory.owned.clear();
         c.set();
         EXPECT_EQ(a.Check(), c.check) << c.what;
         EXPECT_EQ(GM::CheckRequirement(a), c.requirement) << c.what;
@@ -266,7 +271,7 @@ TEST_F(ScheduleTest, QueuedReplacementsAndFollowUpsWithoutAFade) {
     struct Case { int queued; std::function<void()> set; int runs; };
     const Case cases[] = {
         {187, [] {}, 187},
-        {187, [] { GM::instance->seams.hasInventoryItem = [](int n) { return n == 71; }; }, 192},
+        {187, [this] { inventory.owned[71] = 1; }, 192},
         {259, [] {}, 259},
         {259, [] { SaveManager::SaveSleep("StolenGas2"); }, 260},
     };
@@ -357,8 +362,9 @@ TEST_F(ScheduleTest, TravelTimeRemainingKeepsTheSignOfTheRemainder) {
 TEST_F(ScheduleTest, LeaveRoutineBringsPilcoHomeThroughTheFade) {
     for (int preNext : {0, 201}) {
         GM& gm = Create(5);
-        std::function<void()> pendingFade;
-        gm.seams.fadeToBlackThen = [&](std::function<void()> then) { pendingFade = std::move(then); };
+        testsupport::FakeFade fade;
+        fakes.Use(fade);
+        std::function<void()>& pendingFade = fade.pending;
         gm.timelapseMode = false;
         Act(200).mainLocation = Location::City;
         Act(200).nextActivity = preNext;

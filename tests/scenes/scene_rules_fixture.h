@@ -14,16 +14,29 @@
 #include "engine/io/resources.h"
 #include "scenes/cubicle_sleep_time.h"
 #include "scenes/scene_data.h"
+#include "core/manager_services.h"
 #include "../persistence/save_test_support.h"
+#include "../support/fake_services.h"
 
 namespace scenetest {
+
+// The check pass of the first frame would roll on its own; tests roll when they mean to. A
+// scene that loads still rolls before it fades in.
+struct RollsWhenAsked : SleepRolls {
+    ManagerSleepRolls real;
+    void Roll() override {}
+    void RollThen(std::function<void()> onEnd) override { real.RollThen(std::move(onEnd)); }
+};
 
 class SceneRulesTest : public savetest::SaveStoreTest {
 protected:
     void SetUp() override {
         SaveStoreTest::SetUp();
         RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
+        SaveManager::ResetSubscribers();
+        fakes.Use(rolls);
+        fakes.Use(fakeInventory);
+        fakes.Use(fakeDiary);
         SceneData::Reset();
         engine::Resources::SetRoot(std::string(PILCO_TEST_FIXTURES) + "/scenes/content");
         engine::LogSink::Get().SetEcho(false);
@@ -46,16 +59,6 @@ protected:
         GameManager& gm = *GameManager::instance;
         SaveManager::save->tutorialProgress = 5;
         gm.gameInit = true;
-        // The check pass of the first frame would roll on its own; tests roll when they mean to.
-        gm.seams.rollSleepTimes = [] {};
-        gm.seams.hasInventoryItem = [this](int n) { return inventory[n] > 0; };
-        gm.seams.itemQuantity = [this](int n) { return inventory[n]; };
-        gm.seams.addItem = [this](int n) { ++inventory[n]; };
-        gm.seams.removeItem = [this](int n) {
-            if (inventory[n] > 0) --inventory[n];
-        };
-        gm.seams.saveDiary = [this](int n) { diary.push_back(n); };
-        gm.seams.displayDiary = [this] { ++diaryShown; };
         return gm;
     }
     engine::Scene* LoadScene(const std::string& json) {
@@ -93,9 +96,13 @@ protected:
     void At(int y, int mo, int d, int h, int mi) { clock.Set(engine::DateTime::FromYMD(y, mo, d, h, mi)); }
 
     std::unique_ptr<engine::World> world;
-    std::map<int, int> inventory;
-    std::vector<int> diary;
-    int diaryShown = 0;
+    testsupport::ServiceFakes fakes;
+    RollsWhenAsked rolls;
+    testsupport::FakeInventory fakeInventory;
+    testsupport::FakeDiary fakeDiary;
+    std::map<int, int>& inventory = fakeInventory.owned;
+    std::vector<int>& diary = fakeDiary.recorded;
+    int& diaryShown = fakeDiary.newestShown;
 };
 
 }  // namespace scenetest

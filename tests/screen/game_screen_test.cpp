@@ -8,6 +8,7 @@
 #include "screen_fixture.h"
 #include "ui/blackout.h"
 #include "../persistence/save_test_support.h"
+#include "../support/fake_services.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ protected:
     }
     float X() const { return cm->transform().position().x; }
     CameraManager* cm = nullptr;
+    testsupport::ServiceFakes fakes;
 };
 
 TEST_F(CameraTest, BorderCheckClampsToTheStripAndHonoursFixedSnaps) {
@@ -100,8 +102,9 @@ TEST_F(CameraTest, TouchesOverTheInterfaceOrWhileAPageIsOpenNeverMoveTheCamera) 
     DragCam({50, 50}, 40, 5);  // begins over the button
     EXPECT_FLOAT_EQ(X(), x0);
     EXPECT_TRUE(cm->dragLock);
-    bool page = true;
-    cm->pageActive = [&] { return page; };
+    testsupport::FakePages pages;
+    pages.pageOpen = true;
+    fakes.Use(pages);
     DragCam({300, 400}, -40, 5);
     EXPECT_FLOAT_EQ(X(), x0);
     EXPECT_EQ(cm->dragVelocity, 0);
@@ -350,7 +353,9 @@ protected:
     void SetUp() override {
         SaveStoreTest::SetUp();
         RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
+        SaveManager::ResetSubscribers();
+        inventory.ownsEverything = true;
+        fakes.Use(inventory);
         engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
         engine::Screen::Set(450, 800);
         engine::Input::Reset();
@@ -372,8 +377,6 @@ protected:
                     { "type": "UIWorldItem" }, { "type": "Animator", "controller": "anims/ui/prompt.controller.json" } ] } ] } ] })"),
             engine::LoadSceneMode::Single);
         gm = GameManager::instance;
-        gm->seams.addItem = [this](int n) { added.push_back(n); };
-        gm->seams.hasInventoryItem = [](int) { return true; };
     }
     void TearDown() override {
         world.reset();
@@ -401,7 +404,9 @@ protected:
 
     std::unique_ptr<engine::World> world;
     GameManager* gm = nullptr;
-    std::vector<int> added;
+    testsupport::ServiceFakes fakes;
+    testsupport::FakeInventory inventory;
+    std::vector<int>& added = inventory.added;
 };
 
 TEST_F(WorldTapTest, ATapAfterADragOfThreeScreenUnitsDoesNothing) {

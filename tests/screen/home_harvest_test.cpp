@@ -1,6 +1,7 @@
 // The shipped home, end to end: a tap on the ripe carrot sends pick-ups flying into the counter.
 #include <gtest/gtest.h>
 
+#include "core/game_boot.h"
 #include "core/carrot_farm.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -18,8 +19,7 @@ class HomeHarvestTest : public savetest::SaveStoreTest {
 protected:
     void SetUp() override {
         SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
+        SaveManager::ResetSubscribers();  // the manager answers the store itself
         engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
         engine::Screen::Set(450, 800);
         engine::Input::Reset();
@@ -41,7 +41,7 @@ protected:
 TEST_F(HomeHarvestTest, ATapOnTheRipeCarrotPaysIntoTheCounter) {
     world = std::make_unique<engine::World>();
     engine::InstallFrameInput(*world);
-    ASSERT_TRUE(world->scenes().LoadScene("Pilcorama"));
+    ASSERT_TRUE(GameBoot::StartWorldScene(*world));
     Frames(180);  // the home loads additively and the screen fades in
     ASSERT_TRUE(SaveManager::save);
     const int before = SaveManager::save->carrots;
