@@ -1,6 +1,7 @@
 // Boot's one wiring of the game: every provider this build has, given to its service. A system
 // that arrives later adds its provider here; the wiring test on the shipped world scene fails
 // while a provider exists that is not given here.
+#include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
 #include "items/inventory.h"
@@ -16,6 +17,7 @@ void WireGameServices() {
     static ManagerSleepRolls sleepRolls;
     static ManagerSchedule schedule;
     static WorldPropsOperations worldProps;
+    static EngineDeviceStatus device;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -26,6 +28,7 @@ void WireGameServices() {
     s.Provide(&sleepRolls);
     s.Provide(&schedule);
     s.Provide(&worldProps);
+    s.Provide(&device);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;
