@@ -86,7 +86,8 @@ TEST_F(WiringTest, EveryProviderOfTheBuildIsWiredOnTheShippedWorld) {
         EXPECT_TRUE(found.count(known)) << known;
     // Nothing the game has is reported missing.
     for (const auto& e : Services().Entries()) {
-        if (e.wired) EXPECT_FALSE(engine::LogSink::Get().Contains(std::string("Service missing: ") + e.service)) << e.service;
+        if (!e.wired) continue;
+        EXPECT_FALSE(engine::LogSink::Get().Contains(std::string("Service missing: ") + e.service)) << e.service;
     }
 }
 
