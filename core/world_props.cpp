@@ -807,30 +807,3 @@ void RouteWorldTaps() {
     }
     if (prompt && prompt->IsOpen()) prompt->Trigger("Close");
 }
-
-void RegisterWorldPropTypes() {
-    PILCO_REGISTER_COMPONENT(InteractItem);
-    PILCO_REGISTER_COMPONENT(AddItemTrigger);
-    PILCO_REGISTER_COMPONENT(UseItem);
-    PILCO_REGISTER_COMPONENT(UIWorldItem);
-    PILCO_REGISTER_COMPONENT(TimedWorldItemEvent);
-    PILCO_REGISTER_COMPONENT(Mail);
-    PILCO_REGISTER_COMPONENT(Passerby);
-    PILCO_REGISTER_COMPONENT(Garbageman);
-    PILCO_REGISTER_COMPONENT(Sheriff);
-    PILCO_REGISTER_COMPONENT(MoonPhase);
-    PILCO_REGISTER_COMPONENT(TravelIcon);
-    PILCO_REGISTER_COMPONENT(TravelIndicator);
-    PILCO_REGISTER_COMPONENT(CalenderUpdate);
-    PILCO_REGISTER_COMPONENT(ClockScript);
-    PILCO_REGISTER_COMPONENT(DestroyThis);
-    PILCO_REGISTER_COMPONENT(LightFlicker);
-    PILCO_REGISTER_COMPONENT(Rotate);
-    PILCO_REGISTER_COMPONENT(Scarf);
-    PILCO_REGISTER_COMPONENT(SetInactive);
-    PILCO_REGISTER_COMPONENT(SetInactiveOnFocus);
-    PILCO_REGISTER_COMPONENT(Shrine);
-    PILCO_REGISTER_COMPONENT(lerpUp);
-    PILCO_REGISTER_COMPONENT(CycleSwitch);
-    PILCO_REGISTER_COMPONENT(CarrotCounterText);
-}
