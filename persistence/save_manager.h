@@ -9,6 +9,7 @@
 
 #include "core/save_record.h"
 #include "engine/core/scene.h"
+#include "engine/io/base64.h"
 #include "persistence/save_source.h"
 #include "localisation/custom_translation.h"
 #include "engine/platform/cloud_store.h"
@@ -72,10 +73,11 @@ public:
     static void WipeData();
     // The stored custom translation, checked; none when absent or unreadable.
     static std::shared_ptr<CustomTranslation> LoadCustomTranslation();
-    static std::string Base64Encode(std::string_view plainText);
-    // Text that is not Base64 decodes to the empty string.
-    static std::string Base64Decode(std::string_view base64EncodedData);
-    static std::optional<std::string> TryBase64Decode(std::string_view base64EncodedData);
+    // The save text's encoding (engine/io/base64.h). Text that is not Base64 decodes to the
+    // empty string.
+    static std::string Base64Encode(std::string_view plainText) { return engine::Base64Encode(plainText); }
+    static std::string Base64Decode(std::string_view data) { return engine::Base64Decode(data); }
+    static std::optional<std::string> TryBase64Decode(std::string_view data) { return engine::TryBase64Decode(data); }
 
     // Record helpers; each works on `save`.
     static void SaveSleep(const std::string& _name);
