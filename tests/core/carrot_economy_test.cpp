@@ -4,7 +4,7 @@
 
 #include "../items/item_test_support.h"
 #include "items/inventory.h"
-#include "../persistence/save_test_support.h"
+#include "tests/support/world_fixture.h"
 #include "core/carrot_balloon.h"
 #include "core/carrot_burst.h"
 #include "core/carrot_farm.h"
@@ -13,7 +13,6 @@
 #include "core/game_run.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
-#include "../support/fake_services.h"
 
 namespace {
 
@@ -29,21 +28,17 @@ const char* kScene = R"({ "name": "Pilcorama", "objects": [
       "components": [ { "type": "CarrotBalloon", "carrotSprite": { "ref": "Balloon/Bunch" } } ],
       "children": [ { "name": "Bunch" } ] } ] })";
 
-class CarrotEconomyTest : public savetest::SaveStoreTest {
+class CarrotEconomyTest : public testsupport::GameWorldTest {
 protected:
     void SetUp() override {
-        SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        // The manager answers the store itself.
-        SaveManager::ResetSubscribers();
+        GameWorldTest::SetUp();
         fakes.Use(menu);
         fakes.Use(diaryBook);
         fakes.Use(schedule);
         fakes.Use(popups);
         fakes.Use(pages);
         PilcoItemData::SetInstance(itemtest::ShippedCatalogue());
-        world = std::make_unique<engine::World>();
-        world->scenes().LoadSceneFromJson(nlohmann::json::parse(kScene), engine::LoadSceneMode::Single);
+        LoadScene(kScene);
         gm = GameManager::instance;
         ASSERT_NE(gm, nullptr);
         Frames(1);
@@ -55,17 +50,10 @@ protected:
         shown.clear();
     }
     void TearDown() override {
-        world.reset();
+        GameWorldTest::TearDown();
         PilcoItemData::SetInstance(nullptr);
-        SaveStoreTest::TearDown();
     }
     GameManagerTypes::Save& s() { return *SaveManager::save; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(1.0 / 60);
-            world->Step(1.0f / 60);
-        }
-    }
     void PlantedAgo(TimeSpan age) {
         s()._CarrotStartTime = Now() - age;
         s().carrotStartOA = s()._CarrotStartTime.ToOADateFloat();
@@ -81,10 +69,8 @@ protected:
     }
     static TimeSpan MinSec(int m, int sec) { return TimeSpan::FromSeconds(m * 60 + sec); }
 
-    std::unique_ptr<engine::World> world;
     GameManager* gm = nullptr;
     CarrotFarm* farm = nullptr;
-    testsupport::ServiceFakes fakes;
     testsupport::FakeMenu menu;
     testsupport::FakeDiary diaryBook;
     testsupport::FakeSchedule schedule;

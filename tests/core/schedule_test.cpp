@@ -15,8 +15,7 @@
 #include "engine/io/resources.h"
 #include "scenes/camera_manager.h"
 #include "scenes/scene_data.h"
-#include "../persistence/save_test_support.h"
-#include "../support/fake_services.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -63,29 +62,23 @@ nlohmann::json WorldScene(const std::function<void(nlohmann::json&)>& edit = {})
     return scene;
 }
 
-class ScheduleTest : public savetest::SaveStoreTest {
+class ScheduleTest : public testsupport::GameWorldTest {
 protected:
     void SetUp() override {
-        SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        SaveManager::ResetSubscribers();
-        SceneData::Reset();
-        engine::Resources::SetRoot(std::filesystem::path(PILCO_TEST_FIXTURES).parent_path().parent_path() / "content");
+        GameWorldTest::SetUp();
+        fakes.Use(inventory);
         engine::LogSink::Get().SetEcho(false);
         IEnumerableExtension::SetShuffleSeed(7);
     }
     void TearDown() override {
-        world.reset();
-        SceneData::Reset();
+        GameWorldTest::TearDown();
         IEnumerableExtension::SetShuffleSeed(std::nullopt);
         engine::LogSink::Get().SetEcho(true);
-        SaveStoreTest::TearDown();
     }
 
     // A game past its tutorial, at home, running activity `current`.
     GM& Create(int current = 1, const std::function<void(nlohmann::json&)>& edit = {}) {
-        world = std::make_unique<engine::World>();
-        world->scenes().LoadSceneFromJson(WorldScene(edit), engine::LoadSceneMode::Single);
+        LoadScene(WorldScene(edit));
         GM& gm = *GM::instance;
         auto& s = Rec();
         s.tutorialProgress = 5;
@@ -120,12 +113,7 @@ protected:
     static bool Has(const std::string& flag) { return SaveManager::SaveSleepExists(flag); }
     void At(int y, int mo, int d, int h, int mi) { clock.Set(DateTime::FromYMD(y, mo, d, h, mi)); }
 
-    std::unique_ptr<engine::World> world;
-    testsupport::ServiceFakes fakes;
-    testsupport::FakeInventory& inventory = fakes.Use(ownInventory_);
-
-private:
-    testsupport::FakeInventory ownInventory_;
+    testsupport::FakeInventory inventory;
 };
 
 // ---- eligibility ----
