@@ -5,17 +5,17 @@
 #include <cstdio>
 
 #include "../persistence/save_test_support.h"
-#include "tests/support/run_pilco.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 class InventoryToolTest : public savetest::SaveStoreTest {
 protected:
     std::string Run(const std::string& args, int* status = nullptr) {
-        auto r = testsupport::RunPilco(args + " --data-dir " + dir.string(),
-                                       std::string("PILCO_CONTENT_DIR=") + PILCO_SOURCE_CONTENT);
+        auto r = runtest::PilcoLine(args + " --data-dir '" + dir.string() + "'",
+                                    {std::string("PILCO_CONTENT_DIR=") + PILCO_SOURCE_CONTENT});
         if (status) *status = r.status;
-        return r.output;
+        return r.out;
     }
     void Store(engine::DateTime planted) {
         auto s = savetest::LateGame(Now());

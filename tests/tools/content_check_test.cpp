@@ -11,16 +11,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
-#include "tests/support/run_pilco.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using Result = testsupport::PilcoRun;
-using testsupport::ShippedContent;
+struct Result {
+    int status = -1;
+    std::string output;
+};
+using runtest::ShippedContent;
 
-Result Check(const fs::path& content) { return testsupport::RunPilco("content check --content '" + content.string() + "'"); }
+Result Check(const fs::path& content) {
+    auto r = runtest::PilcoLine("content check --content '" + content.string() + "'");
+    return {r.status, r.out};
+}
 
 // Applies one fixture's edits to a copy of the shipped content.
 void Apply(const nlohmann::json& fixture, const fs::path& copy) {

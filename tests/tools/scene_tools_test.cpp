@@ -15,16 +15,22 @@
 #include "core/game_run.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "tests/support/run_pilco.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using Result = testsupport::PilcoRun;
-using testsupport::ShippedContent;
+struct Result {
+    int status = -1;
+    std::string output;
+};
+using runtest::ShippedContent;
 
-Result Pilco(const std::string& args) { return testsupport::RunPilco(args); }
+Result Pilco(const std::string& args) {
+    auto r = runtest::PilcoLine(args);
+    return {r.status, r.out};
+}
 
 fs::path Scratch(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("pilco-scenetool-" + std::to_string(::getpid()) + "-" + name);

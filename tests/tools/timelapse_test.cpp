@@ -10,16 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/files.h"
-#include "tests/support/run_pilco.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string Timelapse(const std::string& args, int* status) {
-    auto r = testsupport::RunPilco("timelapse " + args);
+    auto r = runtest::PilcoLine("timelapse " + args);
     *status = r.status;
-    return r.output;
+    return r.out;
 }
 
 bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
