@@ -229,9 +229,11 @@ GameServices& GameServices::Get() {
     return services;
 }
 
+// Into the log file, not onto the player's terminal: a system a later release brings is not a
+// fault of this one.
 void GameServices::ReportMissing(const char* service) {
     if (!Reported().insert(service).second) return;
-    engine::LogWarning(std::string("Service missing: ") + service + " (nothing provides it; its calls do nothing)");
+    engine::Log(std::string("Service missing: ") + service + " (nothing provides it; its calls do nothing)");
 }
 
 #define PILCO_SERVICE_DEFINE(Interface, name, label)                                  \

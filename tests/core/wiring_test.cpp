@@ -106,3 +106,33 @@ TEST_F(WiringTest, AProviderLeftUnwiredIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A service nothing provides does nothing, answers a neutral value, and says so once.
+TEST(GameServicesTest, AMissingServiceDoesNothingAndSaysSoOnce) {
+    Services().Reset();
+    engine::LogSink::Get().Clear();
+    GameServices& s = Services();
+    s.diary().Record(51);
+    s.diary().ShowNewest();
+    EXPECT_FALSE(s.inventory().Has(1));
+    EXPECT_EQ(s.inventory().Quantity(1), 0);
+    int switched = 0;
+    s.fade().FadeToBlackThen([&] { ++switched; });
+    EXPECT_EQ(switched, 1) << "the switch behind a missing fade still happens";
+    s.sleepRolls().RollThen([&] { ++switched; });
+    EXPECT_EQ(switched, 2) << "a scene waiting for missing rolls still fades in";
+    EXPECT_EQ(s.carrotCounter().Point({6, 4, 0}).x, 6);
+    EXPECT_EQ(s.camera().SubLocation(), GameManagerTypes::SubLocation::None);
+    EXPECT_FLOAT_EQ(s.device().BatteryLevel(), 1.0f);
+    for (const char* service : {"diary", "inventory", "screen fade", "sleep-time rolls", "carrot counter", "camera"})
+        EXPECT_EQ(engine::LogSink::Get().Count(std::string("Service missing: ") + service +
+                                               " (nothing provides it; its calls do nothing)"),
+                  1u)
+            << service;
+    WireGameServices();
+    EXPECT_TRUE(Services().inventoryProvided());
+}
+
+}  // namespace
