@@ -2,7 +2,6 @@
 // slots with the shipped 300-item catalogue; and the fixed physics steps of a harvest's worth of
 // flying carrots (59 pick-ups, the most one reward makes).
 #include "bench/bench_main.h"
-#include "items/inventory.h"
 #include "core/carrot_burst.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -10,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "engine/physics/physics2d.h"
+#include "items/inventory.h"
 #include "items/pilco_item_data.h"
 #include "persistence/save_manager.h"
 

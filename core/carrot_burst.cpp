@@ -1,7 +1,7 @@
 #include "core/carrot_burst.h"
-#include "core/game_services.h"
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"

@@ -1,8 +1,8 @@
 #include "core/carrot_farm.h"
-#include "core/game_services.h"
-#include "items/inventory.h"
 
+#include "core/game_services.h"
 #include "engine/render/sprite_renderer.h"
+#include "items/inventory.h"
 
 #include <cmath>
 

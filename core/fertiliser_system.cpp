@@ -1,8 +1,8 @@
 #include "core/fertiliser_system.h"
-#include "core/game_services.h"
 
 #include "core/carrot_farm.h"
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/object.h"
 #include "persistence/save_manager.h"
 

@@ -6,16 +6,16 @@
 #include <cstdint>
 
 #include "core/carrot_burst.h"
-#include "items/inventory.h"
 #include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
 #include "core/game_manager.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/render/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "items/inventory.h"
 #include "persistence/save_manager.h"
 
 namespace {

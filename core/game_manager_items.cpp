@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "core/game_manager.h"
-#include "items/inventory.h"
 #include "engine/core/log.h"
+#include "items/inventory.h"
 #include "persistence/save_manager.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // use-item prompt and the world-anchored items, the mail button.
 #include <algorithm>
 
-#include "core/game_manager.h"
-#include "items/inventory.h"
-#include "engine/physics/physics2d.h"
 #include "core/carrot_farm.h"
+#include "core/game_manager.h"
 #include "core/world_props.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "items/inventory.h"
 #include "persistence/save_manager.h"
 #include "ui/blackout.h"
 

@@ -1,7 +1,7 @@
 #include "core/world_props.h"
-#include "core/game_services.h"
 
 #include "core/fertiliser_system.h"
+#include "core/game_services.h"
 
 #include <algorithm>
 #include <cmath>

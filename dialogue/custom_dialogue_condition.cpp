@@ -1,11 +1,11 @@
 #include "dialogue/custom_dialogue_condition.h"
-#include "core/game_services.h"
 
 #include <cmath>
 #include <set>
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "persistence/save_manager.h"

@@ -3,14 +3,14 @@
 #include "core/game_services.h"
 #include "core/text_helpers.h"
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
-#include "engine/core/type_registry.h"
 #include "engine/io/prefs.h"
-#include "persistence/save_manager.h"
 #include "localisation/custom_translation.h"
 #include "localisation/localisation_settings.h"
 #include "localisation/localised_text_box.h"
+#include "persistence/save_manager.h"
 
 LocalisationHelper* LocalisationHelper::instance = nullptr;
 LocalisationHelper::Language LocalisationHelper::language = LocalisationHelper::Language::EN;

@@ -1,10 +1,10 @@
 #include "scenes/anim_helpers.h"
-#include "core/game_services.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"

@@ -1,10 +1,10 @@
 #include "scenes/cubicle_sleep_time.h"
-#include "core/game_services.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"

@@ -3,8 +3,6 @@
 #include <climits>
 
 #include "../items/item_test_support.h"
-#include "items/inventory.h"
-#include "tests/support/world_fixture.h"
 #include "core/carrot_balloon.h"
 #include "core/carrot_burst.h"
 #include "core/carrot_farm.h"
@@ -13,6 +11,8 @@
 #include "core/game_run.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
+#include "items/inventory.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "core/game_manager.h"
 #include "core/game_services.h"
-#include "items/inventory.h"
 #include "engine/core/log.h"
 #include "item_test_support.h"
+#include "items/inventory.h"
 #include "persistence/save_manager.h"
 
 namespace {

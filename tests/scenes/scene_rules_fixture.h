@@ -9,12 +9,12 @@
 
 #include "core/game_manager.h"
 #include "core/game_run.h"
+#include "core/manager_services.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "scenes/cubicle_sleep_time.h"
 #include "scenes/scene_data.h"
-#include "core/manager_services.h"
 #include "tests/support/world_fixture.h"
 
 namespace scenetest {

@@ -1,5 +1,7 @@
 // The game's screen: camera, fade, animation helpers, world taps and props, headless with
 // scripted touches.
+#include "../persistence/save_test_support.h"
+#include "../support/fake_services.h"
 #include "core/game_manager.h"
 #include "core/world_props.h"
 #include "engine/core/random.h"
@@ -7,8 +9,6 @@
 #include "scenes/camera_manager.h"
 #include "tests/support/world_fixture.h"
 #include "ui/blackout.h"
-#include "../persistence/save_test_support.h"
-#include "../support/fake_services.h"
 
 namespace {
 
