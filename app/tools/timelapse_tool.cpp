@@ -364,7 +364,7 @@ int Timelapse::Run() {
     engine::ScopedClock scopedClock(clock_);
     engine::Random::Shared().InitState(seed);
     IEnumerableExtension::SetShuffleSeed(seed);
-    RegisterGameTypes();
+    GameBoot::PrepareWorld();
     SaveManager::Init();
     SceneData::Reset();
     engine::LogSink::Get().Clear();
