@@ -105,7 +105,7 @@ void GameManager::NewActivity() {
     }
     int n = s._NextActivity;
     engine::Log("Running queued activity: " + std::to_string(n));
-    if (n == 187 && seams.hasInventoryItem && seams.hasInventoryItem(71)) n = 192;
+    if (n == 187 && Services().inventory().Has(71)) n = 192;
     else if (n == 259 && SaveManager::SaveSleepExists("StolenGas2")) n = 260;
     NextActivity(n);
 }
@@ -180,12 +180,11 @@ void GameManager::SetActivity(int activityNum, bool refreshChars, bool fadeout) 
     s._currentActivity = stored;
     SetActivityStart(s, CurrentTime());
     Activity& a = activities[stored];
-    if (seams.useItemIfUsable)
-        for (int item : a.requiredItems) seams.useItemIfUsable(item);
+    for (int item : a.requiredItems) Services().inventory().UseIfUsable(item);
     if (stored == 36 && a._activities) a._activities->SetActive(false);
     DelaySave();
     activitySwitched.Emit(stored);
-    if (timelapseMode || !fadeout || (!blackout && !seams.fadeToBlackThen)) {
+    if (timelapseMode || !fadeout) {
         RunActivity();
         return;
     }
@@ -242,13 +241,13 @@ void GameManager::RunActivity() {
     // pre-leave's own follow-up must not take its place, or Pilco would never get home.
     if (!QueuedLeaveOf(num)) s._NextActivity = a.nextActivity;
     CheckAllUseItems();
-    CallSeam(seams.diaryCheckActivity, num);
+    Services().diary().CheckActivity(num);
     StartSceneFor(a);
     if (cameraManager) cameraManager->cameraLocation = a.location;
-    if (num == 32) CallSeam(seams.startTutorialStep, 2);
-    else if (num == 21 && s.tutorialProgress == 0) CallSeam(seams.startTutorialStep, 3);
+    if (num == 32) Services().tutorial().StartStep(2);
+    else if (num == 21 && s.tutorialProgress == 0) Services().tutorial().StartStep(3);
     if (FertiliserSystem::instance) FertiliserSystem::instance->UpdateFertiliser();
-    if (TutorialFinished()) CallSeam(seams.dailyPrize);
+    if (TutorialFinished()) DailyPrize();
     a.onStartEvent.Invoke();
 }
 
@@ -303,10 +302,8 @@ void GameManager::OnLoadedExtraScene(engine::Scene& scene, engine::LoadSceneMode
     auto fadeIn = [self] {
         if (self) self->FadeIn();
     };
-    if (seams.rollSleepTimesThen) seams.rollSleepTimesThen(fadeIn);
-    else fadeIn();
+    Services().sleepRolls().RollThen(fadeIn);
     if (cameraManager) engine::Guarded([this] { cameraManager->FindPilco(); });
-    CallSeam(seams.updateBaseSceneUi);
 }
 
 void GameManager::SetActivityActive() {
@@ -402,9 +399,9 @@ std::vector<GameManager::Activity*> GameManager::GetRandomDFActivity() {
 }
 
 void GameManager::EndDeepForest() {
-    CallSeam(seams.resetDeepForestExploration);
+    Services().deepForest().Reset();
     SaveManager::save->currExploration = 0;
-    for (int item = 178; item <= 182; ++item) CallSeam(seams.removeItemEntirely, item);
+    for (int item = 178; item <= 182; ++item) Services().inventory().RemoveAll(item);
 }
 
 void GameManager::ToHome() {

@@ -395,7 +395,7 @@ int Timelapse::Run() {
     engine::ScopedClock scopedClock(clock_);
     engine::Random::Shared().InitState(seed);
     IEnumerableExtension::SetShuffleSeed(seed);
-    RegisterGameTypes();
+    GameBoot::PrepareWorld();
     SaveManager::Init();
     SceneData::Reset();
     engine::LogSink::Get().Clear();
@@ -479,8 +479,8 @@ std::optional<int> ParseInt(const std::string& text, int min, int max) {
 }  // namespace
 
 int RunTimelapseTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("timelapse", "", kUsage);
+    cli::Args args(argv, "timelapse");
+    if (args.Help()) return cli::Usage("timelapse", "", kUsage);
     Options o;
     const auto from = args.Take("--from");
     const auto days = args.Take("--days");

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -20,20 +21,12 @@ struct Result {
     int status = -1;
     std::string output;
 };
+using runtest::ShippedContent;
 
 Result Check(const fs::path& content) {
-    const std::string cmd = std::string(PILCO_BINARY) + " content check --content '" + content.string() + "' 2>&1";
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    auto r = runtest::PilcoLine("content check --content '" + content.string() + "'");
+    return {r.status, r.out};
 }
-
-fs::path ShippedContent() { return fs::path(PILCO_TEST_FIXTURES).parent_path().parent_path() / "content"; }
 
 // Applies one fixture's edits to a copy of the shipped content.
 void Apply(const nlohmann::json& fixture, const fs::path& copy) {

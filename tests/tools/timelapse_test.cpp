@@ -12,21 +12,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/files.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string Timelapse(const std::string& args, int* status) {
-    const std::string cmd = std::string(PILCO_BINARY) + " timelapse " + args + " 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int st = ::pclose(p);
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
+    auto r = runtest::PilcoLine("timelapse " + args);
+    *status = r.status;
+    return r.out;
 }
 
 bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
