@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_services.h"
 #include "engine/core/random.h"
 #include "persistence/save_manager.h"
 
@@ -92,7 +93,7 @@ YearStats::Blocked YearStats::Blocker(const GameManager::Activity& a) const {
     rng.set_state(state);
     if (!why.empty()) return {4, why};
     for (int item : a.requiredItems)
-        if (!gm_.seams.hasInventoryItem || !gm_.seams.hasInventoryItem(item))
+        if (!Services().inventory().Has(item))
             return {5, "needs item " + std::to_string(item) + " (" + ItemName(item) + "), not owned"};
     for (const auto& f : a._friendships)
         for (const auto& c : gm_.characters)
