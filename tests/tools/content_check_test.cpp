@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "no_viable_leave_routine", "leave_never_moves",
                                            "no_activity_at_night_on_the_blimp", "wrong_type", "date_range_wraps",
                                            "items_duplicate_key", "items_letter_renamed", "items_catalogue_too_short",
-                                           "items_alias_shadowed"));
+                                           "items_alias_shadowed", "flag_set_by_nothing", "prop_nobody_can_tap",
+                                           "follow_up_outside_its_hours", "button_outside_its_hours",
+                                           "priority_without_memory", "date_range_day_33", "no_bedtime_in_the_forest"));
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");
