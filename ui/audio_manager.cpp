@@ -12,8 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "persistence/save_manager.h"
-#include "scenes/camera_manager.h"
-#include "scenes/scene_data.h"
+#include "core/game_services.h"
 
 AudioManager* AudioManager::instance = nullptr;
 
@@ -35,40 +34,7 @@ std::vector<std::filesystem::path> SoundFolders() {
     return folders;
 }
 
-class NullAudio final : public AudioService {
-    void Missing() {
-        static bool said = false;
-        if (!said) engine::LogWarning("No audio manager in this world: music and sounds are off.");
-        said = true;
-    }
-
-public:
-    void Update() override {}
-    void SelectMusic(SubLocation) override { Missing(); }
-    void PlaySound(const std::string&, float) override { Missing(); }
-    void PlayEffect(const std::string&) override { Missing(); }
-    void OpenShop() override { Missing(); }
-    void CloseShop() override { Missing(); }
-    float MusicVolume() override { return AudioManager::MusicVolume(); }
-    void SetMusicVolume(float v) override {
-        if (SaveManager::save) SaveManager::save->_volumn = Clamp01(v);
-    }
-    float EffectsVolume() override { return AudioManager::EffectsVolume(); }
-    void SetEffectsVolume(float v) override {
-        if (SaveManager::save) SaveManager::save->_sfx = Clamp01(v);
-    }
-};
-
-AudioService* g_audio = nullptr;
-
 }  // namespace
-
-AudioService& Audio() {
-    static NullAudio none;
-    return g_audio ? *g_audio : none;
-}
-
-void ProvideAudio(AudioService* provider) { g_audio = provider; }
 
 void AudioManager::Describe(engine::TypeBuilder<AudioManager>& t) {
     t.Field("music", &AudioManager::music)
@@ -115,30 +81,18 @@ void AudioManager::Awake() {
     auto& library = engine::ClipLibrary::Get();
     if (library.folders().empty()) library.SetFolders(SoundFolders());
     engine::Mixer::Get().Open();
-    static AudioManagerService service;
-    ProvideAudio(&service);
-    SceneData::hooks.playSound = [](const std::string& clip, float volume) { Audio().PlaySound(clip, volume); };
     for (engine::AudioSource* s : {musicSource.get(), crossMusicSource.get()})
         if (s) s->loop = true;
 }
 
 void AudioManager::Start() {
-    // Every Awake has run: the manager and the camera are there to be told.
-    if (GameManager* gm = GameManager::instance) gm->seams.updateAudio = [] { Audio().Update(); };
-    if (CameraManager* cam = CameraManager::instance) {
-        cam->selectMusic = [](SubLocation place) { Audio().SelectMusic(place); };
-        // The camera may have asked before this was in place.
-        if (place_ == SubLocation::None && cam->cameraLocation != SubLocation::None) SetMusic(cam->cameraLocation);
-    }
+    // The camera may have asked for its place's music before this manager was there.
+    const SubLocation shown = Services().camera().SubLocation();
+    if (place_ == SubLocation::None && shown != SubLocation::None) SetMusic(shown);
 }
 
 void AudioManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    ProvideAudio(nullptr);
-    SceneData::hooks.playSound = nullptr;
-    if (GameManager* gm = GameManager::instance) gm->seams.updateAudio = nullptr;
-    if (CameraManager* cam = CameraManager::instance) cam->selectMusic = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void AudioManager::OnApplicationPause(bool paused) {

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
-#include "ui/audio_service.h"
+#include "ui/audio.h"
 
 // The world's music and its effects. Music plays on two sources so that a change of music is
 // a crossfade; the incoming piece starts at the outgoing one's sample position, so variants of
@@ -132,7 +132,7 @@ private:
 };
 
 // The world's AudioManager as the game's audio service.
-class AudioManagerService final : public AudioService {
+class AudioManagerService final : public Audio {
 public:
     void Update() override;
     void SelectMusic(GameManagerTypes::SubLocation place) override;

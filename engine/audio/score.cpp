@@ -56,7 +56,11 @@ double Num(const nlohmann::json& j, const char* key, double fallback, double lo,
     const auto& v = j[key];
     if (!v.is_number()) Throw(where + ": \"" + key + "\" wants a number");
     const double n = v.get<double>();
-    if (!(n >= lo && n <= hi)) Throw(where + ": \"" + key + "\" must lie within " + std::to_string(lo) + "-" + std::to_string(hi));
+    if (!(n >= lo && n <= hi)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g-%g", lo, hi);
+        Throw(where + ": \"" + key + "\" must lie within " + range);
+    }
     return n;
 }
 
