@@ -74,8 +74,10 @@ void InteractItem::PlayOnInteract(const std::string& clip) {
 void InteractItem::PlayOnce(const std::string& clip) {
     if (spawnedObj) return;
     const float volume = SaveManager::save ? std::clamp(SaveManager::save->_sfx, 0.0f, 1.0f) : 0.5f;
+    // A looping sound lives under the prop, so switching the prop off silences it; a short one
+    // stands on its own and rings out even when the tap takes the prop away.
     engine::Object* o = engine::PlayClipAtPoint(engine::ClipLibrary::Get().Load(clip), transform().position(),
-                                                volume, gameObject(), willLoop);
+                                                volume, willLoop ? gameObject() : nullptr, willLoop);
     if (!o) return;  // no such clip: the library has said so
     spawnedGo = o;
     spawnedObj = true;

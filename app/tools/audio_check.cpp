@@ -1,6 +1,7 @@
 #include "app/tools/audio_check.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -121,5 +122,32 @@ AudioReport CheckAudio(const fs::path& contentRoot, const nlohmann::json& worldS
             known(scene + ": sound " + std::to_string(i), sounds[i].value("clip", ""));
     known(scene + ": openShop", manager->value("openShop", ""));
     known(scene + ": closeShop", manager->value("closeShop", ""));
+
+    // Props and scene controls that play a clip by name.
+    std::vector<fs::path> scenes;
+    for (const auto& e : fs::directory_iterator(contentRoot / "scenes", ec))
+        if (e.path().string().ends_with(".scene.json")) scenes.push_back(e.path());
+    std::sort(scenes.begin(), scenes.end());
+    for (const auto& file : scenes) {
+        const auto text = engine::files::ReadFile(file);
+        const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        const std::string name = "scenes/" + file.filename().string();
+        std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                                const std::string& path) {
+            if (j.is_array()) {
+                for (const auto& v : j) walk(v, path);
+                return;
+            }
+            if (!j.is_object()) return;
+            const std::string here = j.contains("name") && j["name"].is_string() ? path + "/" + j["name"].get<std::string>() : path;
+            const std::string method = j.value("method", "");
+            if ((method == "PlayOnce" || method == "PlayOnInteract" || method == "PlaySound") && j.contains("arg")) {
+                const auto& arg = j["arg"];
+                known(name + ": " + here.substr(here.empty() ? 0 : 1) + " (" + method + ")", arg.is_string() ? arg.get<std::string>() : "");
+            }
+            for (const auto& [key, value] : j.items()) walk(value, here);
+        };
+        walk(doc, "");
+    }
     return r;
 }

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "follow_up_outside_its_hours", "button_outside_its_hours",
                                            "priority_without_memory", "date_range_day_33", "no_bedtime_in_the_forest",
                                            "music_clip_unwritten", "music_place_silent", "music_variants_apart",
-                                           "score_bar_too_long"));
+                                           "score_bar_too_long", "prop_sound_unwritten"));
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");
