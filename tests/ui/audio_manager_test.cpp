@@ -2,6 +2,7 @@
 // dead zones, loops that cross into themselves, and what bad input gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -211,6 +212,22 @@ TEST_F(AudioManagerTest, BadInputChangesNothingElse) {
     EXPECT_GE(am->crossTime, 1.0f);
     am->SfxPlay("NoSuchEffect");
     EXPECT_TRUE(engine::LogSink::Get().Contains("No sound effect is called \"NoSuchEffect\""));
+}
+
+TEST_F(AudioManagerTest, TheMusicPausesWithTheGame) {
+    Playing("day", 0);
+    Frames(10);
+    world->SetPaused(true);
+    const std::int64_t held = am->CurrentAudio()->timeSamples();
+    std::vector<float> out(2048);
+    engine::Mixer::Get().Render(out.data(), 1024);
+    EXPECT_EQ(am->CurrentAudio()->timeSamples(), held);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+    am->start = false;
+    world->SetPaused(false);
+    EXPECT_TRUE(am->start);
+    Frames(2);
+    EXPECT_GT(am->CurrentAudio()->timeSamples(), held);
 }
 
 TEST_F(AudioManagerTest, APlaceGetsItsFirstViableEntry) {
