@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -72,7 +73,7 @@ void InteractItem::PlayOnInteract(const std::string& clip) {
 }
 
 void InteractItem::PlayOnce(const std::string& clip) {
-    if (spawnedObj) return;
+    if (spawnedObj || !engine::Mixer::Get().isOpen()) return;
     const float volume = SaveManager::save ? std::clamp(SaveManager::save->_sfx, 0.0f, 1.0f) : 0.5f;
     // A looping sound lives under the prop, so switching the prop off silences it; a short one
     // stands on its own and rings out even when the tap takes the prop away.

@@ -80,7 +80,6 @@ void AudioManager::Awake() {
     start = true;
     auto& library = engine::ClipLibrary::Get();
     if (library.folders().empty()) library.SetFolders(SoundFolders());
-    engine::Mixer::Get().Open();
     for (engine::AudioSource* s : {musicSource.get(), crossMusicSource.get()})
         if (s) s->loop = true;
 }
@@ -114,6 +113,8 @@ void AudioManager::SetMusic(SubLocation place) {
 }
 
 void AudioManager::SetMusic(const BGM& bgm) {
+    // Without a sound device there is nothing to hear, and no piece is read from disk.
+    if (!engine::Mixer::Get().isOpen()) return;
     engine::AudioSource* playing = CurrentAudio();
     if (!playing || !CrossAudio()) return;
     auto clip = engine::ClipLibrary::Get().Load(bgm.clip);
@@ -197,17 +198,15 @@ void AudioManager::AudioUpdate() {
 }
 
 void AudioManager::PlayClip(const std::string& clip, float volume, float pitch) {
+    if (!engine::Mixer::Get().isOpen()) return;
     auto data = engine::ClipLibrary::Get().Load(clip);
     if (!data) return;
-    engine::World* w = world();
-    engine::Object* parent = gameObject();
-    engine::Object* o = engine::PlayClipAtPoint(std::move(data), {}, Clamp01(volume), parent);
+    engine::Object* o = engine::PlayClipAtPoint(std::move(data), {}, Clamp01(volume), gameObject());
     if (o && pitch != 1)
         if (auto* s = o->GetComponent<engine::AudioSource>()) {
             s->pitch = pitch;
             s->ApplySettings();
         }
-    (void)w;
 }
 
 void AudioManager::OpenShop() { PlayClip(openShop, EffectsVolume()); }

@@ -123,6 +123,13 @@ void Mixer::SetPaused(bool paused) {
 
 // ---- the mix ----------------------------------------------------------------------------------
 
+// How many clip frames a voice stepping by `step` has moved on between two device frames: as far
+// as the clip has gone since the game's thread read a position.
+std::int64_t Mixer::Moved(std::int64_t from, std::int64_t to, std::uint64_t step) const {
+    if (to <= from) return 0;
+    return static_cast<std::int64_t>((PhaseAt(from) + static_cast<std::uint64_t>(to - from) * step) >> 32);
+}
+
 void Mixer::Apply(const Command& c, std::int64_t blockStart) {
     Live& l = live_[c.voice];
     switch (c.op) {
@@ -131,13 +138,7 @@ void Mixer::Apply(const Command& c, std::int64_t blockStart) {
             l.active = false;
             if (!l.clip || l.clip->samples() <= 0) break;
             const std::int64_t length = l.clip->samples();
-            std::int64_t pos = c.position;
-            if (c.flag) {
-                // As far on as the clip has moved since the game's thread read the position.
-                const std::int64_t elapsed = blockStart - c.reference;
-                if (elapsed > 0)
-                    pos += static_cast<std::int64_t>((PhaseAt(c.reference) + static_cast<std::uint64_t>(elapsed) * l.step) >> 32);
-            }
+            std::int64_t pos = c.position + (c.flag ? Moved(c.reference, blockStart, l.step) : 0);
             if (pos < 0) pos = 0;
             if (pos >= length) {
                 if (!l.loop) break;
@@ -152,10 +153,7 @@ void Mixer::Apply(const Command& c, std::int64_t blockStart) {
         case Op::Seek: {
             if (!l.active || !l.clip) break;
             const std::int64_t length = l.clip->samples();
-            std::int64_t pos = c.position;
-            const std::int64_t elapsed = blockStart - c.reference;
-            if (elapsed > 0 && blockStart >= l.startAt)
-                pos += static_cast<std::int64_t>((PhaseAt(c.reference) + static_cast<std::uint64_t>(elapsed) * l.step) >> 32);
+            std::int64_t pos = c.position + (blockStart >= l.startAt ? Moved(c.reference, blockStart, l.step) : 0);
             if (pos < 0) pos = 0;
             if (pos >= length) {
                 if (!l.loop) {

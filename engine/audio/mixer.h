@@ -130,6 +130,7 @@ private:
     void Send(Command c);
     void Apply(const Command& c, std::int64_t blockStart);
     std::uint64_t Step(float pitch) const;
+    std::int64_t Moved(std::int64_t from, std::int64_t to, std::uint64_t step) const;
     std::uint32_t PhaseAt(std::int64_t deviceFrame) const {
         return static_cast<std::uint32_t>(static_cast<std::uint64_t>(deviceFrame) * baseStep_);
     }

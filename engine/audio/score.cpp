@@ -126,6 +126,9 @@ std::vector<std::string> Tokens(const std::string& text, const std::string& wher
             }
             auto group = std::move(stack.back());
             stack.pop_back();
+            // Groups in groups multiply: a line is kept to a size any piece of music stays within.
+            if (stack.back().size() + group.size() * static_cast<std::size_t>(times) > 100000)
+                Throw(where + ": the line grows to more than 100000 notes");
             for (int k = 0; k < times; ++k) stack.back().insert(stack.back().end(), group.begin(), group.end());
         } else {
             stack.back().push_back(t);
@@ -404,6 +407,7 @@ std::optional<std::vector<Performance>> Read(const nlohmann::json& score, const 
                 at += length;
             }
             p.length = at;
+            if (p.Frames(44100) > 30LL * 60 * 44100) Throw(p.clip + " lasts longer than 30 minutes");
             if (swing > 0) {
                 // Off-beat eighths come late; quarter beats stay where they are.
                 auto swung = [&](std::int64_t t) {

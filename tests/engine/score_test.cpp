@@ -46,6 +46,11 @@ TEST(Score, ABrokenScoreSaysWhereItIsWrong) {
          "tiny_night, section \"A\" lasts 3 bars in one variant and 2 in another"},
         {"a clip name that is a path", [](auto& s) { s["variants"][0]["clip"] = "../day"; },
          "the clip name \"../day\" may hold only letters, digits, _ and -"},
+        {"groups that multiply without end",
+         [](auto& s) { s["sections"]["A"]["kit"] = "((((((kick/32)x64)x64)x64)x64)x64)x64"; },
+         "tiny_day, section \"A\", part \"kit\": the line grows to more than 100000 notes"},
+        {"a piece that never ends", [](auto& s) { s["form"] = nlohmann::json(std::vector<std::string>(2000, "A")); },
+         "tiny_day lasts longer than 30 minutes"},
         {"a tempo out of reach", [](auto& s) { s["tempo"] = 1000; }, "the score: \"tempo\" must lie within 20-300"},
     };
     for (const auto& c : cases) {
