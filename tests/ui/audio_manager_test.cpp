@@ -13,6 +13,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "persistence/save_manager.h"
 #include "ui/audio_manager.h"
 
@@ -210,6 +211,11 @@ TEST_F(AudioManagerTest, BadInputChangesNothingElse) {
               1u);
     EXPECT_EQ(am->CurrentAudio()->clipTitle(), "day");
     EXPECT_GE(am->crossTime, 1.0f);
+    ASSERT_TRUE(engine::files::WriteFileAtomic(folder / "broken.wav", "RIFF, but no sound"));
+    am->SetMusic(Entry("broken"));
+    EXPECT_TRUE(engine::LogSink::Get().ContainsPrefix("The sound \"broken\" is skipped: "));
+    EXPECT_EQ(am->CurrentAudio()->clipTitle(), "day");
+    fs::remove(folder / "broken.wav");
     am->SfxPlay("NoSuchEffect");
     EXPECT_TRUE(engine::LogSink::Get().Contains("No sound effect is called \"NoSuchEffect\""));
 }
