@@ -4,6 +4,7 @@
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
+#include "dialogue/conversations_service.h"
 #include "items/inventory.h"
 #include "persistence/save_manager.h"
 #include "ui/audio_manager.h"
@@ -20,6 +21,7 @@ void WireGameServices() {
     static WorldPropsOperations worldProps;
     static EngineDeviceStatus device;
     static AudioManagerService audio;
+    static DialogueConversations conversations;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -32,6 +34,7 @@ void WireGameServices() {
     s.Provide(&worldProps);
     s.Provide(&device);
     s.Provide(&audio);
+    s.Provide(&conversations);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

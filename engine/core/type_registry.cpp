@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_reveal.h"
 #include "engine/physics/physics2d.h"
 
 namespace engine {
@@ -210,6 +211,7 @@ void RegisterEngineTypes() {
     r.Register<RectTransform>("RectTransform");
     r.Register<Image>("Image");
     r.Register<TextBox>("TextBox");
+    r.Register<TextReveal>("TextReveal");
     r.Register<Button>("Button");
     r.Register<Animator>("Animator");
     r.Register<AudioSource>("AudioSource");
