@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tools/cli.h"
+#include "app/tools/content_art_check.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -128,6 +129,7 @@ private:
     void CheckCoverage();
     void CheckLivingScenes();
     void CheckItems();
+    void CheckArt();
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
@@ -142,6 +144,7 @@ private:
     std::set<std::string> flagsSet_;
     int sleepTimes_ = 0;
     int itemCount_ = 0;
+    int drawnObjects_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -584,6 +587,21 @@ void Checker::CheckLivingScenes() {
     sleepTimes_ = rules.sleepTimes;
 }
 
+// What a player sees: every switched object drawn, every activity's own pose, props and friends.
+void Checker::CheckArt() {
+    ArtCheckInput in;
+    for (const auto& a : acts_)
+        in.activities.push_back({a.activityName, a.displayName, static_cast<int>(a.location), a.priorityActivity && !a.dates.empty()});
+    for (const auto& c : chars_) in.characters.push_back(c.name);
+    if (auto j = Load("data/nonfriendables.json"); j && j->is_array())
+        for (const auto& e : *j)
+            if (e.is_object() && e.value("name", "") != "") in.characters.push_back(e.value("name", ""));
+    const auto art = ::CheckArt(root_, in);
+    problems_.insert(problems_.end(), art.problems.begin(), art.problems.end());
+    warnings_.insert(warnings_.end(), art.warnings.begin(), art.warnings.end());
+    drawnObjects_ = art.switchedObjects;
+}
+
 // The item catalogue against the numbers and kinds the rules and the activity table expect.
 void Checker::CheckItems() {
     std::string error;
@@ -623,6 +641,7 @@ int Checker::Run() {
         CheckCoverage();
         CheckLivingScenes();
         CheckItems();
+        CheckArt();
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -635,9 +654,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items\n",
+                "%d sleep times, %d catalogue items, %d switched objects drawn\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_);
+                itemCount_, drawnObjects_);
     return 0;
 }
 

@@ -82,7 +82,25 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "no_viable_leave_routine", "leave_never_moves",
                                            "no_activity_at_night_on_the_blimp", "wrong_type", "date_range_wraps",
                                            "items_duplicate_key", "items_letter_renamed", "items_catalogue_too_short",
-                                           "items_alias_shadowed"));
+                                           "items_alias_shadowed", "art_sleep_object_without_picture",
+                                           "art_invisible_without_reason", "art_missing_picture", "art_wallpaper_bare",
+                                           "art_idle_only_activity", "art_named_friend_missing",
+                                           "art_festival_without_decorations"));
+
+// An object with nothing to draw is fine when it says why.
+TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {
+    const fs::path copy = fs::temp_directory_path() / ("pilco-content-" + std::to_string(::getpid()) + "-invisible");
+    fs::remove_all(copy);
+    fs::copy(ShippedContent(), copy, fs::copy_options::recursive);
+    Apply(nlohmann::json::parse(R"({"edits": [
+        {"file": "scenes/MushroomVillage_Lake.scene.json", "pointer": "/objects/1/children/7/children", "value": []},
+        {"file": "scenes/MushroomVillage_Lake.scene.json", "pointer": "/objects/1/children/7/components/1",
+         "value": {"type": "InvisibleOnPurpose", "reason": "heard, not seen: the quacking comes from the reeds"}}]})"),
+          copy);
+    const Result r = Check(copy);
+    fs::remove_all(copy);
+    EXPECT_EQ(r.status, 0) << r.output;
+}
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");
