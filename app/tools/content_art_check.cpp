@@ -277,19 +277,15 @@ void ArtChecker::CheckActivity(std::size_t n) {
     }
 
     if (a.festival) {
-        auto within = [](const engine::Object* o, const engine::Object* top) {
-            for (; o; o = o->parent())
-                if (o == top) return true;
-            return false;
-        };
+        // Pilco's own picture and the friends' do not count; whatever else is drawn, a prop he
+        // carries along included, is the day's decoration.
         bool decorated = false;
         for (auto* sr : pictures) {
             const engine::Object* o = sr->gameObject();
-            bool cast = pilco && within(o, pilco);
-            for (const auto* c : characterObjects) cast = cast || within(o, c);
-            decorated = decorated || !cast;
+            decorated = decorated || (o != pilco && !characterObjects.count(o));
         }
-        if (!decorated) Problem(file, who + " is a festival but brings no decorations: only Pilco and the characters are drawn");
+        if (!decorated)
+            Problem(file, who + " is dated (a festival or a season) but brings no decorations: only Pilco and the characters are drawn");
     }
 }
 

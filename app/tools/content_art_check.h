@@ -10,13 +10,13 @@
 // or below it, or carry InvisibleOnPurpose with a reason; a wallpaper must paper every wall it
 // names; a scene sleep time's subscene must draw something. Every activity must have its scene
 // content with Pilco drawn in it, show more than Pilco standing idle, show each character its name
-// mentions, and a festival must bring its decorations. Every picture named there must be readable.
+// mentions, and a dated activity (a festival, a season) must bring its decorations. Every picture named there must be readable.
 struct ArtCheckInput {
     struct Activity {
         std::string name;         // activityName, also the template's name
         std::string displayName;
         int subLocation = 0;
-        bool festival = false;    // a dated activity that takes priority on its days
+        bool festival = false;    // a dated activity: a festival or a season, with its decorations
     };
     std::vector<Activity> activities;
     // Names of the character table and of the characters without friendship ("Captain Zeppo").

@@ -591,7 +591,7 @@ void Checker::CheckLivingScenes() {
 void Checker::CheckArt() {
     ArtCheckInput in;
     for (const auto& a : acts_)
-        in.activities.push_back({a.activityName, a.displayName, static_cast<int>(a.location), a.priorityActivity && !a.dates.empty()});
+        in.activities.push_back({a.activityName, a.displayName, static_cast<int>(a.location), !a.dates.empty()});
     for (const auto& c : chars_) in.characters.push_back(c.name);
     if (auto j = Load("data/nonfriendables.json"); j && j->is_array())
         for (const auto& e : *j)

@@ -67,7 +67,7 @@ def define(T, P):
     T('TillingWithTheGoldenHoe', 'dig', 'gold_hoe', props=[('seedlings', 1.3, 0.0, 'b', {'s': 0.8}), ('art/home/star.svg', 0.6, 0.4, 'fx', {'blink': (0.2, 1.5), 'bright': True})], anim=('frames', [('hammer', 'gold_hoe')], 0.8), x=98.9)
     T('VisitingRuzisHouse', 'wave', props=[('ruzi_door', 1.6, 0.1, 'b')], cast=[('Ruzi', 'wave', None, 0.9)], x=87.0)
     T('PlantingFlowerSeeds', 'kneel', 'seeds', props=[('seedlings', 0.2, 0.0, 'f')], x=94.6)
-    T('LyingInTheGardenHammock', 'pic:pilco_in_hammock', anim=('bob', 0.06, 0.4), x=90.2)
+    T('LyingInTheGardenHammock', 'pic:pilco_in_hammock', anim=('bob', 0.06, 0.4), x=90.2, props=[('butterflies_pair', 0.6, 1.9, 'fx', {'frames': ['butterflies_pair:1'], 'fps': 3})])
     T('BuildingASnowRabbit', 'kneel', 'snow_block', wear=['beanie', 'scarf'], props=[('art/living/garden/snow_rabbit.svg', 1.1, 0.0, 'b', {'s': 0.7})], x=107.4)
     T('FertilisingTheCarrots', 'cook', 'fertiliser', x=100.4)
     T('MeetingRuzi', 'wave', cast=[('Ruzi', 'wave', None, 1.15)], x=95.4)
