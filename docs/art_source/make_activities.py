@@ -94,7 +94,11 @@ def prop_picture(key):
         conv = [True if a == 'yes' else False if a == 'no' else int(a) if re.fullmatch(r'-?\d+', a) else float(a) if re.fullmatch(r'-?\d+\.\d+', a) else a for a in args]
         if fn == 'cafe_table':
             conv = [held_of(conv[0]) if conv and conv[0] else '']
-        w, h, body, pivot = getattr(AP, fn)(*conv)
+        if fn == 'item':
+            # One of the things Pilco can hold, set down on its own (on a table of the scene).
+            w, h, body, pivot = 120, 90, g(held_of(args[0]), 60, 72), (0.5, 0)
+        else:
+            w, h, body, pivot = getattr(AP, fn)(*conv)
         ART[path] = svg(w, h, body, pivot)
     return 'art/' + path
 
