@@ -407,3 +407,17 @@ def define(T, P):
     T('DJLessonWithLuna', 'play', None, props=[('art/living/club/dj_deck.svg', 0.2, -0.05, 'f')], cast=[('Luna', 'wave', None, 1.5)], anim=('bob', 0.05, 2))
     T('WavingAtBirdsFromTheDeck', 'wave', props=[('deck_rail', 0, 0.2, 'f', {'s': 0.8}), ('art/living/blimp/gulls_1.svg', 1.0, 2.6, 'fx', {'frames': ['art/living/blimp/gulls_2.svg'], 'fps': 3})], anim=('frames', [('cheer', None)], 1))
     T('SpottingTheVillageFromAbove', 'binoc', 'binoculars', props=[('deck_rail', 0, 0.2, 'f', {'s': 0.8}), ('village_far', 1.5, 2.0, 'sky', {'s': 0.7})])
+
+    # ---- Bedtimes and the trains to the festivals away from home -------------------------------
+    T('TurningInAtTheGrandHotel', 'tired', 'pillow', wear=['nightcap'], props=[('window:city', 0, 1.3, 'bb'), ('art/living/hotel/mint_pillow.svg', 1.2, 0.05, 'b')])
+    T('TurningInAtTheCubicleHotel', 'tired', 'toothbrush', wear=['nightcap'], props=[('art/living/hotel/capsule_empty.svg', 0, 1.4, 'bb')])
+    T('CreepingIntoBedAfterMidnight', 'sneak', 'candle', wear=['nightcap'], props=[('window:night', -1.4, 1.0, 'bb')], x=BED - 1.5)
+    T('TurningInAtTheLodge', 'tired', 'pillow', wear=['nightcap', 'scarf'], props=[('art/living/lodge/fireplace_embers.svg', 1.4, 0.1, 'b')])
+    T('CrawlingIntoTheTent', 'kneel', 'hand_lantern', wear=['nightcap'], props=[('tent', 1.2, 0.1, 'b'), ('stars_sky:5', 0, 3.6, 'sky', {'blink': (0.6, 0.6)})])
+    T('TurningInAtTheGuesthouse', 'tired', 'pillow', wear=['nightcap'], props=[('window:night', 0, 1.3, 'bb'), ('art/living/guesthouse/shells.svg', 1.4, 0.9, 'b', {'s': 0.6})])
+    T('CatchingTheTrainToTheSnowFestival', 'hold', 'ticket', wear=['beanie', 'scarf'], props=[('little_train:#86c9e3', 1.9, 0.2, 'bb'), ('snowman', -1.2, 0.05, 'b', {'s': 0.5})], anim=('frames', [('point', None)], 0.8))
+    T('CatchingTheTrainToTheIslandFestival', 'hold', 'ticket', wear=['sunglasses', 'flowercrown'], props=[('little_train:#7fd1c7', 1.9, 0.2, 'bb'), ('beach_bags', -1.2, 0.0, 'b', {'s': 0.7})])
+    T('CatchingTheEarlyTrainToTheMarathon', 'jog1', wear=['bandana'], props=[('little_train:#e25b4e', 1.9, 0.2, 'bb'), ('platform_sign:#e25b4e', -1.5, 0.15, 'bb')], anim=('frames', [('jog2', None)], 3))
+    T('TakingTheTrainToTheCityLights', 'hold', 'ticket', wear=['scarf', 'santa'], props=[('little_train:#86c9e3', 1.9, 0.2, 'bb'), ('illuminations', 0, 3.4, 'sky', {'s': 0.6, 'blink': (0.7, 1.0)})])
+    T('SeeingTheOldYearOut', 'seated_eat', 'noodles', wear=['scarf'], props=[('item:noodles', -0.75, 0.9, 'b'), ('window:night', 1.4, 1.0, 'bb')], x=TABLE)
+    T('WatchingTheKyudoTournament', 'cheer', props=[('banner:#e25b4e', -1.6, 0.15, 'bb'), ('target_prop:yes', 2.3, 0.15, 'bb'), ('maple_tree', -3.0, 0.2, 'bb', {'s': 0.7})], cast=[('sensei', 'hold_side', 'bow', 1.3)])

@@ -48,6 +48,11 @@ def who(sprite, x=0.0, y=FEET, s=1.0, order=-2, flip=False, anim=None):
     return part(sprite, x, y, s, 'Characters', order, True, flip, anim, z=0.3)
 
 
+def nothing(reason):
+    """An object a sleep time switches that is meant to draw nothing, and why."""
+    return ('invisible', reason)
+
+
 def bob(amp=0.06, speed=0.8):
     return ('bob', amp, speed)
 
@@ -761,6 +766,8 @@ def wire_scene():
         'LivingParts/GhostlyWisps': [part(thing('graveyard/wisps_1', 300, 160, wisps_trio(0), (0.5, 0.5)), 0, -0.6, layer='Effects', night=False, anim=bob(0.3, 0.3)),
                                      part(thing('graveyard/wisps_blink', 300, 160, wisps_trio(1), (0.5, 0.5)), 0.4, -0.3, layer='Effects', night=False, anim=blink(0.1, 0.9, 0.5))],
         'LivingParts/HalloweenCandles': [part(thing('graveyard/candles', 190, 100, candles_pumpkin()), 0, FEET, order=3, night=False, anim=blink(0.8, 1.0, 2.0))],
+        'LivingParts/FlowerRules/BroughtFlowersForGrandpa': nothing('it only lets the brought-flowers flag expire after three days; '
+                                                                     'the flowers are drawn by FlowersOnGrandpasGrave'),
     }
     W['MushroomVillage_ChiHouse'] = {
         'LivingParts/ChiTendingHerHerbs': [part(thing('chi/herb_pots', 180, 72, herb_pots()), 0.9, BACK, order=1), who(cast('Chi', 'hold_side', K.watering_can(), '_can'), 0, anim=bob(0.03, 0.6))],
@@ -998,6 +1005,10 @@ def apply():
         doc = load(path)
         for obj_path, parts in objects.items():
             o = find(doc, obj_path)
+            if isinstance(parts, tuple) and parts[0] == 'invisible':
+                o['components'] = [c for c in o.get('components', []) if c['type'] != 'InvisibleOnPurpose'] + [
+                    {'type': 'InvisibleOnPurpose', 'reason': parts[1]}]
+                continue
             o['children'] = [c for c in o.get('children', []) if not c.get('name', '').startswith(MINE)] + build(obj_path, parts)
             if not o['children']:
                 del o['children']
