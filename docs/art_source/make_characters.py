@@ -272,8 +272,9 @@ def pilco_svg(pose='idle', held=None, wear=(), behind='', front='', canvas=None,
     al, ar = p['arms']
     sl, sr = (SHOULDER_L[0], SHOULDER_L[1] + d), (SHOULDER_R[0], SHOULDER_R[1] + d)
     if held:
+        # Things in his paws a little larger than life, so they read at the size he is drawn.
         gx, gy = grip_point(p, sl, sr)
-        b.append(g(held, gx, gy))
+        b.append(g(held, gx, gy, 1.2))
     if not p['water']:
         b.append(arm(sl, al) + arm(sr, ar))
     if p['water']:

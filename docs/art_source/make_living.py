@@ -340,8 +340,11 @@ def gold_sign():
 
 
 def sale_banner():
-    return (f'<path d="M10 20 h380 l-20 30 l20 30 h-380 l20 -30 z" {st(RED)}/>' + line('M60 36 h60 M60 50 h50 M150 36 v28 M150 36 h30 v14 h-30 M200 64 V36 h26 M240 36 h30 M240 50 h24 M240 64 h30', '#ffffff', 6)
-            + f'<circle cx="330" cy="50" r="22" {st(YELLOW, 3)}/>' + line('M322 58 l16 -16 M322 44 h2 M336 56 h2', INK, 3))
+    """The sale, told without words: big per-cent signs and price tags on a red banner."""
+    percent = lambda x: (line(f'M{x+30} 28 L{x} 72', '#ffffff', 7) + f'<circle cx="{x+4}" cy="34" r="7" fill="none" stroke="#ffffff" stroke-width="5"/>'
+                         f'<circle cx="{x+26}" cy="66" r="7" fill="none" stroke="#ffffff" stroke-width="5"/>')
+    tag = lambda x: g(f'<path d="M-18 -12 h26 l12 12 l-12 12 h-26 z" {st(YELLOW, 3)}/><circle cx="-10" cy="0" r="3" fill="{INK}"/>', x, 50, 1)
+    return f'<path d="M10 20 h380 l-20 30 l20 30 h-380 l20 -30 z" {st(RED)}/>' + percent(70) + tag(160) + percent(230) + tag(320)
 
 
 def heart_stand(cookies=False):
@@ -638,14 +641,14 @@ def pigeons_roof(frame=0):
 
 
 def wisps_trio(frame=0):
-    return ''.join(g(C.wisp((frame + i) % 2).split('>', 1)[1].rsplit('</svg>', 1)[0], x, y, s) for i, (x, y, s) in enumerate([(0, 40, 1), (120, 0, 0.8), (220, 60, 0.9)]))
+    return ''.join(g(C.wisp((frame + i) % 2).split('>', 1)[1].rsplit('</svg>', 1)[0], x, y, s) for i, (x, y, s) in enumerate([(0, 30, 1.4), (110, 0, 1.1), (200, 40, 1.3)]))
 
 
 def squirrels(frame=0):
     out = ''
     for i, (x, s) in enumerate([(0, 1.0), (90, 0.7), (150, 0.6)]):
         sq = C.squirrel((frame + i) % 2).split('>', 1)[1].rsplit('</svg>', 1)[0]
-        out += g(sq, x, 100 - 100 * s, s, 0, i == 0)
+        out += g(sq, x + (100 * s if i == 0 else 0), 100 - 100 * s, s, 0, i == 0)
     return out
 
 
