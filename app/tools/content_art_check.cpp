@@ -1,5 +1,7 @@
 #include "app/tools/content_art_check.h"
 
+#include "app/tools/scene_check.h"
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -25,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kWorldScene = "Pilcorama";
 const char* kIdlePose = "art/pilco/pilco_idle.svg";
 
 std::string Lower(std::string s) {
@@ -116,16 +117,7 @@ private:
 };
 
 ArtReport ArtChecker::Run() {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(root_ / "scenes", ec)) {
-        const std::string f = e.path().filename().string();
-        const std::string suffix = ".scene.json";
-        if (f.size() > suffix.size() && f.ends_with(suffix)) names.push_back(f.substr(0, f.size() - suffix.size()));
-    }
-    std::sort(names.begin(), names.end());
-    for (const auto& n : names)
-        if (n != kWorldScene) CheckScene(n);
+    for (const auto& n : LocationSceneNames(root_)) CheckScene(n);
     for (const auto& [scene, file] : subscenesWanted_) {
         auto it = sceneDraws_.find(scene);
         if (it != sceneDraws_.end() && !it->second)
