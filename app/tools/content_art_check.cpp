@@ -1,13 +1,12 @@
 #include "app/tools/content_art_check.h"
 
-#include "app/tools/scene_check.h"
-
 #include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "app/tools/scene_check.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
