@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "scenes/cubicle_sleep_scene.h"
 #include "scenes/cubicle_sleep_time.h"
 #include "scenes/invisible_on_purpose.h"
+#include "scenes/modifiers/activity_sleep_modifier.h"
 #include "scenes/modifiers/cubicle_sleep_toggle.h"
 #include "scenes/scene_data.h"
 #include "scenes/wallpaper_sleep_time.h"
@@ -113,6 +115,14 @@ private:
     std::map<std::string, bool> sceneDraws_;               // scene name -> has a picture
     std::map<std::string, std::string> subscenesWanted_;  // subscene -> the file whose sleep time loads it
     std::vector<std::pair<std::size_t, std::string>> looks_;  // activity -> its pictures, sorted
+    // A friend who visits through a sleep time: who, where, and the activities that keep them away.
+    struct Visitor {
+        std::string character, scene, file, who;
+        float x = 0;
+        std::set<int> keptAwayBy;
+    };
+    std::vector<Visitor> visitors_;
+    void CheckTwice(std::size_t n, const std::set<std::string>& named);
 };
 
 ArtReport ArtChecker::Run() {
@@ -201,6 +211,19 @@ void ArtChecker::CheckScene(const std::string& name) {
                 if (e.sleepObj) CheckSwitched(file, *e.sleepObj, who + " variant " + e.sleepObj->name);
         } else {
             CheckSwitched(file, o, who);
+            // Sleep times are named for who or what they show: "RuziWateringHerFlowers".
+            const auto words = Words(o.name);
+            for (const auto& c : input_.characters)
+                if (!words.empty() && Lower(words.front()) == Lower(Words(c).back())) {
+                    Visitor v{c, name, file, who, o.transform().position().x, {}};
+                    v.keptAwayBy.insert(st->activity.begin(), st->activity.end());
+                    st->GatherOwnModifiers();
+                    for (const auto& m : st->modifiers)
+                        if (auto* a = dynamic_cast<ActivitySleepModifier*>(m.get());
+                            a && a->checkType == ActivitySleepModifier::CheckType::EXCLUDE)
+                            v.keptAwayBy.insert(a->activityNums.begin(), a->activityNums.end());
+                    visitors_.push_back(std::move(v));
+                }
         }
         for (const auto& r : st->additionalActiveObjects)
             if (r) CheckSwitched(file, *r, who + " (with it: " + r->name + ")");
@@ -266,6 +289,7 @@ void ArtChecker::CheckActivity(std::size_t n) {
         if (found) characterObjects.insert(found);
         else Problem(file, who + " names " + c + ", who is not drawn in it (an object named \"" + c + "\" with a picture)");
     }
+    CheckTwice(n, named);
 
     if (a.festival) {
         // Pilco's own picture and the friends' do not count; whatever else is drawn, a prop he
@@ -277,6 +301,20 @@ void ArtChecker::CheckActivity(std::size_t n) {
         }
         if (!decorated)
             Problem(file, who + " is dated (a festival or a season) but brings no decorations: only Pilco and the characters are drawn");
+    }
+}
+
+void ArtChecker::CheckTwice(std::size_t n, const std::set<std::string>& named) {
+    const auto& a = input_.activities[n];
+    // Half the view and a little: a visitor nearer than this stands on the same screen.
+    constexpr float kSameScreen = 3.2f;
+    for (const auto& v : visitors_) {
+        if (!named.count(v.character) || v.keptAwayBy.count(static_cast<int>(n))) continue;
+        auto loader = subscenesWanted_.find(v.scene);
+        const bool here = v.scene == a.scene || (loader != subscenesWanted_.end() && loader->second == "scenes/" + a.scene + ".scene.json");
+        if (here && std::abs(v.x - a.x) < kSameScreen)
+            Warning(v.file, v.who + " may show " + v.character + " beside activity " + std::to_string(n) + " (" + a.name +
+                                "), which draws " + v.character + " too; list the activity in the sleep time's \"activity\" field");
     }
 }
 

@@ -10,13 +10,18 @@
 // or below it, or carry InvisibleOnPurpose with a reason; a wallpaper must paper every wall it
 // names; a scene sleep time's subscene must draw something. Every activity must have its scene
 // content with Pilco drawn in it, show more than Pilco standing idle, show each character its name
-// mentions, and a dated activity (a festival, a season) must bring its decorations. Every picture named there must be readable.
+// mentions, and a dated activity (a festival, a season) must bring its decorations. Every picture
+// named there must be readable. A friend an activity draws beside Pilco who may also visit the
+// same spot through a sleep time (and would stand there twice) is a warning for the sleep time's
+// rules.
 struct ArtCheckInput {
     struct Activity {
         std::string name;         // activityName, also the template's name
         std::string displayName;
         int subLocation = 0;
         bool festival = false;    // a dated activity: a festival or a season, with its decorations
+        std::string scene;        // the location scene of its sub-location
+        float x = 0;              // where along the strip it happens
     };
     std::vector<Activity> activities;
     // Names of the character table and of the characters without friendship ("Captain Zeppo").

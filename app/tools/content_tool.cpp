@@ -588,8 +588,13 @@ void Checker::CheckLivingScenes() {
 // What a player sees: every switched object drawn, every activity's own pose, props and friends.
 void Checker::CheckArt() {
     ArtCheckInput in;
-    for (const auto& a : acts_)
-        in.activities.push_back({a.activityName, a.displayName, static_cast<int>(a.location), !a.dates.empty()});
+    for (const auto& a : acts_) {
+        std::string scene;
+        for (const auto& b : borders_)
+            if (b.subLocation == a.location && scene.empty()) scene = b.sceneName;
+        in.activities.push_back({a.activityName, a.displayName, static_cast<int>(a.location), !a.dates.empty(), scene,
+                                 a.activityPosition.x});
+    }
     for (const auto& c : chars_) in.characters.push_back(c.name);
     if (auto j = Load("data/nonfriendables.json"); j && j->is_array())
         for (const auto& e : *j)

@@ -98,6 +98,23 @@ TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// Meeting Ruzi draws her: a sleep time that may show her on the same spot (her own garden, the
+// garden party's subscene) is told, unless it keeps her away during that activity.
+TEST(ContentCheck, AFriendWhoWouldStandTwiceIsTold) {
+    const fs::path copy = fs::temp_directory_path() / ("pilco-content-" + std::to_string(::getpid()) + "-twice");
+    fs::remove_all(copy);
+    fs::copy(ShippedContent(), copy, fs::copy_options::recursive);
+    Apply(nlohmann::json::parse(R"({"edits": [
+        {"file": "scenes/MushroomVillage_Home.scene.json", "pointer": "/objects/1/children/19/components/0/activity", "value": [37]}]})"),
+          copy);
+    const Result r = Check(copy);
+    fs::remove_all(copy);
+    EXPECT_EQ(r.output.find("RuziWateringHerFlowers may show Ruzi"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("GardenPartyGuests/RuziPouringLemonade may show Ruzi beside activity 37 (MeetingRuzi)"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");
     EXPECT_EQ(r.status, 1) << r.output;
