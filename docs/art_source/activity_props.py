@@ -1086,3 +1086,14 @@ def pilco_lying_sleep():
 
 def pilco_lying_sun():
     return (210, 120, body_of(C.pilco_lying('closed', ('sunglasses',), z=False)), (0.5, 0.05))
+
+
+def bubbles():
+    return (120, 70, ''.join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" stroke="#bfe3f2" stroke-width="2.5"/>' for x, y, r in [(20, 50, 12), (44, 40, 16), (74, 48, 13), (96, 34, 9), (60, 18, 7), (86, 12, 5)]), GROUND)
+
+
+def rain_window():
+    """Rain running down a window pane, drawn over the bedroom's round window."""
+    r = random.Random(12)
+    drops = ''.join(line(f'M{r.uniform(20, 160):.0f} {r.uniform(20, 140):.0f} l-4 14', '#9fd0e6', 3) for _ in range(22))
+    return (180, 180, drops + ''.join(f'<circle cx="{r.uniform(30, 150):.0f}" cy="{r.uniform(30, 150):.0f}" r="3" fill="#d5ecf7"/>' for _ in range(8)), (0.5, 0.5))

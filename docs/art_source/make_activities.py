@@ -44,7 +44,7 @@ HELD = {
     'tadpole_jar': lambda: g(AP.tadpole_jar()[2], -40, -60, 0.7), 'net': lambda: line('M0 20 L0 -30', K.WOOD_DARK, 4) + f'<ellipse cx="0" cy="-40" rx="16" ry="12" fill="#ffffff" stroke="{INK}" stroke-width="2.5" opacity="0.8"/>',
     'paper_chain': lambda: g(AP.paper_chains()[2], -60, -30, 0.4), 'tanzaku': lambda: f'<rect x="-7" y="-20" width="14" height="36" rx="2" {st(PINK, 2.5)}/>' + line('M0 -20 v-10', INK, 1.5),
     'fan': lambda: f'<path d="M0 14 L-22 -14 Q0 -28 22 -14 Z" {st("#86c9e3", 2.5)}/>' + line('M0 14 L-10 -20 M0 14 L0 -24 M0 14 L10 -20', '#ffffff', 2) + line('M0 14 v10', K.WOOD_DARK, 4),
-    'pillow': lambda: f'<ellipse cx="0" cy="0" rx="26" ry="14" {st("#ffffff", 3)}/>', 'clothes': lambda: f'<path d="M-20 -10 h40 v10 l-8 -4 v20 h-24 v-20 l-8 4 z" {st(BLUE, 3)}/>',
+    'pot_small': lambda: K.pot(False), 'pillow': lambda: f'<ellipse cx="0" cy="0" rx="26" ry="14" {st("#ffffff", 3)}/>', 'clothes': lambda: f'<path d="M-20 -10 h40 v10 l-8 -4 v20 h-24 v-20 l-8 4 z" {st(BLUE, 3)}/>',
     'mop': lambda: line('M0 -60 L0 40', K.WOOD_DARK, 5) + ''.join(line(f'M0 40 l{d} 24', '#e8e4dc', 5) for d in (-12, -6, 0, 6, 12)), 'shell': lambda: f'<path d="M-12 0 q12 -24 24 0 z" {st(PINK, 2.5)}/>',
     'leaves': lambda: g(L.leaves(7, 4, 60, 40), -30, -20), 'butterfly_net': lambda: line('M0 20 L0 -40', K.WOOD_DARK, 4) + f'<ellipse cx="0" cy="-54" rx="18" ry="14" fill="#ffffff" stroke="{INK}" stroke-width="2.5" opacity="0.8"/>',
     'fertiliser': lambda: g(__import__('make_art').fertiliser().split('>', 1)[1].rsplit('</svg>', 1)[0], -60, -70, 0.55),
@@ -234,9 +234,10 @@ def guess(name):
 
 
 # Where the home activities happen inside the house, along its strip (0 to 24): the bedroom with
-# the bed (x 6), the kitchen with its table (x 9.6), the window (x 12), the living room (x 13 to 17),
-# the carrot table and the shelves (18 to 21) and the bathroom and laundry at the far end.
-BED, KITCHEN, TABLE, WINDOW, LIVING, SHELF, BATH = 6.0, 8.1, 10.6, 12.0, 14.6, 20.4, 22.6
+# the bed (x 6), the kitchen with its table (x 9.6, Pilco on its right stool), the range (x 11) and
+# the window (x 12), the armchair (x 13.9), the sofa by the coffee table (x 18.55), the dresser and
+# its shelf (x 21.2) and the bathtub at the far end (x 23.8).
+BED, KITCHEN, TABLE, WINDOW, LIVING, SHELF, BATH = 6.0, 10.35, 10.45, 12.0, 13.9, 21.2, 23.8
 
 from activity_table import define  # noqa: E402  (the table is long; it lives in its own file)
 

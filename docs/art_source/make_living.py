@@ -17,6 +17,9 @@ import make_props as P
 
 FEET = -2.72        # where feet stand: the line Pilco stands on
 BACK = -2.55        # a little further back
+# Inside the house, where its furniture stands: the floor line, the top of the coffee table by
+# the sofa and of the sink's counter.
+HOME_FLOOR, COFFEE_TABLE_TOP, COUNTER_TOP = -2.42, -1.97, -1.37
 MINE = ('Picture', 'Walker', 'Route')   # children this script owns
 ART = {}             # pictures drawn here, written at the end
 
@@ -669,23 +672,23 @@ def wire_scene():
     W = {}
     # ---- Home, inside
     W['MushroomVillage_Home'] = {
-        'LivingParts/BedroomLook/FreshlyMadeBed': [part('art/living/home/bed_made.svg', 0, BACK, order=1)],
-        'LivingParts/BedroomLook/RumpledDuvet': [part('art/living/home/bed_rumpled.svg', 0, BACK, order=1)],
-        'LivingParts/BedroomLook/BooksEverywhere': [part('art/living/home/bed_books.svg', 0, BACK, order=1)],
+        'LivingParts/BedroomLook/FreshlyMadeBed': [part('art/living/home/bed_made.svg', 0, HOME_FLOOR, order=1)],
+        'LivingParts/BedroomLook/RumpledDuvet': [part('art/living/home/bed_rumpled.svg', 0, HOME_FLOOR, order=1)],
+        'LivingParts/BedroomLook/BooksEverywhere': [part('art/living/home/bed_books.svg', 0, HOME_FLOOR, order=1)],
         'LivingParts/ChiDropsByForTea': [who(cast('Chi', 'sit_hold', K.teacup(), '_tea'), 0, FEET + 0.1, flip=False, anim=bob(0.03, 0.5))],
-        'LivingParts/TeaSetOnTheTable': [part('art/living/home/kitchen_table_tea.svg', 0, BACK, order=2)],
-        'LivingParts/BareKitchenTable': [part('art/living/home/kitchen_table.svg', 0, BACK, order=2)],
-        'LivingParts/RuziAtTheWindow': [part('art/living/home/window_ruzi.svg', 0, -0.9, layer='Background', order=8)],
+        'LivingParts/TeaSetOnTheTable': [part('art/living/home/kitchen_table_tea.svg', 0, HOME_FLOOR, order=2)],
+        'LivingParts/BareKitchenTable': [part('art/living/home/kitchen_table.svg', 0, HOME_FLOOR, order=2)],
+        'LivingParts/RuziAtTheWindow': [part('art/living/home/window_ruzi.svg', 0.1, -0.62, layer='Background', order=10)],
         'LivingParts/UkuleleOnTheWall': [part('art/living/home/ukulele_on_hook.svg', 0, 0.4, layer='Background', order=8)],
         'LivingParts/EmptyHookByTheDoor': [part('art/living/home/empty_hook.svg', 0, 0.4, layer='Background', order=8)],
-        'LivingParts/CarrotPileOnTheTable': [part('art/living/home/carrot_pile.svg', 0, BACK, order=2)],
-        'LivingParts/FriendshipPhotosOnTheShelf': [part('art/living/home/friendship_photos.svg', 0, 0.3, layer='Background', order=8)],
+        'LivingParts/CarrotPileOnTheTable': [part('art/living/home/carrot_pile.svg', 0, COFFEE_TABLE_TOP - 0.1, order=2, s=0.8)],
+        'LivingParts/FriendshipPhotosOnTheShelf': [part('art/living/home/friendship_photos.svg', 0.15, 0.84, layer='Background', order=9)],
         'LivingParts/WelcomeNoteFromRuzi': [part('art/living/home/welcome_note.svg', 0, -0.4, layer='Background', order=9)],
         'LivingParts/BirthdayBunting': [part('art/living/home/birthday_bunting.svg', -2.4, 2.6, layer='Background', order=9)],
-        'LivingParts/ChristmasTreeInTheCorner': [part('art/living/home/christmas_tree.svg', 0, BACK, order=1, night=False)],
-        'LivingParts/KadomatsuByTheDoor': [part('art/living/home/kadomatsu.svg', 0, BACK, order=2)],
-        'LivingParts/ThankYouLetterFromMoca': [part('art/living/home/thank_you_letter.svg', 0, -1.0, layer='Background', order=9)],
-        'LivingParts/WarmCarrotMuffins': [part('art/living/home/muffins.svg', 0, BACK, order=2)],
+        'LivingParts/ChristmasTreeInTheCorner': [part('art/living/home/christmas_tree.svg', 0, HOME_FLOOR, order=1, night=False)],
+        'LivingParts/KadomatsuByTheDoor': [part('art/living/home/kadomatsu.svg', 0, HOME_FLOOR, order=2)],
+        'LivingParts/ThankYouLetterFromMoca': [part('art/living/home/thank_you_letter.svg', 0, COUNTER_TOP, order=3, s=0.8)],
+        'LivingParts/WarmCarrotMuffins': [part('art/living/home/muffins.svg', 0, COFFEE_TABLE_TOP - 0.05, order=3, s=0.75)],
         # the garden
         'LivingParts/RuziWateringHerFlowers': [part('art/living/garden/flower_bed.svg', 0.9, BACK, order=1),
                                                who(cast('Ruzi', 'hold_side', K.watering_can(), '_can'), 0, anim=bob(0.04, 0.6))],
@@ -978,15 +981,16 @@ def wallpapers(doc):
     for w in comp['wallpapers']:
         w.update(setting(w['wallpaperName'].replace('wallpaper', '')))
     comp['defaultWallpaper'].update(setting(comp['defaultWallpaper']['wallpaperName'].replace('wallpaper', '')))
-    # The wall runs the whole inside of the house (0 to 24 along the strip); its bands sit one
-    # above the other: wainscot from the floor, the papered wall, the frieze under the ceiling.
-    x0 = -wall['position'][0]
-    bands = {'GroundFloorWall': (-2.45, 1), 'UpstairsWall': (-1.05, 2), 'AtticWall': (3.65, 3)}
-    for child in wall['children']:
-        bottom, level = bands[child['name']]
-        child['position'] = [x0, bottom, 8]
+    # The paper runs along the living quarters (x -1.6 to 21.9) in three bands, one above the
+    # other from the floor (y -2.3) to the ceiling: over the house's plain wall, under all that
+    # hangs on it.
+    x0 = -1.6 - wall['position'][0]
+    bottom = -2.3
+    for child, level in zip(wall['children'], (1, 2, 3)):
+        child['position'] = [x0, bottom, -0.1]
         child['components'] = [{'type': 'SpriteRenderer', 'sprite': f'art/living/home/wall_mushroom_{level}.svg',
-                                 'sortingLayer': 'Background', 'order': -8, 'material': 'night'}]
+                                 'sortingLayer': 'Background', 'order': 1, 'material': 'night'}]
+        bottom += P.BAND_H[level] / 100
 
 
 def find(doc, path):

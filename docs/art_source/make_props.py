@@ -23,31 +23,32 @@ def on_ground(w, h, body):
 
 
 # ---- Home: walls -----------------------------------------------------------------------------
-WALL_W = 2400
+# The papered wall of the living quarters runs from the house's left end (x -1.6) to the
+# bathroom's partition (x 21.9): 23.5 units, from the floor (y -2.3) to the ceiling (y 3.3).
+WALL_W = 2350
+BAND_H = {1: 130, 2: 380, 3: 60}
 
 
 def wallpaper(theme, level):
-    """Three bands of the home's wall, 24 units wide: the wainscot (1), the papered wall (2) and
+    """Three bands of the home's wall: the wainscot from the floor (1), the papered wall (2) and
     the frieze under the ceiling (3)."""
     base, accent, spot = {'mushroom': ('#fbeedd', '#e25b4e', '#fff4e6'), 'strawberry': ('#fde3e6', '#e25b4e', '#8cc972'),
                           'starry': ('#2f3a66', '#ffe08a', '#b9a3e3'), 'mossgreen': ('#dcebd0', '#6f9a5c', '#f4f0e6'),
                           'carrotstripe': ('#fff1de', '#f59a3a', '#8cc972')}[theme]
     r = random.Random(theme)
     if level == 1:
-        h = 140
+        h = BAND_H[1]
         b = [f'<rect width="{WALL_W}" height="{h}" fill="#c8925f"/>', f'<rect y="0" width="{WALL_W}" height="12" fill="#a9744f"/>']
         b += [f'<rect x="{x+10}" y="24" width="100" height="{h-40}" rx="8" fill="none" stroke="#a9744f" stroke-width="4"/>' for x in range(0, WALL_W, 120)]
         b.append(f'<rect y="{h-14}" width="{WALL_W}" height="14" fill="{accent}" opacity="0.5"/>')
         return svg(WALL_W, h, ''.join(b), (0, 0))
     if level == 3:
-        h = 150
-        b = [f'<rect width="{WALL_W}" height="{h}" fill="#d9b48a"/>']
-        b += [f'<rect x="{x}" y="0" width="36" height="{h}" fill="#b5835a" stroke="{INK}" stroke-width="3"/>' for x in range(60, WALL_W, 400)]
-        b.append(f'<rect y="{h-30}" width="{WALL_W}" height="30" fill="{base}"/>')
-        b += [f'<path d="M{x} {h-30} q20 26 40 0" fill="{accent}" stroke="{INK}" stroke-width="2.5"/>' for x in range(0, WALL_W, 40)]
-        b.append(f'<rect y="{h-34}" width="{WALL_W}" height="6" fill="#a9744f"/>')
+        h = BAND_H[3]
+        b = [f'<rect width="{WALL_W}" height="{h}" fill="{base}"/>', f'<rect y="0" width="{WALL_W}" height="6" fill="#a9744f"/>']
+        b += [f'<path d="M{x} 6 q20 30 40 0" fill="{accent}" stroke="{INK}" stroke-width="2.5"/>' for x in range(0, WALL_W, 40)]
+        b += [f'<circle cx="{x + 20}" cy="26" r="3" fill="{spot}"/>' for x in range(0, WALL_W, 40)]
         return svg(WALL_W, h, ''.join(b), (0, 0))
-    h = 470
+    h = BAND_H[2]
     b = [f'<rect width="{WALL_W}" height="{h}" fill="{base}"/>']
     for row in range(0, h, 90):
         for col in range(0, WALL_W, 110):
@@ -105,6 +106,22 @@ def table(top='bare', w=200):
     if top == 'cloth':
         b.append(f'<path d="M10 56 h{w-20} l-6 28 q-{(w-20)/2} 12 -{w-32} 0 z" {st("#fbd3dc", 3)}/>' + ''.join(f'<circle cx="{x}" cy="70" r="4" fill="#ffffff"/>' for x in range(30, w - 20, 30)))
     return b
+
+
+def kitchen_table(tea=False):
+    """The kitchen table with its checked cloth, 190 x 110: its top one unit above the floor."""
+    b = [f'<ellipse cx="95" cy="106" rx="86" ry="4" fill="#000" opacity="0.1"/>',
+         f'<path d="M26 30 V104 M164 30 V104" stroke="{INK}" stroke-width="13" stroke-linecap="round"/>',
+         f'<path d="M26 30 V104 M164 30 V104" stroke="{WOOD}" stroke-width="7" stroke-linecap="round"/>',
+         f'<rect x="4" y="8" width="182" height="14" rx="7" {st(WOOD)}/>',
+         f'<path d="M10 20 h170 l-8 26 h-154 z" {st("#fbd3dc", 3)}/>'] + [line_(f'M{x} 20 l-2 26', '#ffffff', 6) for x in range(28, 176, 24)]
+    if tea:
+        b.append(g(tea_set(), -5, -44, 1))
+    return b
+
+
+def line_(d, colour, w):
+    return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{w}" stroke-linecap="round"/>'
 
 
 def chair(facing=1, x=0):
@@ -244,20 +261,20 @@ def home():
     pic_bed('living/home/bed_made.svg', 'made')
     pic_bed('living/home/bed_rumpled.svg', 'rumpled')
     pic_bed('living/home/bed_books.svg', 'books')
-    pic('living/home/kitchen_table.svg', 200, 130, ''.join(table('cloth')))
-    pic('living/home/kitchen_table_tea.svg', 200, 130, ''.join(table('cloth')) + g(tea_set(), 0, 4))
+    pic('living/home/kitchen_table.svg', 190, 110, ''.join(kitchen_table()))
+    pic('living/home/kitchen_table_tea.svg', 190, 154, g(''.join(kitchen_table(True)), 0, 44))
     DRAWN['living/home/christmas_tree.svg'] = christmas_tree(150)
     DRAWN['living/home/kadomatsu.svg'] = kadomatsu()
-    pic('living/home/window_ruzi.svg', 180, 184, round_window(
-        g(open_head('Ruzi'), 90, 112, 0.62) + line('M62 150 q6 -10 12 0 M106 150 q6 -10 12 0', INK, 3)), (0.5, 0))
+    pic('living/home/window_ruzi.svg', 140, 110, g(open_head('Ruzi'), 70, 70, 0.62) + line('M40 104 q8 -12 16 0 M84 104 q8 -12 16 0', INK, 3)
+        + f'<ellipse cx="48" cy="104" rx="10" ry="6" {st("#c9a27e", 2.5)}/><ellipse cx="92" cy="104" rx="10" ry="6" {st("#c9a27e", 2.5)}/>', (0.5, 0))
     pic('living/home/ukulele_on_hook.svg', 100, 130, wall_hook(g(K.ukulele(), 44, 70, 1.2, 50)), (0.5, 1))
     pic('living/home/empty_hook.svg', 100, 40, wall_hook(line('M30 36 h40', '#d8c3a0', 2) + line('M40 30 q10 8 20 0', '#e8d6bd', 3)), (0.5, 1))
     pic('living/home/carrot_pile.svg', 160, 110, ''.join(carrot_pile()))
     pic('living/home/muffins.svg', 140, 80, ''.join(muffins_rack()))
     who = {'Ruzi': '#c9a27e', 'Chi': '#f2a65a', 'Moca': '#fbf4ea', 'Kuma': '#a9744f'}
-    photos = ''.join(photo_frame(x, 96, c, f'<circle cx="CX" cy="CY" r="11" fill="{who[n]}" stroke="{INK}" stroke-width="2"/><circle cx="{x+7}" cy="{96-28}" r="7" fill="#fffaf2" stroke="{INK}" stroke-width="1.5"/>')
-                     for (x, c), n in zip([(36, '#f7a1c4'), (84, '#ffe08a'), (132, '#a8d8f0'), (172, '#8cc972')], who))
-    pic('living/home/friendship_photos.svg', 200, 130, shelf(photos), (0.5, 0.2))
+    photos = ''.join(photo_frame(x, 60, c, f'<circle cx="CX" cy="CY" r="11" fill="{who[n]}" stroke="{INK}" stroke-width="2"/><circle cx="{x+7}" cy="{60-28}" r="7" fill="#fffaf2" stroke="{INK}" stroke-width="1.5"/>')
+                     for (x, c), n in zip([(26, '#f7a1c4'), (62, '#ffe08a'), (98, '#a8d8f0'), (134, '#8cc972')], who))
+    pic('living/home/friendship_photos.svg', 160, 62, photos, (0.5, 0))
     pic('living/home/welcome_note.svg', 90, 80, ''.join(pinned_note('#fff4b8', 'heart')), (0.5, 0.5))
     pic('living/home/thank_you_letter.svg', 90, 70, g(K.envelope(), 45, 40, 1.4) + g(K.flowers((PINK,)), 74, 40, 0.8), (0.5, 0))
     pic('living/home/birthday_bunting.svg', 520, 120, ''.join(bunting_line()) + ''.join(g(K.balloon(c, 30), x, 110, 1) for x, c in [(30, PINK), (490, BLUE)]), (0.5, 1))
