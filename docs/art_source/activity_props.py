@@ -4,8 +4,8 @@ soft style of make_art.py. make_activities.py writes the ones the activity table
 content/art/props/activities."""
 import math, random
 from make_art import INK, st, ear, face, FUR, FUR_SHADE, PINK
-import art_kit as K
-from art_kit import g, line, glow, WOOD, WOOD_DARK, METAL, METAL_DARK, CREAM, PAPER, RED, ORANGE, YELLOW, GREEN, BLUE, PURPLE
+import living_kit as K
+from living_kit import g, line, glow, WOOD, WOOD_DARK, METAL, METAL_DARK, CREAM, PAPER, RED, ORANGE, YELLOW, GREEN, BLUE, PURPLE
 import make_props as P
 import make_characters as C
 

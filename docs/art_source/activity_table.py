@@ -9,62 +9,63 @@ T(name, pose, held, wear, props, cast, anim, x, dy, y):
   cast   (who, pose, held, dx[, options]) friends and townsfolk beside him, facing him;
   anim   breathe (default), sleep, hop, fish, (frames, [(pose, held)], fps), (bob, height, speed),
          (stroll, reach, seconds);
-  x, y   a new place for the activity; dy lifts Pilco from the floor (swimming, on a roof).
+  x, y   a new place for the activity; dy lifts Pilco from the floor (swimming, on a roof); px moves
+         his picture along from the activity's place (onto a bed that stands there).
 Shared poses are fine where the action is the same; the props tell two activities of a place apart.
 """
 
 
-def define(T, P):
-    BED, KITCHEN, TABLE, WINDOW, LIVING, SHELF, BATH = (P[k] for k in ('BED', 'KITCHEN', 'TABLE', 'WINDOW', 'LIVING', 'SHELF', 'BATH'))
+def define(T):
     SIT = ('frames', [('seated_up', None)], 0.3)
 
     # ---- Home, inside ------------------------------------------------------------------------
-    # The house's own furniture stands where the interior puts it (bed 6, kitchen table 9.6 with
-    # its stools, cooking range 11, sink 12.1, armchair 13.9, wood stove 17.55, sofa 18.55 by the
-    # coffee table, television 20, dresser 21.15, washer 22.5, bathtub 23.8); the activities take
-    # Pilco there and bring only what the activity adds.
-    RANGE, SINK, ARMCHAIR, STOVE, SOFA, TV, DRESSER, WASHER, TUB, BEDWINDOW = 10.35, 12.75, 13.9, 16.85, 18.55, 19.4, 21.2, 22.1, 23.8, 2.7
-    ON_TABLE = 1.33      # the kitchen table's top, above Pilco's feet, for what he sets on it
-    T('EveningAtHome', 'seated_hold', 'cocoa', props=[('art/living/home/thank_you_letter.svg' if False else 'item:candle', 0.9, 0.0, 'f', {'s': 0.8})], x=ARMCHAIR)
-    T('PotteringAroundTheHouse', 'walk1', 'duster', anim=('stroll', 1.0, 4, 'walk2'), x=15.0)
-    T('SleepingInBed', 'pic:pilco_in_bed', dy=0.33, x=BED)
-    T('GoingToBedEarly', 'pic:pilco_reading_in_bed', dy=0.33, x=BED, props=[('item:candle', 1.45, 0.02, 'f')])
-    T('MakingCarrotPancakes', 'cook', 'pan', wear=['apron'], props=[('art/items/carrot.svg', -0.9, 0.02, 'b')], anim=('frames', [('cook', 'plate_pancakes')], 0.5), x=RANGE)
-    T('WashingUpTheDishes', 'stir', 'spoon', wear=['apron'], props=[('bubbles', -0.6, 1.3, 'b', {'bob': (0.05, 0.5)})], x=SINK)
-    T('ReadingInTheArmchair', 'seated_hold', 'book', x=ARMCHAIR)
-    T('TidyingTheBedroom', 'carry', 'clothes', props=[('laundry_basket', -1.1, 0.02, 'b')], anim=('frames', [('hold', 'pillow')], 0.5), x=BED - 1.8)
-    T('CookingCarrotStew', 'stir', 'spoon', wear=['apron'], props=[('item:stew', 0.7, 1.7, 'b')], anim=('frames', [('cook', 'stew')], 0.5), x=RANGE)
-    T('DinnerAtHome', 'seated_eat', 'stew', props=[('item:plate_fish', -0.85, ON_TABLE, 'b'), ('item:plate_bread', -1.4, ON_TABLE, 'b')], x=TABLE)
-    T('TakingABubbleBath', 'pic:bathtub_with_pilco', dy=0.33, x=TUB)
-    T('StrummingTheUkulele', 'seated_play', 'ukulele', anim=('bob', 0.04, 1.6), x=SOFA - 0.3)
-    T('MidnightSnack', 'eat', 'plate_cake', wear=['nightcap'], props=[('item:candle', -0.85, ON_TABLE, 'b'), ('item:milk', -1.3, ON_TABLE, 'b')], x=TABLE)
-    T('WritingLettersToFriends', 'seated_hold', 'letter', props=[('desk', 0.9, 0.08, 'b'), ('art/items/letter.svg', 1.1, 0.72, 'b', {'s': 0.45})], x=3.4)
-    T('ListeningToTheRainySeason', 'look_up', 'teacup', props=[('rain_window', 0, 3.3, 'fx')], x=BEDWINDOW)
-    T('PowerNapOnTheSofa', 'tired', anim=('frames', [('tired', None), ('seated', None)], 0.25), props=[('art/living/zz.svg', 0.4, 1.7, 'fx', {'bob': (0.1, 0.3)})], x=SOFA)
-    T('ReadingOldDiaryEntries', 'hold', 'diary', props=[('boxes_stack', -1.1, 0.02, 'b', {'s': 0.6})], x=DRESSER)
-    T('OpeningChristmasPresents', 'cheer', wear=['santa'], props=[('presents_pile', 1.1, 0.02, 'f'), ('wrapping_paper', -0.9, 0.05, 'b')], anim=('frames', [('hold', 'present')], 0.6), x=BED - 2.6)
-    T('YearEndCleaning', 'sweep', 'mop', wear=['bandana'], props=[('boxes_stack', -1.2, 0.05, 'b', {'s': 0.7})], anim=('frames', [('hold_up', 'duster')], 0.6), x=DRESSER - 0.5)
-    T('EatingNewYearMochi', 'seated_eat', 'mochi_soup', props=[('item:plate_mochi', -0.85, ON_TABLE, 'b')], x=TABLE)
-    T('KnittingByTheStove', 'seated_hold', 'knitting', props=[('rocking_chair', 0.1, 0.06, 'b')], anim=('bob', 0.03, 0.6), x=STOVE)
-    T('WatchingCartoons', 'seated_up', 'popcorn', anim=('frames', [('seated_hold', 'popcorn')], 0.5), x=TV)
-    T('PackingForTheForest', 'kneel', 'rucksack', props=[('boxes_stack', -1.1, 0.02, 'b', {'s': 0.6}), ('tent:no:no', 1.3, 0.0, 'b', {'s': 0.6})], x=BED - 2.0)
-    T('UnpackingAfterATrip', 'hold', 'clothes', props=[('art/living/guesthouse/suitcase.svg', 1.1, 0.02, 'b')], anim=('frames', [('hold', 'camera')], 0.5), x=BED + 1.9)
-    T('RespawningInBed', 'pic:pilco_in_bed::open', dy=0.33, props=[('dizzy_stars', -0.1, 1.45, 'fx')], x=BED)
-    T('BakingCarrotBread', 'cook', 'plate_bread', wear=['apron'], props=[('item:whisk', -0.8, 0.05, 'b')], x=RANGE)
-    T('RearrangingTheFurniture', 'push', props=[('boxes_stack', 1.1, 0.02, 'f')], anim=('bob', 0.03, 2.0), x=BED + 1.5)
-    T('DoingTheLaundry', 'hold', 'clothes', props=[('laundry_basket', -1.0, 0.02, 'b', {'s': 0.8})], x=WASHER)
-    T('MakingCarrotJam', 'stir', 'spoon', wear=['apron'], props=[('item:jam', -0.85, ON_TABLE, 'b'), ('item:pot', 0.7, 1.7, 'b', {'s': 0.7})], x=RANGE)
-    T('CountingCarrotsAtHome', 'hold', 'abacus', props=[('art/living/home/carrot_pile.svg', 1.0, 0.68, 'b', {'s': 0.8})], anim=('frames', [('hold', 'carrot')], 0.7), x=17.2)
-    T('DaydreamingAtTheWindow', 'look_up', props=[('art/animals/butterfly_1.svg', 0.5, 3.1, 'fx', {'frames': ['art/animals/butterfly_2.svg'], 'fps': 3})], x=BEDWINDOW)
-    T('CarvingAJackOLantern', 'seated_hold', 'spoon', props=[('item:pumpkin', -0.8, ON_TABLE, 'b'), ('item:candle', -1.4, ON_TABLE, 'b')], x=TABLE)
-    T('DecoratingTheChristmasTree', 'reach', 'ornament', props=[('lit_tree', 0.95, 0.1, 'b'), ('presents_pile', -1.1, 0.02, 'b', {'s': 0.7})], anim=('frames', [('hold_up', 'star')], 0.5), x=3.2)
-    T('BirthdayBreakfastInBed', 'pic:pilco_in_bed::open', dy=0.33, wear=['party'], props=[('birthday_cake', 0.75, 0.55, 'f', {'s': 0.5}), ('art/living/home/birthday_bunting.svg', 0, 4.0, 'bb', {'s': 0.6})], x=BED)
-    T('BakingWhiteDayCookies', 'cook', 'cookie_tray', wear=['apron'], props=[('item:plate_cookies', -1.4, ON_TABLE, 'b')], x=RANGE)
-    T('FoldingTanabataPaperChains', 'seated_hold', 'paper_chain', props=[('item:tanzaku', -0.8, ON_TABLE, 'b'), ('paper_chains', 0, 2.4, 'bb')], x=TABLE)
-    T('FireworksFromTheRoof', 'seated_up', wear=['yukata'], props=[('roof_ridge', 0, 0.05, 'f'), ('fireworks:4:3', 0, 0.9, 'sky', {'blink': (0.3, 0.8), 's': 0.6})], dy=6.2, x=WINDOW)
-    T('MoonDumplingsForTheHarvestMoon', 'hold', 'plate_dumplings', props=[('tsukimi', 1.1, 0.05, 'b')], x=BEDWINDOW + 0.3)
-    T('DressingUpForHalloween', 'cheer', wear=['witch', 'costume'], props=[('mirror_stand', 1.1, 0.05, 'b')], x=1.9)
-    T('WrappingChristmasPresents', 'seated_hold', 'present', props=[('wrapping_paper', 0.2, 0.02, 'f'), ('presents_pile', 1.2, 0.02, 'b')], x=1.9)
+    # The house's own furniture stands where the interior puts it, and so do the activities (the
+    # places below are the interior's): the bed at 6, the kitchen table at 9.6 with its stools,
+    # the cooking range at 11, the sink at 12.1 under the kitchen window, the armchair at 13.9, the
+    # wood stove at 17.55, the sofa at 18.55 by the coffee table, the television at 20, the washer
+    # at 22.5 and the bathtub at 23.8. The activities bring only what they add to the room;
+    # Pilco's own picture lands on the bed (px) where he is in it.
+    ON_TABLE, ON_COUNTER, ON_COFFEE_TABLE = 1.33, 1.38, 0.78   # tops above Pilco's feet
+    T('EveningAtHome', 'seated_hold', 'cocoa', props=[('item:candle', -0.25, ON_COFFEE_TABLE, 'b')], x=18.6)
+    T('PotteringAroundTheHouse', 'walk1', 'duster', anim=('stroll', 1.0, 4, 'walk2'), x=14.9)
+    T('SleepingInBed', 'pic:pilco_in_bed', dy=0.33, x=6.0)
+    T('GoingToBedEarly', 'pic:pilco_reading_in_bed', dy=0.33, px=0.6, x=5.4, props=[('item:candle', 2.05, 0.02, 'f')])
+    T('MakingCarrotPancakes', 'cook', 'pan', wear=['apron'], props=[('art/items/carrot.svg', -0.9, 0.02, 'b')], anim=('frames', [('cook', 'plate_pancakes')], 0.5), x=11.0)
+    T('WashingUpTheDishes', 'stir', 'spoon', wear=['apron'], props=[('bubbles', 0, ON_COUNTER, 'b', {'bob': (0.05, 0.5)})], x=12.1)
+    T('ReadingInTheArmchair', 'seated_hold', 'book', x=13.9)
+    T('TidyingTheBedroom', 'carry', 'clothes', props=[('laundry_basket', -1.1, 0.02, 'b')], anim=('frames', [('hold', 'pillow')], 0.5), x=3.5)
+    T('CookingCarrotStew', 'stir', 'spoon', wear=['apron'], anim=('frames', [('cook', 'stew')], 0.5), x=10.9)
+    T('DinnerAtHome', 'seated_eat', 'stew', props=[('item:plate_fish', -0.45, ON_TABLE, 'b'), ('item:plate_bread', 0.45, ON_TABLE, 'b')], x=9.6)
+    T('TakingABubbleBath', 'pic:bathtub_with_pilco', dy=0.33, x=23.8)
+    T('StrummingTheUkulele', 'seated_play', 'ukulele', anim=('bob', 0.04, 1.6), x=15.1)
+    T('MidnightSnack', 'eat', 'plate_cake', wear=['nightcap'], props=[('item:candle', 0.4, ON_COUNTER, 'b')], x=11.7)
+    T('WritingLettersToFriends', 'seated_hold', 'letter', props=[('item:envelope', 0.45, ON_TABLE, 'b'), ('item:candle', -0.4, ON_TABLE, 'b')], x=9.4)
+    T('ListeningToTheRainySeason', 'look_up', 'teacup', props=[('rain_window', 0, 3.3, 'fx')], x=2.7)
+    T('PowerNapOnTheSofa', 'tired', anim=('frames', [('tired', None), ('seated', None)], 0.25), props=[('art/living/zz.svg', 0.4, 1.7, 'fx', {'bob': (0.1, 0.3)})], x=18.8)
+    T('ReadingOldDiaryEntries', 'seated_hold', 'diary', anim=('frames', [('seated_up', None)], 0.3), props=[('art/items/letter.svg', 1.0, 0.0, 'f', {'s': 0.5})], x=13.7)
+    T('OpeningChristmasPresents', 'cheer', wear=['santa'], props=[('presents_pile', 1.1, 0.02, 'f'), ('wrapping_paper', -0.9, 0.05, 'b')], anim=('frames', [('hold', 'present')], 0.6), x=4.2)
+    T('YearEndCleaning', 'sweep', 'mop', wear=['bandana'], props=[('item:bucket', 0.9, 0.0, 'f')], anim=('frames', [('hold_up', 'duster')], 0.6), x=15.0)
+    T('EatingNewYearMochi', 'seated_eat', 'mochi_soup', props=[('item:plate_mochi', -0.5, ON_TABLE, 'b')], x=9.8)
+    T('KnittingByTheStove', 'seated_hold', 'knitting', props=[('rocking_chair', 0.1, 0.06, 'b')], anim=('bob', 0.03, 0.6), x=17.0)
+    T('WatchingCartoons', 'seated_up', 'popcorn', anim=('frames', [('seated_hold', 'popcorn')], 0.5), x=19.5)
+    T('PackingForTheForest', 'kneel', 'rucksack', props=[('tent:no:no', 1.3, 0.0, 'b', {'s': 0.6})], x=1.6)
+    T('UnpackingAfterATrip', 'hold', 'clothes', props=[('art/living/guesthouse/suitcase.svg', 1.1, 0.02, 'b')], anim=('frames', [('hold', 'camera')], 0.5), x=1.2)
+    T('RespawningInBed', 'pic:pilco_in_bed::open', dy=0.33, px=-0.2, props=[('dizzy_stars', -0.3, 1.45, 'fx')], x=6.2)
+    T('BakingCarrotBread', 'cook', 'plate_bread', wear=['apron'], props=[('item:whisk', -0.8, 0.05, 'b')], x=11.2)
+    T('RearrangingTheFurniture', 'push', props=[('boxes_stack', 1.1, 0.02, 'f')], anim=('bob', 0.03, 2.0), x=19.9)
+    T('DoingTheLaundry', 'hold', 'clothes', x=22.5)
+    T('MakingCarrotJam', 'stir', 'spoon', wear=['apron'], props=[('item:jam', 1.3, ON_COUNTER, 'b')], x=10.8)
+    T('CountingCarrotsAtHome', 'hold', 'abacus', props=[('art/living/home/carrot_pile.svg', -0.2, ON_COFFEE_TABLE - 0.1, 'b', {'s': 0.8})], anim=('frames', [('hold', 'carrot')], 0.7), x=18.2)
+    T('DaydreamingAtTheWindow', 'look_up', props=[('art/animals/butterfly_1.svg', -0.2, 2.95, 'fx', {'frames': ['art/animals/butterfly_2.svg'], 'fps': 3})], x=12.3)
+    T('CarvingAJackOLantern', 'seated_hold', 'spoon', props=[('item:pumpkin', -0.5, ON_TABLE, 'b'), ('item:candle', 0.5, ON_TABLE, 'b')], x=9.7)
+    T('DecoratingTheChristmasTree', 'reach', 'ornament', props=[('presents_pile', -1.1, 0.02, 'b', {'s': 0.7})], anim=('frames', [('hold_up', 'star')], 0.5), x=4.4)
+    T('BirthdayBreakfastInBed', 'pic:pilco_in_bed::open', dy=0.33, px=0.2, wear=['party'], props=[('birthday_cake', 0.95, 0.55, 'f', {'s': 0.5}), ('art/living/home/birthday_bunting.svg', 0.2, 4.0, 'bb', {'s': 0.6})], x=5.8)
+    T('BakingWhiteDayCookies', 'cook', 'cookie_tray', wear=['apron'], props=[('item:plate_cookies', 1.0, ON_COUNTER, 'b')], x=11.1)
+    T('FoldingTanabataPaperChains', 'seated_hold', 'paper_chain', props=[('item:tanzaku', 0.4, ON_TABLE, 'b'), ('paper_chains', 0, 2.4, 'bb')], x=9.5)
+    T('FireworksFromTheRoof', 'seated_up', wear=['yukata'], props=[('roof_ridge', 0, 0.05, 'f'), ('fireworks:4:3', 0, 0.9, 'sky', {'blink': (0.3, 0.8), 's': 0.6})], dy=6.2, x=8.3)
+    T('MoonDumplingsForTheHarvestMoon', 'hold', 'plate_dumplings', props=[('tsukimi', 1.1, 0.05, 'b')], x=2.9)
+    T('DressingUpForHalloween', 'cheer', wear=['witch', 'costume'], props=[('mirror_stand', 1.1, 0.05, 'b')], x=0.9)
+    T('WrappingChristmasPresents', 'seated_hold', 'present', props=[('wrapping_paper', 0.2, 0.02, 'f'), ('presents_pile', 1.2, 0.02, 'b')], x=4.0)
 
     # ---- Home, the garden ----------------------------------------------------------------------
     T('WateringTheCarrotPatch', 'cook', 'can', x=100.4, props=[('art/animals/butterfly_1.svg', 1.0, 1.4, 'fx', {'frames': ['art/animals/butterfly_2.svg'], 'fps': 3})])
@@ -415,15 +416,15 @@ def define(T, P):
     T('SpottingTheVillageFromAbove', 'binoc', 'binoculars', props=[('deck_rail', 0, 0.2, 'f', {'s': 0.8}), ('village_far', 1.5, 2.0, 'sky', {'s': 0.7})])
 
     # ---- Bedtimes and the trains to the festivals away from home -------------------------------
-    T('TurningInAtTheGrandHotel', 'tired', 'pillow', wear=['nightcap'], props=[('window:city', 0, 1.3, 'bb'), ('art/living/hotel/mint_pillow.svg', 1.2, 0.05, 'b')])
-    T('TurningInAtTheCubicleHotel', 'tired', 'toothbrush', wear=['nightcap'], props=[('art/living/hotel/capsule_empty.svg', 0, 1.4, 'bb')])
-    T('CreepingIntoBedAfterMidnight', 'sneak', 'candle', wear=['nightcap'], props=[('art/living/zz.svg', 1.6, 1.5, 'fx', {'s': 0.7})], x=BED - 1.5)
-    T('TurningInAtTheLodge', 'tired', 'pillow', wear=['nightcap', 'scarf'], props=[('art/living/lodge/fireplace_embers.svg', 1.4, 0.1, 'b')])
-    T('CrawlingIntoTheTent', 'kneel', 'hand_lantern', wear=['nightcap'], props=[('tent', 1.2, 0.1, 'b'), ('stars_sky:5', 0, 3.6, 'sky', {'blink': (0.6, 0.6)})])
-    T('TurningInAtTheGuesthouse', 'tired', 'pillow', wear=['nightcap'], props=[('window:night', 0, 1.3, 'bb'), ('art/living/guesthouse/shells.svg', 1.4, 0.9, 'b', {'s': 0.6})])
+    T('TurningInAtTheGrandHotel', 'tired', 'pillow', wear=['nightcap'], props=[('art/living/hotel/mint_pillow.svg', 1.2, 0.05, 'b')], x=3015.2)
+    T('TurningInAtTheCubicleHotel', 'tired', 'toothbrush', wear=['nightcap'], props=[('art/living/zz.svg', 0.5, 1.7, 'fx', {'s': 0.7})], x=2718.4)
+    T('CreepingIntoBedAfterMidnight', 'sneak', 'candle', wear=['nightcap'], props=[('art/living/zz.svg', 0.6, 1.5, 'fx', {'s': 0.7})], x=6.3)
+    T('TurningInAtTheLodge', 'tired', 'pillow', wear=['nightcap', 'scarf'], props=[('item:candle', 0.9, 0.0, 'f')], x=3613.6)
+    T('CrawlingIntoTheTent', 'kneel', 'hand_lantern', wear=['nightcap'], props=[('tent', 1.2, 0.1, 'b'), ('stars_sky:5', 0, 3.6, 'sky', {'blink': (0.6, 0.6)})], x=4911.0)
+    T('TurningInAtTheGuesthouse', 'tired', 'pillow', wear=['nightcap'], props=[('item:shell', 0.9, 0.0, 'f')], x=6185.2)
     T('CatchingTheTrainToTheSnowFestival', 'hold', 'ticket', wear=['beanie', 'scarf'], props=[('little_train:#86c9e3', 1.9, 0.2, 'bb'), ('snowman', -1.2, 0.05, 'b', {'s': 0.5})], anim=('frames', [('point', None)], 0.8))
     T('CatchingTheTrainToTheIslandFestival', 'hold', 'ticket', wear=['sunglasses', 'flowercrown'], props=[('little_train:#7fd1c7', 1.9, 0.2, 'bb'), ('beach_bags', -1.2, 0.0, 'b', {'s': 0.7})])
     T('CatchingTheEarlyTrainToTheMarathon', 'jog1', wear=['bandana'], props=[('little_train:#e25b4e', 1.9, 0.2, 'bb'), ('platform_sign:#e25b4e', -1.5, 0.15, 'bb')], anim=('frames', [('jog2', None)], 3))
     T('TakingTheTrainToTheCityLights', 'hold', 'ticket', wear=['scarf', 'santa'], props=[('little_train:#86c9e3', 1.9, 0.2, 'bb'), ('illuminations', 0, 3.4, 'sky', {'s': 0.6, 'blink': (0.7, 1.0)})])
-    T('SeeingTheOldYearOut', 'seated_eat', 'noodles', wear=['scarf'], props=[('item:noodles', -0.85, 1.33, 'b'), ('item:candle', -1.4, 1.33, 'b')], x=TABLE)
+    T('SeeingTheOldYearOut', 'seated_eat', 'noodles', wear=['scarf'], props=[('item:candle', 0.9, 0.0, 'f'), ('art/living/town/torii.svg' if False else 'art/living/home/kadomatsu.svg', -1.2, 0.1, 'b', {'s': 0.6})], x=17.3)
     T('WatchingTheKyudoTournament', 'cheer', props=[('banner:#e25b4e', -1.6, 0.15, 'bb'), ('target_prop:yes', 2.3, 0.15, 'bb'), ('maple_tree', -3.0, 0.2, 'bb', {'s': 0.7})], cast=[('sensei', 'hold_side', 'bow', 1.3)])

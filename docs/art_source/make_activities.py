@@ -5,14 +5,14 @@ the props of the activity and the friends it names beside him, and their motion.
 says it for each activity (the words of a name rarely tell enough on their own); activities added
 to the table later and not listed here get a pose from the words of their name and are reported.
 Draws the poses and props it uses into content/art/pilco/act and content/art/props/activities.
-Home activities happen inside the house: their places along the home's strip are set here too.
+Home activities happen inside the house, at its furniture: their places are set here too.
 Run from the repository root after make_art.py, make_characters.py, make_props.py, make_living.py."""
 import json, os, re, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_art import svg, write, st, INK
 from make_scenes import load, save, PILCO_Y
-import art_kit as K
-from art_kit import g, line, RED, ORANGE, YELLOW, GREEN, BLUE, PINK, PURPLE
+import living_kit as K
+from living_kit import g, line, RED, ORANGE, YELLOW, GREEN, BLUE, PINK, PURPLE
 import make_characters as C
 import activity_props as AP
 import make_living as L
@@ -44,7 +44,7 @@ HELD = {
     'tadpole_jar': lambda: g(AP.tadpole_jar()[2], -40, -60, 0.7), 'net': lambda: line('M0 20 L0 -30', K.WOOD_DARK, 4) + f'<ellipse cx="0" cy="-40" rx="16" ry="12" fill="#ffffff" stroke="{INK}" stroke-width="2.5" opacity="0.8"/>',
     'paper_chain': lambda: g(AP.paper_chains()[2], -60, -30, 0.4), 'tanzaku': lambda: f'<rect x="-7" y="-20" width="14" height="36" rx="2" {st(PINK, 2.5)}/>' + line('M0 -20 v-10', INK, 1.5),
     'fan': lambda: f'<path d="M0 14 L-22 -14 Q0 -28 22 -14 Z" {st("#86c9e3", 2.5)}/>' + line('M0 14 L-10 -20 M0 14 L0 -24 M0 14 L10 -20', '#ffffff', 2) + line('M0 14 v10', K.WOOD_DARK, 4),
-    'pot_small': lambda: K.pot(False), 'pillow': lambda: f'<ellipse cx="0" cy="0" rx="26" ry="14" {st("#ffffff", 3)}/>', 'clothes': lambda: f'<path d="M-20 -10 h40 v10 l-8 -4 v20 h-24 v-20 l-8 4 z" {st(BLUE, 3)}/>',
+    'pillow': lambda: f'<ellipse cx="0" cy="0" rx="26" ry="14" {st("#ffffff", 3)}/>', 'clothes': lambda: f'<path d="M-20 -10 h40 v10 l-8 -4 v20 h-24 v-20 l-8 4 z" {st(BLUE, 3)}/>',
     'mop': lambda: line('M0 -60 L0 40', K.WOOD_DARK, 5) + ''.join(line(f'M0 40 l{d} 24', '#e8e4dc', 5) for d in (-12, -6, 0, 6, 12)), 'shell': lambda: f'<path d="M-12 0 q12 -24 24 0 z" {st(PINK, 2.5)}/>',
     'leaves': lambda: g(L.leaves(7, 4, 60, 40), -30, -20), 'butterfly_net': lambda: line('M0 20 L0 -40', K.WOOD_DARK, 4) + f'<ellipse cx="0" cy="-54" rx="18" ry="14" fill="#ffffff" stroke="{INK}" stroke-width="2.5" opacity="0.8"/>',
     'fertiliser': lambda: g(__import__('make_art').fertiliser().split('>', 1)[1].rsplit('</svg>', 1)[0], -60, -70, 0.55),
@@ -66,8 +66,8 @@ def held_of(key):
 SPECS = {}
 
 
-def T(name, pose, held=None, wear=(), props=(), cast=(), anim=None, x=None, dy=0.0, y=None):
-    SPECS[name] = dict(pose=pose, held=held, wear=tuple(wear) if isinstance(wear, (list, tuple)) else (wear,), props=list(props), cast=list(cast), anim=anim, x=x, dy=dy, y=y)
+def T(name, pose, held=None, wear=(), props=(), cast=(), anim=None, x=None, dy=0.0, y=None, px=0.0):
+    SPECS[name] = dict(pose=pose, held=held, wear=tuple(wear) if isinstance(wear, (list, tuple)) else (wear,), props=list(props), cast=list(cast), anim=anim, x=x, dy=dy, y=y, px=px)
 
 
 def pilco_picture(pose, held, wear):
@@ -147,7 +147,7 @@ def content(name, spec):
     comps = [sr(sprite)]
     anim = spec['anim']
     children = []
-    pilco = {'name': 'Pilco', 'tag': 'Pilco', 'position': [0, pilco_y, -0.5], 'components': comps}
+    pilco = {'name': 'Pilco', 'tag': 'Pilco', 'position': [spec['px'], pilco_y, -0.5], 'components': comps}
     if anim is None:
         anim = 'sleep' if spec['pose'].startswith('pic:') and ('bed' in spec['pose'] or 'capsule' in spec['pose'] or 'futon' in spec['pose'] or 'hammock' in spec['pose'] or 'bath' in spec['pose']) else 'breathe'
     if anim in ('breathe', 'sleep'):
@@ -233,17 +233,11 @@ def guess(name):
     return 'wave'
 
 
-# Where the home activities happen inside the house, along its strip (0 to 24): the bedroom with
-# the bed (x 6), the kitchen with its table (x 9.6, Pilco on its right stool), the range (x 11) and
-# the window (x 12), the armchair (x 13.9), the sofa by the coffee table (x 18.55), the dresser and
-# its shelf (x 21.2) and the bathtub at the far end (x 23.8).
-BED, KITCHEN, TABLE, WINDOW, LIVING, SHELF, BATH = 6.0, 10.35, 10.45, 12.0, 13.9, 21.2, 23.8
-
 from activity_table import define  # noqa: E402  (the table is long; it lives in its own file)
 
 
 def main():
-    define(T, dict(BED=BED, KITCHEN=KITCHEN, TABLE=TABLE, WINDOW=WINDOW, LIVING=LIVING, SHELF=SHELF, BATH=BATH))
+    define(T)
     acts = load('data/activities.json')['activities']
     missing = []
     places = {}

@@ -8,8 +8,8 @@ world unit, so a scene or an activity only says where the feet go."""
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_art import svg, write, st, INK, ear, face, FUR, FUR_SHADE, PINK, BLUSH
-import art_kit as K
-from art_kit import g, line
+import living_kit as K
+from living_kit import g, line
 
 # ---- Pilco -----------------------------------------------------------------------------------
 # Pilco's own frame is the one of make_art.py: 140 x 170, feet at (70, 165), head at (70, 82).

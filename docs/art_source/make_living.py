@@ -10,8 +10,8 @@ import json, math, os, random, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_art import svg, write, st, INK
 from make_scenes import load, save
-import art_kit as K
-from art_kit import g, line, glow, WOOD, WOOD_DARK, METAL, METAL_DARK, CREAM, PAPER, RED, ORANGE, YELLOW, GREEN, BLUE, PINK, PURPLE
+import living_kit as K
+from living_kit import g, line, glow, WOOD, WOOD_DARK, METAL, METAL_DARK, CREAM, PAPER, RED, ORANGE, YELLOW, GREEN, BLUE, PINK, PURPLE
 import make_characters as C
 import make_props as P
 

@@ -6,8 +6,8 @@ use). Run from the repository root after make_art.py: python3 docs/art_source/ma
 import math, os, random, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_art import svg, write, st, INK
-import art_kit as K
-from art_kit import g, line, glow, WOOD, WOOD_DARK, METAL, METAL_DARK, CREAM, PAPER, RED, ORANGE, YELLOW, GREEN, BLUE, PINK, PURPLE
+import living_kit as K
+from living_kit import g, line, glow, WOOD, WOOD_DARK, METAL, METAL_DARK, CREAM, PAPER, RED, ORANGE, YELLOW, GREEN, BLUE, PINK, PURPLE
 
 DRAWN = {}
 
