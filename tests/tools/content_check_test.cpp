@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "art_sleep_object_without_picture",
                                            "art_invisible_without_reason", "art_missing_picture", "art_wallpaper_bare",
                                            "art_idle_only_activity", "art_named_friend_missing",
-                                           "art_festival_without_decorations"));
+                                           "art_festival_without_decorations",
+                                           "music_clip_unwritten", "music_place_silent", "music_variants_apart",
+                                           "score_bar_too_long", "prop_sound_unwritten"));
 
 // An object with nothing to draw is fine when it says why.
 TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {
