@@ -103,6 +103,12 @@ def prop_picture(key):
     return 'art/' + path
 
 
+# The characters with conversations, by the name their object has: the template under
+# content/templates/Characters that makes them talk.
+TALKERS = {'Ruzi': 'Ruzi', 'Dodu': 'Dodu', 'Chi': 'Chi', 'Moca': 'Moca', 'Pakku': 'Pakku', 'Kuma': 'Kuma', 'Nami': 'Nami',
+           'Luna': 'Luna', 'Inu': 'Inu', 'Ed': 'Ed', 'Captain Zeppo': 'CaptainZeppo'}
+
+
 def cast_picture(name, pose, held):
     key = f'{name.lower()}_{pose}' + (f'_{held}' if held else '')
     path = f'characters/act/{key}.svg'
@@ -212,6 +218,10 @@ def content(name, spec):
              'components': [sr(sprite_c, 'Characters', -1, True, dx > 0 and not opts.get('noflip'))]}
         if who == 'Zeppo':
             o['name'] = 'Captain Zeppo'
+        # A friend drawn in an activity can be talked to: the character's template carries the
+        # tap tag and the conversations (Ruzi's house tour belongs to the first morning's visit).
+        if o['name'] in TALKERS:
+            o = {'template': 'Characters/' + ('RuzisHouse' if name == 'VisitingRuzisHouse' and who == 'Ruzi' else TALKERS[o['name']]), **o}
         if opts.get('frames'):
             o['components'].append(flipbook([sprite_c] + [cast_picture(who, p, h) for p, h in opts['frames']], opts.get('fps', 2)))
         o['components'].append({'type': 'Animator', 'states': [{'name': 'Idle', 'clip': 'anims/pilco/breathe.json'}]})
