@@ -83,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "art_idle_only_activity", "art_named_friend_missing",
                                            "art_festival_without_decorations",
                                            "music_clip_unwritten", "music_place_silent", "music_variants_apart",
-                                           "score_bar_too_long", "prop_sound_unwritten"));
+                                           "score_bar_too_long", "prop_sound_unwritten",
+                                           "dialogue_item_unknown", "dialogue_activity_unknown", "dialogue_yes_without_request",
+                                           "dialogue_request_without_yes", "dialogue_band_gap", "dialogue_flag_set_by_nothing",
+                                           "dialogue_figure_not_talkable", "dialogue_first_day_broken", "dialogue_unknown_event"));
 
 // An object with nothing to draw is fine when it says why.
 TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {
