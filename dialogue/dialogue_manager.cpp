@@ -195,6 +195,71 @@ bool DialogueManager::CheckLine(const Conversation& convo) {
     return true;
 }
 
+namespace {
+const char* BandText(Band b) {
+    switch (b) {
+        case Band::Acquaintance: return "Acquaintance (below 25)";
+        case Band::Friend: return "Friend (25 to 49)";
+        case Band::GoodFriend: return "GoodFriend (50 to 74)";
+        case Band::BestFriend: return "BestFriend (75 and above)";
+        default: return "All";
+    }
+}
+
+std::string ConditionText(const CustomDialogueCondition& c) {
+    using T = CustomDialogueCondition::ConditionType;
+    std::string name(CustomDialogueCondition::TypeName(c.conditionType));
+    if (name.empty()) name = "type " + std::to_string(static_cast<int>(c.conditionType));
+    std::string what;
+    switch (c.conditionType) {
+        case T::FISHINGLUCK: what = name; break;
+        case T::ITEMREQUIRED: what = "owns item " + std::to_string(c.value); break;
+        case T::DAYOFWEEK: what = "weekday " + std::to_string(c.value) + " (0 is Sunday)"; break;
+        case T::ACTIVITY: what = "activity " + std::to_string(c.value) + " running"; break;
+        case T::DIARYCOLLECTED: what = "diary entry " + std::to_string(c.value) + " collected"; break;
+        case T::EXPLOREPATH: what = "the forest path ending in " + std::to_string(c.value); break;
+        default: what = name + (c.conditionType == T::PESTER && c.exact ? " exactly " : " at least ") + std::to_string(c.value);
+    }
+    return (c.reverseCheck ? "not " : "") + what;
+}
+
+std::string Window(const GameDateRange& r) {
+    return std::to_string(r.from.day) + "/" + std::to_string(r.from.month) + " to " + std::to_string(r.to.day) + "/" +
+           std::to_string(r.to.month);
+}
+}  // namespace
+
+std::string DialogueManager::WhyNot(const Conversation& convo, const GameManager::Characters* c) {
+    if (convo.nonrollable) return "nonrollable: only a scripted start runs it";
+    if (convo.friendshipRequirement == Band::Stranger) return "band Stranger: only at level 0, or the first meeting";
+    if (convo.friendshipRequirement == Band::BestFriendForever) return "band BestFriendForever: the best-friend line is the record's";
+    Dialogue* d = currentDialogue.get();
+    if (c && !convo.priorityConvo) {
+        if (c->_lastTalk && convo.busy) return "busy line: only once talked with during this activity";
+        if (!c->_lastTalk && !convo.busy) return "talked with: already talked with during this activity";
+        GameManager::Characters anyConditions = *c;
+        Conversation bandOnly;
+        bandOnly.busy = convo.busy;
+        bandOnly.friendshipRequirement = convo.friendshipRequirement;
+        if (!CheckFriendship(bandOnly, anyConditions)) return std::string("band ") + BandText(convo.friendshipRequirement);
+    }
+    if (convo.convoType == Type::ActivityRequest && convo.nextActivityNum == CurrentActivity())
+        return "it proposes the activity running now";
+    for (const auto& cc : convo.customConditions)
+        if (!cc.Check(d)) return "condition " + ConditionText(cc);
+    for (const auto& cond : convo.conditionsRequired)
+        if (d && !d->CheckCondition(cond)) return std::string("condition ") + (cond.unfulfilled ? "not " : "") + cond.conditionName;
+    const engine::DateTime now = GameManager::CurrentTime();
+    if (!convo.dateRanges.empty() &&
+        std::none_of(convo.dateRanges.begin(), convo.dateRanges.end(), [&](const auto& r) { return r.Check(now); }))
+        return "window: the dates " + Window(convo.dateRanges.front()) + (convo.dateRanges.size() > 1 ? " and others" : "");
+    if (!convo.timeRanges.empty() &&
+        std::none_of(convo.timeRanges.begin(), convo.timeRanges.end(), [&](const auto& t) { return t.Check(now.Hour()); }))
+        return "window: the hours " + std::to_string(convo.timeRanges.front().StartHour) + " to " +
+               std::to_string(convo.timeRanges.front().EndHour) + (convo.timeRanges.size() > 1 ? " and others" : "");
+    return {};
+}
+
 const DialogueManager::Conversation* DialogueManager::GetViableLine(Dialogue& dialogue) { return SelectFrom(dialogue, 0); }
 
 const DialogueManager::Conversation* DialogueManager::SelectFrom(Dialogue& dialogue, int depth) {

@@ -46,6 +46,9 @@ public:
 
     const Conversation* GetViableLine(Dialogue& dialogue);
     bool CheckLine(const Conversation& convo);
+    // Why line selection would not offer the conversation now: the first rule it fails, in the
+    // order selection tests them, or empty when it passes. For the inspector.
+    std::string WhyNot(const Conversation& convo, const GameManager::Characters* c);
     bool CheckFriendship(const Conversation& convo, const GameManager::Characters& c);
     std::vector<int> GetPriorityConvos(const Dialogue& dialogue) const;
     const Conversation* GetStrangerLine(const Dialogue& dialogue) const;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/tools/cli.h"
+#include "app/tools/scratch_copy.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -42,31 +43,6 @@ constexpr int kMaxFrames = 600;
 namespace fs = std::filesystem;
 
 std::string Path(const engine::Object* o) { return o->path(); }
-
-// The start-up counts a session and may write the record; the inspector looks at a copy of the
-// player's folder so that looking never changes what it looks at.
-class ScratchCopy {
-public:
-    ScratchCopy(const fs::path& data, const fs::path& cloud) {
-        dir_ = fs::temp_directory_path() / ("pilco-scene-" + std::to_string(::getpid()));
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        fs::create_directories(dir_ / "data", ec);
-        if (fs::is_directory(data)) fs::copy(data, dir_ / "data", fs::copy_options::recursive, ec);
-        fs::remove_all(dir_ / "data" / "cloud", ec);
-        if (fs::is_directory(cloud)) fs::copy(cloud, dir_ / "cloud", fs::copy_options::recursive, ec);
-        fs::create_directories(dir_ / "cloud", ec);
-    }
-    ~ScratchCopy() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path data() const { return dir_ / "data"; }
-    fs::path cloud() const { return dir_ / "cloud"; }
-
-private:
-    fs::path dir_;
-};
 
 struct Snapshot {
     std::map<std::string, std::string> lines;  // object path -> what it shows
@@ -144,7 +120,7 @@ int RunSceneTool(const std::vector<std::string>& argv) {
 
     engine::LogSink::Get().SetEcho(false);
     if (dataDir) engine::files::SetDataFolder(fs::absolute(*dataDir));
-    ScratchCopy scratch(engine::files::DataFolder(), GameBoot::CloudFolder());
+    ScratchCopy scratch(engine::files::DataFolder(), GameBoot::CloudFolder(), "scene");
     ::setenv("PILCO_CLOUD_DIR", scratch.cloud().c_str(), 1);
     GameBoot::ConfigureStorage(scratch.data(), false);
     engine::Resources::SetRoot(GameBoot::ContentFolder());

@@ -7,6 +7,7 @@
 #include "dialogue/dialogue_manager.h"
 #include "dialogue/dialogue_window.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -38,7 +39,14 @@ protected:
         int taps = 0;
         while (DialogueManager::instance->IsOpen() && taps < most) {
             Frames(30);
-            Tap({225, 200});
+            // A question is answered "yes" on its button; anything else is a tap on the window.
+            auto* window = world->FindObjectOfType<DialogueWindow>();
+            if (DialogueManager::instance->optionsAvailable && window && window->yesButton->activeSelf()) {
+                const auto r = window->yesButton->GetComponent<engine::RectTransform>()->screenRect();
+                Tap({r.x + r.w / 2, r.y + r.h / 2});
+            } else {
+                Tap({225, 200});
+            }
             ++taps;
         }
         return taps;
@@ -64,6 +72,77 @@ TEST_F(ShippedConversationTest, ATapOnRuziOpensTheWindowAndTheFriendshipIsSaved)
     bool saved = false;
     for (const auto& e : *SaveManager::save->charSave) saved = saved || (e.name == "Ruzi" && e.friendshipLevel == c->friendShiplevel);
     EXPECT_TRUE(saved);
+}
+
+TEST_F(ShippedConversationTest, TheWindowRevealsTheLineShowsWhoIsTalkingAndTakesTheAnswerByTouch) {
+    StartAt(63);  // browsing Dodu's shop
+    Dialogue* dodu = Find("Dodu");
+    ASSERT_NE(dodu, nullptr);
+    auto* window = world->FindObjectOfType<DialogueWindow>();
+    ASSERT_NE(window, nullptr);
+    // His juice question: a line, then yes and no.
+    const auto& all = dodu->conversations;
+    int juice = -1;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].introText[0].text.EN.starts_with("Have you tried our carrot juice")) juice = static_cast<int>(i);
+    ASSERT_GE(juice, 0);
+    DialogueManager::instance->InitiateConvo(*dodu, juice);
+    Frames(6);
+    ASSERT_TRUE(window->window->activeInHierarchy());
+    EXPECT_EQ(window->nameText->text, "Dodu");
+    EXPECT_EQ(window->portrait->sprite.path, "art/characters/portraits/dodu.svg");
+    EXPECT_TRUE(window->heart->gameObject()->activeSelf());
+    const int early = window->line->VisibleCharacters();
+    EXPECT_GT(early, 0);
+    EXPECT_LT(early, window->line->CharacterCount()) << "the line appears a character at a time";
+    Frames(300);
+    EXPECT_EQ(window->line->VisibleCharacters(), window->line->CharacterCount());
+    ASSERT_TRUE(window->yesButton->activeSelf());
+    ASSERT_TRUE(window->noButton->activeSelf());
+    const int before = GameManager::instance->GetCharacter("Dodu")->friendShiplevel;
+    const auto r = window->yesButton->GetComponent<engine::RectTransform>()->screenRect();
+    Tap({r.x + r.w / 2, r.y + r.h / 2});
+    Frames(6);
+    EXPECT_FALSE(window->yesButton->activeSelf());
+    EXPECT_EQ(GameManager::instance->GetCharacter("Dodu")->friendShiplevel, before + 3);
+    TapThrough();
+    EXPECT_FALSE(DialogueManager::instance->IsOpen());
+    Frames(30);
+    EXPECT_FALSE(window->window->activeSelf()) << "closed, it fades away and switches off";
+}
+
+TEST_F(ShippedConversationTest, TheFirstMorningGoesFromRuzisGreetingToHerHouseAndTheTownGuide) {
+    ASSERT_TRUE(StartShippedWorld());
+    Frames(60);
+    GameManager& gm = *GameManager::instance;
+    ASSERT_EQ(SaveManager::save->_currentActivity, 37) << "a new game meets Ruzi";
+    ASSERT_TRUE(gm.Ruzi);
+    auto* greeting = gm.Ruzi->GetComponent<Dialogue>();
+    ASSERT_NE(greeting, nullptr);
+    // Taps on characters wait for the end of the tutorial.
+    Dialogue* figure = Find("Ruzi");
+    ASSERT_NE(figure, nullptr);
+    Tap(ScreenOf(*figure));
+    EXPECT_FALSE(DialogueManager::instance->IsOpen());
+
+    DialogueManager::instance->InitiateConvo(*greeting, 0);
+    for (int i = 0; i < 20 && DialogueManager::instance->IsOpen(); ++i) {
+        Frames(240);
+        if (DialogueManager::instance->optionsAvailable) DialogueManager::instance->RespondedYes();
+        else DialogueManager::instance->DisplayNextSentence();
+    }
+    Frames(240);
+    ASSERT_EQ(SaveManager::save->_currentActivity, 32) << "her yes takes Pilco round to her house";
+    engine::Object* content = gm.activities[32]._activities.get();
+    ASSERT_NE(content, nullptr);
+    auto* house = content->GetComponentInChildren<Dialogue>();
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->charName.EN, "Ruzi");
+    EXPECT_TRUE(house->conversations[0].introText[0].text.EN.starts_with("Welcome to my little house"));
+    EXPECT_TRUE(house->conversations[1].introText[0].text.EN.starts_with("Look at all those carrots"));
+    ASSERT_TRUE(gm.doduTutorialDialogue);
+    EXPECT_EQ(gm.doduTutorialDialogue->charName.EN, "Dodu");
+    EXPECT_EQ(gm.doduTutorialDialogue->conversations.size(), 4u);
 }
 
 }  // namespace
