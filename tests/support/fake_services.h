@@ -114,10 +114,15 @@ struct FakeCamera : CameraService {
     GameManagerTypes::SubLocation SubLocation() override { return place; }
 };
 
-// Wires the game now and again when it goes, so fakes given in between never outlive a test.
+// Wires the game now and again when it goes, so fakes given in between never outlive a test:
+// a fake in a slot that the game has no provider for goes back to the null object.
 struct ServiceFakes {
-    ServiceFakes() { WireGameServices(); }
-    ~ServiceFakes() { WireGameServices(); }
+    ServiceFakes() { Rewire(); }
+    ~ServiceFakes() { Rewire(); }
+    static void Rewire() {
+        Services().Reset();
+        WireGameServices();
+    }
     ServiceFakes(const ServiceFakes&) = delete;
     ServiceFakes& operator=(const ServiceFakes&) = delete;
     template <class Fake>
