@@ -1,5 +1,6 @@
 #include "core/world_props.h"
 
+#include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
 #include "core/game_services.h"
 
@@ -782,7 +783,8 @@ void RouteWorldTaps() {
     if (hit) {
         const std::string& tag = hit->tag;
         if (tag == "carrot") {
-            gm->CollectCarrot();
+            // The farm's own gate decides: only the ripe carrot, and not while Pilco fertilises it.
+            if (CarrotFarm* farm = CarrotFarm::instance) farm->CollectCarrot();
         } else if (tag == "interactableObject") {
             if (gm->TutorialFinished())
                 if (!Services().conversations().Start(*hit)) Services().ads().StartAdCharacter(*hit);

@@ -385,6 +385,16 @@ TEST_F(WorldTapTest, ATapAfterADragOfThreeScreenUnitsDoesNothing) {
     EXPECT_EQ(added, std::vector<int>{3});
 }
 
+// A prop found by its picture answers only when nothing untagged is drawn over it there.
+TEST_F(WorldTapTest, ArtDrawnOverAPropKeepsTheTapForItself) {
+    Load(R"({ "name": "Leaves", "objects": [ { "name": "Bush", "position": [-1.5, 0.2, 0], "components": [
+        { "type": "SpriteRenderer", "sprite": "art/home/bush.svg", "sortingLayer": "Foreground" } ] } ] })");
+    Tap(ScreenOf({-1.5f, 0.5f, 0}));
+    EXPECT_TRUE(added.empty()) << "the bush in front of the bell";
+    Tap(ScreenOf({-1.5f, 1.5f, 0}));
+    EXPECT_EQ(added, std::vector<int>{3}) << "the bell above the bush";
+}
+
 TEST_F(WorldTapTest, ACooldownLetsOneOfTwoQuickTapsThrough) {
     auto* bell = world->Find("Bell")->GetComponent<InteractItem>();
     for (int i = 0; i < 2; ++i) Tap(ScreenOf({-1.5f, 0.5f, 0}));
