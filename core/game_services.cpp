@@ -166,6 +166,9 @@ class NullSchedule final : public Schedule {
 public:
     void SetActivity(int, bool, bool) override { MISSING("schedule"); }
     engine::Object* ActivityContent() override { return MISSING("schedule"), nullptr; }
+    GameManagerTypes::SubLocation ActivityPlace() override {
+        return MISSING("schedule"), GameManagerTypes::SubLocation::None;
+    }
     bool Timelapse() override { return MISSING("schedule"), false; }
 };
 

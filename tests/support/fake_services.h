@@ -82,6 +82,7 @@ struct FakeSchedule : Schedule {
     std::vector<int> activities;
     void SetActivity(int n, bool, bool) override { activities.push_back(n); }
     engine::Object* ActivityContent() override { return nullptr; }
+    GameManagerTypes::SubLocation ActivityPlace() override { return GameManagerTypes::SubLocation::None; }
     bool Timelapse() override { return false; }
 };
 
