@@ -1,14 +1,17 @@
-// The shipped places as a player sees them: the camera finds Pilco wherever he goes and a flick
-// of the finger glides on.
+// The shipped places as a player sees them: the camera finds Pilco wherever he goes, a flick of
+// the finger glides on, and a place's own animations play.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "core/game_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
+#include "engine/render/sprite_renderer.h"
 #include "scenes/camera_manager.h"
+#include "scenes/scene_data.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -87,6 +90,22 @@ TEST_F(ShippedPlacesTest, AFlickGlidesOnAndACreepingDragStopsAtOnce) {
     // A finger that creeps and lifts leaves the view where it is.
     Drag({225, 400}, {0.2f, 0}, 20);
     EXPECT_EQ(cm->dragVelocity, 0);
+}
+
+TEST_F(ShippedPlacesTest, TheTownFountainPlays) {
+    StartAt(21);  // strolling through town
+    ASSERT_TRUE(SceneData::currentScene);
+    ASSERT_EQ(SceneData::currentScene->sceneName, "MushroomVillage_TownHub");
+    engine::Transform* fountain = SceneData::currentScene->transform().Find("Art/Fountain");
+    ASSERT_NE(fountain, nullptr);
+    auto* picture = fountain->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    std::set<std::string> shown;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        shown.insert(picture->sprite.path);
+    }
+    EXPECT_EQ(shown.size(), 2u) << "the water splashes through both of its pictures";
 }
 
 }  // namespace
