@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "scenes/anim_helpers.h"
 #include "scenes/camera_manager.h"
+#include "scenes/cubicle_sleep_time.h"
 #include "tests/support/world_fixture.h"
 #include "ui/blackout.h"
 
@@ -287,6 +288,22 @@ TEST(MoonPhaseDays, CountFromTheNewMoonOfSeventhJanuary1970) {
         EXPECT_GE(q, 1);
         EXPECT_LE(q, 30);
     }
+}
+
+// A prop's own clip removes it through the caller beside its sleep time: the sleep time's Poof
+// runs (the flag is set, the prop goes), not the caller's own Poof again and again.
+TEST_F(ScreenTest, AnAnimationPoofRemovesThePropThroughItsSleepTime) {
+    Install(savetest::LateGame(Now()));
+    Load(R"({ "name": "T", "objects": [
+        { "name": "PicnicBasket", "components": [
+            { "type": "AnimFunctionCaller", "targetSleepObject": { "ref": "PicnicBasket", "type": "CubicleSleepTime" } },
+            { "type": "CubicleSleepTime" } ] } ] })");
+    engine::Object* basket = world->Find("PicnicBasket");
+    auto* caller = basket->GetComponent<AnimFunctionCaller>();
+    ASSERT_NE(caller->targetSleepObject, nullptr);
+    engine::TypeRegistry::Get().InvokeWithString(*caller, "Poof", "");
+    EXPECT_FALSE(basket->activeSelf());
+    EXPECT_TRUE(SaveManager::SaveSleepExists("PicnicBasket"));
 }
 
 TEST_F(ScreenTest, AWalkerTurnsTwoUnitsPastTheEndOfItsStrip) {
