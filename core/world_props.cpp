@@ -360,7 +360,8 @@ void Passerby::OnEnable() {
 void Passerby::Walk(float dt) {
     float minX = -1e9f, maxX = 1e9f;
     Borders(minX, maxX);
-    const float speed = walkSpeed + (scrollingBG ? scrollingBG() : 0.0f);
+    // A ride's scrolling background would add its speed; no walker of the game walks on one.
+    const float speed = walkSpeed;
     const auto p = transform().position();
     if (reverse) {
         if (p.x < maxX + 2) {
