@@ -125,6 +125,7 @@ public:
 class NullStrings final : public Strings {
 public:
     std::string UiString(int) override { return MISSING("strings"), std::string(); }
+    Font UiStringFont(int) override { return MISSING("strings"), Font{}; }
 };
 
 class NullDiary final : public Diary {

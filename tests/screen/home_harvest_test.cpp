@@ -1,7 +1,8 @@
-// The shipped home, end to end: the carrot farm's taps, played on the shipped scenes as a player
-// would.
+// The shipped home, end to end: the carrot farm's taps and its bar over the farm, played on the
+// shipped scenes as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/carrot_burst.h"
@@ -10,6 +11,10 @@
 #include "core/world_props.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "localisation/localisation_helper.h"
 #include "scenes/camera_manager.h"
 #include "tests/support/world_fixture.h"
 
@@ -90,6 +95,20 @@ protected:
         return sum;
     }
 
+    // The text commands of the frame as it would be drawn now.
+    std::vector<engine::DrawCommand> DrawnTexts() {
+        engine::DrawList list;
+        engine::BuildDrawList(*world, list);
+        std::vector<engine::DrawCommand> texts;
+        for (auto& c : list.commands)
+            if (c.kind == engine::DrawCommand::Kind::Text) texts.push_back(c);
+        return texts;
+    }
+    void TearDown() override {
+        LocalisationHelper::language = LocalisationHelper::Language::EN;
+        GameWorldTest::TearDown();
+    }
+
     std::function<void(GameManagerTypes::Save&)> adjust = [](GameManagerTypes::Save&) {};
     CarrotFarm* farm = nullptr;
 };
@@ -110,6 +129,52 @@ TEST_F(ShippedHomeTest, OnlyTheRipeCarrotCanBeHarvestedByATap) {
         EXPECT_EQ(s()._CarrotStartTime != planted, c.harvested) << "an innocent tap must not restart the growth";
         Frames(300);
     }
+}
+
+TEST_F(ShippedHomeTest, TheBarOverTheFarmDrawsTheCountdownTheStarsAndTheRipeText) {
+    adjust = [](GameManagerTypes::Save& s) { s.carrotFertilised = 2; };
+    StartInTheGarden();
+    PlantedAgo(TimeSpan::FromMinutes(10));
+    Look(farm->transform().position().x);
+    Frames(70);  // the manager's one-second tick
+    ASSERT_NE(farm->carrotTimer, nullptr);
+    EXPECT_EQ(farm->carrotTimer->text, "1h 49m");
+    EXPECT_TRUE(farm->starsGroup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(farm->stars[1]->color, farm->starColor);
+    EXPECT_EQ(farm->stars[2]->color, farm->starIdleColor);
+    // Drawn on the screen, over the farm.
+    const auto texts = DrawnTexts();
+    const auto it = std::find_if(texts.begin(), texts.end(), [](const auto& c) { return c.path == "1h 49m"; });
+    ASSERT_NE(it, texts.end()) << "the countdown is drawn";
+    const engine::Vector2 farmOnScreen = ScreenOf(farm->transform().position());
+    EXPECT_GT(it->rect.x, 0);
+    EXPECT_LT(it->rect.x + it->rect.w, 450);
+    EXPECT_NEAR(it->rect.x + it->rect.w / 2, farmOnScreen.x, 2);
+    EXPECT_LT(it->rect.y, 800 - farmOnScreen.y) << "above the farm's ground";
+
+    PlantedAgo(TimeSpan::FromMinutes(121));
+    Frames(70);
+    EXPECT_EQ(farm->carrotTimer->text, "Ready!");
+}
+
+TEST_F(ShippedHomeTest, TheFarmSpeaksThePlayersLanguage) {
+    engine::PlayerPrefs::SetInt("lang", static_cast<int>(LocalisationHelper::Language::JPN));
+    StartInTheGarden();
+    Look(farm->transform().position().x);
+    struct Case {
+        int minutes;
+        const char* shown;
+    } cases[] = {{10, "1時間49分"}, {100, "19分60秒"}, {119, "60秒"}, {121, "収穫できます！"}};
+    for (const auto& c : cases) {
+        PlantedAgo(TimeSpan::FromMinutes(c.minutes));
+        farm->UpdateTime();  // the tick, at the exact minute
+        EXPECT_EQ(farm->carrotTimer->text, c.shown) << c.minutes;
+        // Japanese needs a face that has its letters.
+        EXPECT_NE(farm->carrotTimer->font.find("NotoSansCJK"), std::string::npos) << farm->carrotTimer->font;
+        EXPECT_EQ(farm->carrotTimer->faceIndex, 0);
+    }
+    const auto texts = DrawnTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& c) { return c.path == "収穫できます！"; }));
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ struct CountingRolls : SleepRolls {
 struct FakeStrings : Strings {
     std::map<int, std::string> texts;
     std::string UiString(int n) override { return texts.count(n) ? texts[n] : std::string(); }
+    Font UiStringFont(int) override { return {}; }
 };
 
 struct FakeCamera : CameraService {
