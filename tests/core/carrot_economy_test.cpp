@@ -296,9 +296,9 @@ TEST_F(CarrotEconomyTest, FertiliserChargesAndLevels) {
     for (auto [charges, text] : texts) {
         s().fertiliser = charges;
         sack->UpdateFertiliser();
-        EXPECT_EQ(sack->fertiliserNum, text);
+        EXPECT_EQ(sack->chargesText, text);
         EXPECT_EQ(sack->panelShown, charges != 0);
-        EXPECT_EQ(sack->fertiliserUI->activeSelf(), charges != 0);
+        EXPECT_EQ(sack->fertiliserUI->gameObject()->activeSelf(), charges != 0);
     }
     s().fertiliser = 2;
     s().carrotFertilised = 1;
@@ -314,7 +314,7 @@ TEST_F(CarrotEconomyTest, FertiliserChargesAndLevels) {
     EXPECT_EQ(activities.size(), 1u);
     gm->FillFertiliser();
     EXPECT_EQ(s().fertiliser, 3);
-    EXPECT_EQ(sack->fertiliserNum, "MAX");
+    EXPECT_EQ(sack->chargesText, "MAX");
 }
 
 TEST_F(CarrotEconomyTest, TheDailyPrizeWindowOpensAtEightTheNextDay) {

@@ -1,5 +1,5 @@
-// The shipped home, end to end: the carrot farm's taps and its bar over the farm, played on the
-// shipped scenes as a player would.
+// The shipped home, end to end: the carrot farm's taps, its bar over the farm and the fertiliser
+// sack, played on the shipped scenes as a player would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,9 @@
 
 #include "core/carrot_burst.h"
 #include "core/carrot_farm.h"
+#include "core/fertiliser_system.h"
 #include "core/game_manager.h"
+#include "core/pilco_fertilise.h"
 #include "core/world_props.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
@@ -95,6 +97,12 @@ protected:
         return sum;
     }
 
+    // Steps until the running activity is `activity` (a switch waits for its fade).
+    bool RunUntilActivity(int activity) {
+        for (int i = 0; i < 600 && s()._currentActivity != activity; ++i) Frames(1);
+        Frames(30);
+        return s()._currentActivity == activity;
+    }
     // The text commands of the frame as it would be drawn now.
     std::vector<engine::DrawCommand> DrawnTexts() {
         engine::DrawList list;
@@ -129,6 +137,38 @@ TEST_F(ShippedHomeTest, OnlyTheRipeCarrotCanBeHarvestedByATap) {
         EXPECT_EQ(s()._CarrotStartTime != planted, c.harvested) << "an innocent tap must not restart the growth";
         Frames(300);
     }
+}
+
+TEST_F(ShippedHomeTest, TheSackSendsPilcoToFertiliseAndTheNextHarvestIsLarger) {
+    adjust = [](GameManagerTypes::Save& s) { s.fertiliser = 3; };
+    StartInTheGarden();
+    FertiliserSystem* sack = FertiliserSystem::instance;
+    ASSERT_NE(sack, nullptr) << "the home's sack has its system";
+    EXPECT_EQ(sack->chargesText, "MAX");
+    EXPECT_EQ(sack->fertiliserNum->text, "MAX");
+    EXPECT_TRUE(sack->fertiliserUI->gameObject()->activeInHierarchy());
+    PlantedAgo(TimeSpan::FromMinutes(30));
+
+    const engine::Vector3 at = sack->transform().position();
+    TapWorld({at.x, at.y + 0.4f, at.z});
+    ASSERT_TRUE(RunUntilActivity(36)) << "the fertilising activity runs";
+    EXPECT_EQ(s().fertiliser, 2);
+    EXPECT_EQ(sack->fertiliserNum->text, "2");
+    PilcoFertilise* pilco = nullptr;
+    for (int i = 0; i < 300 && !pilco; ++i, Frames(1)) pilco = world->FindObjectOfType<PilcoFertilise>();
+    ASSERT_NE(pilco, nullptr) << "Pilco fertilises in the activity's content";
+    Frames(10);
+    EXPECT_TRUE(farm->carrotBlock) << "the carrot waits for Pilco";
+    EXPECT_EQ(pilco->pilcoAnim->GetInteger("fertiliserNum"), 2);
+    Run(5);
+    EXPECT_TRUE(Logged("updating carrot"));
+    EXPECT_FALSE(farm->carrotBlock);
+    EXPECT_EQ(farm->carrotSize, 1);
+    EXPECT_EQ(CameraManager::instance->camMode, CameraManager::CamMode::Free) << "the camera is free again";
+
+    PlantedAgo(TimeSpan::FromMinutes(121));
+    TapWorld(CarrotPoint());
+    EXPECT_EQ(Pending(), CarrotFarm::HarvestReward(1)) << "the fertilised carrot pays 70";
 }
 
 TEST_F(ShippedHomeTest, TheBarOverTheFarmDrawsTheCountdownTheStarsAndTheRipeText) {
