@@ -7,6 +7,7 @@
 #include "items/inventory.h"
 #include "persistence/save_manager.h"
 #include "ui/debug_overlay.h"
+#include "ui/ui_services.h"
 
 void WireGameServices() {
     static InventoryOperations inventory;
@@ -18,6 +19,12 @@ void WireGameServices() {
     static ManagerSchedule schedule;
     static WorldPropsOperations worldProps;
     static EngineDeviceStatus device;
+    static ControllerMenu menu;
+    static ControllerPages pages;
+    static ControllerPopups popups;
+    static ControllerBadges badges;
+    static ControllerIndicators indicators;
+    static ControllerInventoryScreens inventoryScreens;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -29,6 +36,12 @@ void WireGameServices() {
     s.Provide(&schedule);
     s.Provide(&worldProps);
     s.Provide(&device);
+    s.Provide(&menu);
+    s.Provide(&pages);
+    s.Provide(&popups);
+    s.Provide(&badges);
+    s.Provide(&indicators);
+    s.Provide(&inventoryScreens);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

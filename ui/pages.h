@@ -10,6 +10,9 @@ class Pages {
 public:
     virtual ~Pages() = default;
     virtual bool AnyPageActive() = 0;
+    // A page, a popup, a fade of one, or anything else of the interface that holds the player's
+    // attention: world taps are ignored while it is true.
+    virtual bool UIActive() = 0;
     // Returns whether the pages were asked to stay open on the next return, and clears it.
     virtual bool TakeKeepPagesOpen() = 0;
     virtual void SetKeepPagesOpen() = 0;
@@ -19,7 +22,7 @@ public:
     virtual void ApplyUiStrings() = 0;
     // Once a frame.
     virtual void Update() = 0;
-    // A scene's own page objects. Without a page system a page shows while its object is on.
+    // A scene's own page objects.
     virtual bool PageVisible(engine::Object& page) = 0;
     virtual void ClosePage(engine::Object& page, bool onFocus) = 0;
     virtual void UpdatePage(engine::Object& page) = 0;

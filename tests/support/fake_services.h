@@ -45,6 +45,7 @@ struct FakePages : Pages {
     int helpPages = 0;
     int languageDropDown = -1;
     bool AnyPageActive() override { return pageOpen; }
+    bool UIActive() override { return pageOpen; }
     bool TakeKeepPagesOpen() override { return false; }
     void SetKeepPagesOpen() override {}
     void CloseAll() override {}
