@@ -30,6 +30,7 @@ public:
 class NullInventoryScreens final : public InventoryScreens {
 public:
     void RefreshGrids() override { MISSING("inventory screens"); }
+    void FlyToBag(int, float, float) override { MISSING("inventory screens"); }
 };
 
 class NullItemPopup final : public ItemPopup {
@@ -75,6 +76,7 @@ public:
     void SetKeepPagesOpen() override { MISSING("pages"); }
     void CloseAll() override { MISSING("pages"); }
     void OpenHelpPage() override { MISSING("pages"); }
+    void OpenPage(const std::string&) override { MISSING("pages"); }
     void ApplyUiStrings() override { MISSING("pages"); }
     void Update() override { MISSING("pages"); }
     bool PageVisible(engine::Object&) override { return MISSING("pages"), false; }

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "persistence/save_manager.h"
 #include "ui/activity_names.h"
 #include "ui/interface_settings.h"
@@ -78,6 +79,12 @@ void FlyingItem::Update() {
     t += engine::Time::Get().unscaledDeltaTime;
     const float k = std::min(1.0f, t / duration);
     const float e = k * k * (3 - 2 * k);
+    if (engine::Object* o = target.get()) {
+        const auto r = engine::RectTransform::RectOf(*o);
+        const engine::Canvas* c = o->GetComponentInParent<engine::Canvas>();
+        const float s = c ? c->scaleFactor() : 1.0f;
+        to = {(r.x + r.w / 2) * s, (r.y + r.h / 2) * s};
+    }
     if (auto* rt = GetComponent<engine::RectTransform>()) {
         engine::Vector2 p = engine::Vector2::LerpUnclamped(from, to, e);
         // A little arc on the way, unless the player asked for less motion.

@@ -31,6 +31,7 @@ private:
 class FlyingItem : public engine::Component {
 public:
     engine::Vector2 from, to;  // screen pixels
+    engine::Ref<engine::Object> target;  // followed while it moves (the bag button of an opening menu)
     float duration = 0.8f;
     float t = 0;
     static void Describe(engine::TypeBuilder<FlyingItem>& t) {}

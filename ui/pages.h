@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class Object;
@@ -18,6 +19,8 @@ public:
     virtual void SetKeepPagesOpen() = 0;
     virtual void CloseAll() = 0;
     virtual void OpenHelpPage() = 0;
+    // A page of the interface by its object's name (scene controls).
+    virtual void OpenPage(const std::string& name) = 0;
     // The interface strings of every page, in the display language.
     virtual void ApplyUiStrings() = 0;
     // Once a frame.

@@ -201,6 +201,14 @@ void UIController::LoadScene(const std::string& name) {
 }
 
 void UIController::OpenPage(const std::string& name) {
+    // The running place's own pages first, opened behind a fade; then the interface's.
+    if (SceneData* scene = SceneData::currentScene.get())
+        for (auto& o : scene->extraPages)
+            if (o && o->name == name) {
+                if (UIPage* p = o->GetComponent<UIPage>()) p->OpenDelay();
+                else o->SetActive(true);
+                return;
+            }
     for (auto& p : pages)
         if (p && p->gameObject()->name == name) {
             p->Open();
@@ -282,6 +290,9 @@ void UIController::AnimateMenu(float dt) {
         if (group) SetScale(group->gameObject(), {1, 1, 1});
     }
     const float p = Curve(menuProgress);
+    // Shut, the entries hide behind the tab; their corners would peek out round it.
+    if (group)
+        if (auto* g = group->GetComponent<engine::CanvasGroup>()) g->alpha = std::min(1.0f, menuProgress * 4);
     if (backing) backing->sizeDelta.y = Lerp(160, UIOffsetY + target, p);
     if (group) {
         group->spacing = Lerp(-160, 16, p);
@@ -490,6 +501,7 @@ void UIController::ReturnIcon(engine::Object* icon) {
 void UIController::FlyItemToBag(int itemNum, engine::Vector2 fromScreen) {
     engine::World* w = world();
     if (!w) return;
+    if (!menuLocked) menuOpened = true;
     engine::Button* target = menuOpened && itemsBtn && itemsBtn->gameObject()->activeInHierarchy() ? itemsBtn.get() : menuTab.get();
     if (!target) return;
     const auto r = engine::RectTransform::RectOf(*target->gameObject());
@@ -505,5 +517,6 @@ void UIController::FlyItemToBag(int itemNum, engine::Vector2 fromScreen) {
     auto* fly = o->AddComponent<FlyingItem>();
     fly->from = fromScreen;
     fly->to = {(r.x + r.w / 2) * k, (r.y + r.h / 2) * k};
+    fly->target = target->gameObject();
     rt->SetScreenPosition(fromScreen);
 }

@@ -81,6 +81,10 @@ void ControllerPages::OpenHelpPage() {
     if (UIController* ui = UI()) ui->OpenHelp();
 }
 
+void ControllerPages::OpenPage(const std::string& name) {
+    if (UIController* ui = UI()) ui->OpenPage(name);
+}
+
 void ControllerPages::ApplyUiStrings() {
     if (UIController* ui = UI()) ui->ApplyUiStrings();
 }
@@ -211,4 +215,8 @@ void ControllerInventoryScreens::RefreshGrids() {
     engine::World* w = engine::World::current();
     if (!w) return;
     for (ItemScroll* g : w->FindObjectsOfType<ItemScroll>(true)) g->Check();
+}
+
+void ControllerInventoryScreens::FlyToBag(int itemNum, float x, float y) {
+    if (UIController* ui = UI()) ui->FlyItemToBag(itemNum, {x, y});
 }

@@ -27,6 +27,7 @@ public:
     void SetKeepPagesOpen() override;
     void CloseAll() override;
     void OpenHelpPage() override;
+    void OpenPage(const std::string& name) override;
     void ApplyUiStrings() override;
     void Update() override;
     bool PageVisible(engine::Object& page) override;
@@ -62,4 +63,5 @@ public:
 class ControllerInventoryScreens final : public InventoryScreens {
 public:
     void RefreshGrids() override;
+    void FlyToBag(int itemNum, float screenX, float screenY) override;
 };

@@ -103,6 +103,9 @@ public:
         RectTransform::Rect clip;  // screen pixels: a mask above shows only this
     };
     static std::vector<Visible> Collect();
+    // Whether the last press of this finger began over the interface (kept through its release,
+    // so a tap that closed a page does not reach the world behind it).
+    static bool PressBeganOverUI(int finger);
     // The press of this finger has turned into a drag (a scroll, a slider, a dragged item).
     static bool Dragging(int finger);
     // Every press and drag forgotten (a new world, a test).

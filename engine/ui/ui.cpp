@@ -399,13 +399,29 @@ const Graphic* EventSystem::Raycast(Vector2 screen) {
     return nullptr;
 }
 
+namespace {
+std::vector<std::pair<int, bool>>& BeganOver() {
+    static std::vector<std::pair<int, bool>> b;
+    return b;
+}
+}  // namespace
+
+bool EventSystem::PressBeganOverUI(int finger) {
+    for (const auto& [f, over] : BeganOver())
+        if (f == finger) return over;
+    return false;
+}
+
 bool EventSystem::Dragging(int finger) {
     for (const auto& p : Presses())
         if (p.finger == finger) return p.dragging;
     return false;
 }
 
-void EventSystem::Reset() { Presses().clear(); }
+void EventSystem::Reset() {
+    Presses().clear();
+    BeganOver().clear();
+}
 
 void EventSystem::Process() {
     auto& presses = Presses();
@@ -416,6 +432,8 @@ void EventSystem::Process() {
             PressState p;
             p.finger = t.fingerId;
             p.chain = ChainAt(t.position);
+            std::erase_if(BeganOver(), [&](const auto& b) { return b.first == t.fingerId; });
+            BeganOver().emplace_back(t.fingerId, Raycast(t.position) != nullptr);
             p.data = {t.fingerId, t.position, {}, t.position, 0};
             for (const auto& c : p.chain)
                 if (PointerHandler* h = HandlerOf(c); h && h->OnPointerDown(p.data)) {

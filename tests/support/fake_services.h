@@ -50,6 +50,8 @@ struct FakePages : Pages {
     void SetKeepPagesOpen() override {}
     void CloseAll() override {}
     void OpenHelpPage() override { ++helpPages; }
+    void OpenPage(const std::string& name) override { opened.push_back(name); }
+    std::vector<std::string> opened;
     void ApplyUiStrings() override {}
     void Update() override {}
     bool PageVisible(engine::Object&) override { return false; }
