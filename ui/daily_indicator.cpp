@@ -143,7 +143,20 @@ void DailyPrizePage::Describe(engine::TypeBuilder<DailyPrizePage>& t) {
     t.Inherit<UIPage>().Field("indicator", &DailyPrizePage::indicator);
 }
 
+void DailyPrizePage::ApplyTexts() {
+    if (!indicator) return;
+    const std::string day = UIString("UI_DAILY_DAY");
+    for (std::size_t i = 0; i < indicator->nodes.size(); ++i) {
+        engine::TextBox* t = indicator->nodes[i].dayText.get();
+        if (!t) continue;
+        std::string s = day;
+        if (auto at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, std::to_string(i + 1));
+        t->text = s;
+    }
+}
+
 void DailyPrizePage::Show(int prizeIndex) {
+    ApplyTexts();
     Open();
     if (indicator) indicator->Preset(prizeIndex);
 }

@@ -60,4 +60,5 @@ public:
     engine::Ref<DailyIndicator> indicator;
     static void Describe(engine::TypeBuilder<DailyPrizePage>& t);
     void Show(int prizeIndex);
+    void ApplyTexts() override;
 };

@@ -380,16 +380,20 @@ void UIController::UIUpdate() {
     if (engine::Input::backPressed()) BackKey();
     for (auto& p : pages)
         if (p && p->Showing()) engine::Guarded([&] { p->UIUpdate(); });
+    if (dailyPopup && dailyPopup->Showing()) engine::Guarded([&] { dailyPopup->UIUpdate(); });
     if (ActivityLabel* label = activityLabel.get()) label->Refresh();
 }
 
 void UIController::LateUpdate() {
     const float dt = engine::Time::Get().unscaledDeltaTime;
-    for (auto& p : pages) {
-        if (!p) continue;
+    // The daily prize is a popup of its own, outside the page list (the back key leaves it).
+    auto step = [dt](UIPage* p) {
+        if (!p) return;
         if (p->Showing()) p->LateUIUpdate();
         p->StepFade(dt);
-    }
+    };
+    for (auto& p : pages) step(p.get());
+    step(dailyPopup.get());
 }
 
 // ---- strings, popups, debug -----------------------------------------------------------------
@@ -446,6 +450,7 @@ void UIController::ApplyUiStrings() {
     }
     for (auto& p : pages)
         if (p) p->ApplyTexts();
+    if (dailyPopup) dailyPopup->ApplyTexts();
     if (ActivityLabel* label = activityLabel.get()) label->Refresh();
 }
 

@@ -193,7 +193,7 @@ def bag():
     return obj('Bag', [rt(size=(0, 0)), {'type': 'ItemsMenu', 'itemsMenu': ref('Canvas/Bag/Panel', 'RectTransform'),
                                           'bagImage': ref('Canvas/Menu/Group/ItemsBtn/Bag', 'Image'),
                                           'itemScroll': ref('Canvas/Bag/Panel/Grid', 'ItemScroll')}], [
-        obj('Panel', [rt(pos=(60, -120), size=(250, 250)), img('art/ui/panel_bag.svg'), {'type': 'RectMask'},
+        obj('Panel', [rt(pos=(20, -120), size=(250, 250)), img('art/ui/panel_bag.svg'), {'type': 'RectMask'},
                       {'type': 'ItemSorting', 'grids': [ref('Canvas/Bag/Panel/Grid', 'ItemScroll')],
                        'tabMarks': [ref(f'Canvas/Bag/Panel/Tabs/{n}/Selected') for n, _, _ in tabs]}], [
             label('Title', 'UI_BAG_TITLE', 56, MC, INK, rt(pos=(0, 330), size=(900, 90))),
