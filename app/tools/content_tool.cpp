@@ -12,6 +12,7 @@
 
 #include "app/tools/cli.h"
 #include "app/tools/content_rhythm.h"
+#include "app/tools/interface_check.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -141,6 +142,7 @@ private:
     void CheckLivingScenes();
     void CheckItems();
     void CheckRhythmRules();
+    void CheckInterfaceElements();
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
@@ -594,6 +596,11 @@ void Checker::CheckRhythmRules() {
     warnings_.insert(warnings_.end(), report.warnings.begin(), report.warnings.end());
 }
 
+void Checker::CheckInterfaceElements() {
+    const auto report = CheckInterface(root_, worldScene_);
+    problems_.insert(problems_.end(), report.problems.begin(), report.problems.end());
+}
+
 // The item catalogue against the numbers and kinds the rules and the activity table expect.
 void Checker::CheckItems() {
     std::string error;
@@ -634,6 +641,7 @@ int Checker::Run() {
         CheckLivingScenes();
         CheckItems();
         CheckRhythmRules();
+        CheckInterfaceElements();
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());

@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "items_duplicate_key", "items_letter_renamed", "items_catalogue_too_short",
                                            "items_alias_shadowed", "flag_set_by_nothing", "prop_nobody_can_tap",
                                            "follow_up_outside_its_hours", "button_outside_its_hours",
-                                           "priority_without_memory", "date_range_day_33", "no_bedtime_in_the_forest"));
+                                           "priority_without_memory", "date_range_day_33", "no_bedtime_in_the_forest",
+                                           "interface_missing_reference", "interface_unknown_string",
+                                           "interface_template_reference"));
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");
