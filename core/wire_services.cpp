@@ -6,6 +6,7 @@
 #include "core/manager_services.h"
 #include "items/inventory.h"
 #include "persistence/save_manager.h"
+#include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
 #include "ui/ui_services.h"
 
@@ -25,6 +26,7 @@ void WireGameServices() {
     static ControllerBadges badges;
     static ControllerIndicators indicators;
     static ControllerInventoryScreens inventoryScreens;
+    static AudioManagerService audio;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -42,6 +44,7 @@ void WireGameServices() {
     s.Provide(&badges);
     s.Provide(&indicators);
     s.Provide(&inventoryScreens);
+    s.Provide(&audio);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

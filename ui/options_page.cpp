@@ -19,7 +19,8 @@
 #endif
 
 namespace {
-float Clamped(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.5f; }
+// As the audio reads them: a value that is not a number counts as silence.
+float Clamped(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
 
 void DelaySave() {
     if (GameManager::instance) GameManager::instance->DelaySave();
@@ -82,8 +83,8 @@ void OptionsUIPage::Open() {
 void OptionsUIPage::FillIn() {
     ClampStoredVolumes();
     if (const auto* s = SaveManager::save.get()) {
-        if (musicSlider) musicSlider->SetValueWithoutNotify(s->_volumn);
-        if (soundSlider) soundSlider->SetValueWithoutNotify(s->_sfx);
+        if (musicSlider) musicSlider->SetValueWithoutNotify(Services().audio().MusicVolume());
+        if (soundSlider) soundSlider->SetValueWithoutNotify(Services().audio().EffectsVolume());
         if (notificationToggle) notificationToggle->SetIsOnWithoutNotify(s->_notification);
     }
     if (activityLabelToggle) activityLabelToggle->SetIsOnWithoutNotify(InterfaceSettings::ActivityLabel());
@@ -136,6 +137,8 @@ void OptionsUIPage::ApplyLanguageMark() { Mark(languageMarks, static_cast<int>(L
 void OptionsUIPage::MusicChanged(float v) {
     v = Clamped(v);
     if (auto* s = SaveManager::save.get()) s->_volumn = v;
+    // The music follows in the same frame.
+    Services().audio().SetMusicVolume(v);
     engine::PlayerPrefs::SetFloat("MUSIC_LEVEL", v);
     DelaySave();
 }
@@ -143,7 +146,9 @@ void OptionsUIPage::MusicChanged(float v) {
 void OptionsUIPage::SoundChanged(float v) {
     v = Clamped(v);
     if (auto* s = SaveManager::save.get()) s->_sfx = v;
-    Services().audio().PlaySound("ui_tap", v);
+    Services().audio().SetEffectsVolume(v);
+    // A tap at the new volume, so the player hears what was chosen.
+    Services().audio().PlayEffect("Tap");
     DelaySave();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "ui/activity_label.h"
+#include "ui/audio_manager.h"
 #include "ui/basic_indicator.h"
 #include "ui/blackout.h"
 #include "ui/daily_indicator.h"
@@ -27,4 +28,5 @@ void RegisterUiTypes() {
     PILCO_REGISTER_COMPONENT(ActivityLabel);
     PILCO_REGISTER_COMPONENT(FlyingItem);
     PILCO_REGISTER_COMPONENT(BasicIndicator);
+    PILCO_REGISTER_COMPONENT(AudioManager);
 }

@@ -14,6 +14,7 @@ void UIPage::Describe(engine::TypeBuilder<UIPage>& t) {
         .Field("forceCloseOnFocus", &UIPage::forceCloseOnFocus)
         .Field("fadeTime", &UIPage::fadeTime)
         .Field("closesAlone", &UIPage::closesAlone)
+        .Field("sounds", &UIPage::sounds)
         .Field("group", &UIPage::group)
         .Method("Open", &UIPage::Open)
         .Method("Close", &UIPage::Close)
@@ -43,6 +44,7 @@ void UIPage::SetVisible(bool v) {
 bool UIPage::Showing() const { return visible || fadeOut_; }
 
 void UIPage::Open() {
+    if (sounds && !visible) Services().audio().PlayEffect("PageOpen");
     visibleTimer = 0;
     reverseTimer = false;
     SetVisible(true);
@@ -50,7 +52,10 @@ void UIPage::Open() {
     if (UIController::instance) UIController::instance->NotifsActive();
 }
 
-void UIPage::Close() { SetVisible(false); }
+void UIPage::Close() {
+    if (sounds && visible) Services().audio().PlayEffect("PageClose");
+    SetVisible(false);
+}
 
 void UIPage::CloseInstant() {
     Close();

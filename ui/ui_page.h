@@ -19,6 +19,8 @@ public:
     // The back key closes this page alone (the carrot page, the support and code popups);
     // any other page makes it close them all.
     bool closesAlone = false;
+    // The page-open and page-close sounds play as it opens and closes.
+    bool sounds = true;
     engine::Ref<engine::CanvasGroup> group;
 
     static void Describe(engine::TypeBuilder<UIPage>& t);

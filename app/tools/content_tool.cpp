@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tools/cli.h"
+#include "app/tools/content_art_check.h"
 #include "app/tools/content_rhythm.h"
 #include "app/tools/interface_check.h"
 #include "core/game_boot.h"
@@ -22,6 +23,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "app/tools/audio_check.h"
 #include "app/tools/scene_check.h"
 #include "items/item_checks.h"
 #include "items/pilco_item_data.h"
@@ -141,6 +143,7 @@ private:
     void CheckCoverage();
     void CheckLivingScenes();
     void CheckItems();
+    void CheckArt();
     void CheckRhythmRules();
     void CheckInterfaceElements();
 
@@ -156,6 +159,8 @@ private:
     std::set<int> reservedItems_;
     int sleepTimes_ = 0;
     int itemCount_ = 0;
+    int drawnObjects_ = 0;
+    int scores_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -584,6 +589,26 @@ void Checker::CheckLivingScenes() {
     sleepTimes_ = rules.sleepTimes;
 }
 
+// What a player sees: every switched object drawn, every activity's own pose, props and friends.
+void Checker::CheckArt() {
+    ArtCheckInput in;
+    for (const auto& a : acts_) {
+        std::string scene;
+        for (const auto& b : borders_)
+            if (b.subLocation == a.location && scene.empty()) scene = b.sceneName;
+        in.activities.push_back({a.activityName, a.displayName, static_cast<int>(a.location), !a.dates.empty(), scene,
+                                 a.activityPosition.x});
+    }
+    for (const auto& c : chars_) in.characters.push_back(c.name);
+    if (auto j = Load("data/nonfriendables.json"); j && j->is_array())
+        for (const auto& e : *j)
+            if (e.is_object() && e.value("name", "") != "") in.characters.push_back(e.value("name", ""));
+    const auto art = ::CheckArt(root_, in);
+    problems_.insert(problems_.end(), art.problems.begin(), art.problems.end());
+    warnings_.insert(warnings_.end(), art.warnings.begin(), art.warnings.end());
+    drawnObjects_ = art.switchedObjects;
+}
+
 void Checker::CheckRhythmRules() {
     RhythmInput in;
     in.root = root_;
@@ -640,8 +665,15 @@ int Checker::Run() {
         CheckCoverage();
         CheckLivingScenes();
         CheckItems();
+        CheckArt();
         CheckRhythmRules();
         CheckInterfaceElements();
+        std::vector<int> places;
+        for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
+        AudioReport audio = CheckAudio(root_, worldScene_, places);
+        problems_.insert(problems_.end(), audio.problems.begin(), audio.problems.end());
+        warnings_.insert(warnings_.end(), audio.warnings.begin(), audio.warnings.end());
+        scores_ = audio.scores;
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -654,9 +686,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items\n",
+                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_);
+                itemCount_, scores_, drawnObjects_);
     return 0;
 }
 

@@ -328,7 +328,7 @@ def loading_popup():
         obj('Spinner', [rt((0, 0.5), pos=(110, 0), size=(110, 110)), img('art/ui/spinner.svg', raycast=False)]),
         obj('Text', [rt((0, 0), (1, 1), pos=(80, 0), size=(-240, -40)), text('', 40, MC, INK)]),
     ], {'text': ref('Canvas/Loading/Card/Text', 'TextBox'), 'spinner': ref('Canvas/Loading/Card/Spinner', 'RectTransform'),
-        'closesAlone': True}, close=False)
+        'closesAlone': True, 'sounds': False}, close=False)
 
 
 def help_page():

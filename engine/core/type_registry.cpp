@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -225,6 +226,7 @@ void RegisterEngineTypes() {
     r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     r.Register<GridLayoutGroup>("GridLayoutGroup");
     r.Register<Animator>("Animator");
+    r.Register<AudioSource>("AudioSource");
     RegisterPhysicsTypes();
 }
 

@@ -403,7 +403,7 @@ TEST_F(InterfaceTest, TheOptionsChangeVolumeLanguageAndMotionAtOnce) {
 TEST_F(InterfaceTest, StoredVolumesOutsideTheRangeAreClamped) {
     const struct {
         float stored, kept;
-    } cases[] = {{-1, 0}, {3, 1}, {0.25f, 0.25f}, {NAN, 0.5f}};
+    } cases[] = {{-1, 0}, {3, 1}, {0.25f, 0.25f}, {NAN, 0}};
     UIController& ui = Start();
     for (const auto& c : cases) {
         SaveManager::save->_volumn = SaveManager::save->_sfx = c.stored;
