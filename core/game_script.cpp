@@ -6,6 +6,7 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -109,7 +110,11 @@ std::optional<GameScript> GameScript::Load(const std::filesystem::path& file, st
 
 void ScriptPlayer::Call(const GameScript::Step& s) {
     engine::World* w = engine::World::current();
-    engine::Object* o = w ? w->Find(s.text) : nullptr;
+    // Switched-off objects too: a page is off until it opens.
+    engine::Object* o = nullptr;
+    if (w)
+        for (engine::Scene* scene : w->scenes().LoadedScenes())
+            if (!o) o = scene->FindPath(s.text);
     if (!o) {
         engine::LogWarning("Script line " + std::to_string(s.line) + ": no object \"" + s.text + "\"");
         return;

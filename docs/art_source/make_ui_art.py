@@ -107,7 +107,8 @@ write('carrot_pile.svg', svg(160, 110, ''.join(
     f'<g transform="translate({x},{y}) rotate({a})"><path d="M0 -34 q14 30 0 64 q-14 -34 0 -64 z" {st(CARROT, 4)}/>'
     f'<path d="M0 -34 l-8 -14 M0 -34 l8 -14 M0 -34 v-16" stroke="{LEAF}" stroke-width="5" stroke-linecap="round"/></g>'
     for x, y, a in ((56, 62, -30), (104, 62, 30), (80, 56, 0)))))
-write('help.svg', round_button(BUTTER, f'<text x="80" y="104" font-family="sans-serif" font-size="76" font-weight="bold" text-anchor="middle" fill="{INK}">?</text>'))
+write('help.svg', round_button(BUTTER, f'<path d="M56 62 q0 -26 24 -26 q24 0 24 22 q0 14 -16 22 q-8 4 -8 16" fill="none" stroke="{INK}" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>'
+                                         f'<circle cx="80" cy="120" r="8" fill="{INK}"/>'))
 write('spinner.svg', svg(120, 120, ''.join(
     f'<circle cx="{60+40*math.cos(a):.1f}" cy="{60+40*math.sin(a):.1f}" r="{6+i*1.2:.1f}" fill="{CARROT}" stroke="{INK}" stroke-width="3"/>'
     for i, a in enumerate([k * math.pi / 4 for k in range(8)]))))

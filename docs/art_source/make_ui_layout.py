@@ -85,7 +85,7 @@ def page(name, page_type, card_size, card_sprite, card_children, page_fields=Non
          card_pos=(0, 0)):
     kids = []
     if title_id:
-        kids.append(label('Title', title_id, 64, MC, INK, rt((0, 1), (1, 1), (0.5, 1), (0, -40), (-160, 110))))
+        kids.append(label('Title', title_id, 58, MC, INK, rt((0, 1), (1, 1), (0.5, 1), (0, -30), (-170, 150))))
     kids += card_children
     if close:
         kids.append(obj('Close', [rt((1, 1), pivot=(0.5, 0.5), pos=(-40, -40), size=(110, 110)), img('art/ui/close.svg'),
@@ -316,8 +316,8 @@ def info_popup():
 
 
 def exit_popup():
-    return page('Exit', 'ExitPopup', (900, 620), 'art/ui/panel_card.svg', [
-        label('Body', 'UI_EXIT_BODY', 38, MC, INK, rt((0, 0), (1, 1), (0.5, 0.5), (0, 20), (-120, -330))),
+    return page('Exit', 'ExitPopup', (900, 700), 'art/ui/panel_card.svg', [
+        label('Body', 'UI_EXIT_BODY', 38, MC, INK, rt((0, 0), (1, 1), (0.5, 0.5), (0, 10), (-120, -380))),
         ok_button('Leave', 'UI_YES', 'Canvas/Exit', 'Exit', 'ExitPopup', (-190, 100)),
         ok_button('Stay', 'UI_NO', 'Canvas/Exit', 'Close', 'ExitPopup', (190, 100), 'art/ui/button_mint.svg'),
     ], title_id='UI_EXIT_TITLE', close=False)
@@ -409,7 +409,7 @@ def activity_label():
     return obj('ActivityLabel', [rt((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, 0)),
                                  {'type': 'ActivityLabel', 'panel': ref('Canvas/ActivityLabel/Panel'),
                                   'text': ref('Canvas/ActivityLabel/Panel/Text', 'TextBox')}], [
-        obj('Panel', [rt((0.5, 0), pivot=(0.5, 0), pos=(0, 56), size=(860, 170)), img('art/ui/label.svg', raycast=False)], [
+        obj('Panel', [rt((0.5, 0), pivot=(0.5, 0), pos=(0, 190), size=(860, 170)), img('art/ui/label.svg', raycast=False)], [
             obj('Text', [rt((0, 0), (1, 1), size=(-70, -20)), text('', 38, MC, INK)]),
         ], active=False),
     ])

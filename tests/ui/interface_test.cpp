@@ -433,6 +433,22 @@ TEST_F(InterfaceTest, ATapOnPilcoSaysWhatHeIsDoing) {
     EXPECT_FALSE(panel->activeSelf());
 }
 
+// A scene control shows a new item flying to the bag: the menu opens, the picture lands on the
+// bag button and bounces it.
+TEST_F(InterfaceTest, ANewItemFliesToTheBag) {
+    UIController& ui = Start();
+    GameManager::instance->SpawnItem(37);
+    Frames(1);
+    EXPECT_TRUE(ui.menuOpened);
+    ASSERT_NE(world->Find("Canvas/FlyingItem"), nullptr);
+    Run(1);
+    EXPECT_EQ(world->Find("Canvas/FlyingItem"), nullptr);
+    EXPECT_GT(ui.itemsBounce, 0);
+    EXPECT_LT(ui.itemsBounce, 1) << "the bag bounces as it lands";
+    GameManager::instance->SpawnItem(100000);
+    EXPECT_TRUE(Logged("SpawnItem: no item 100000"));
+}
+
 TEST(ActivityLabelText, NameAndTimeLeft) {
     const struct {
         int minutes;
