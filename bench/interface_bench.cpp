@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/bench_game.h"
 #include "bench/bench_main.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
@@ -29,32 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct MenuAndBag {
-    engine::VirtualClock clock;
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::Display> display;
-    fs::path dir;
+struct MenuAndBag : pilco_bench::ShippedWorld {
     std::vector<engine::LayoutGroup*> layouts;
     std::vector<engine::ScrollView*> scrolls;
 
-    MenuAndBag() {
-        dir = fs::temp_directory_path() / ("pilco-interface-bench-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        engine::LogSink::Get().SetEcho(false);
-        engine::files::SetDataFolder(dir);
-        engine::PlayerPrefs::Open(dir / "prefs.json");
-        engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
-        clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 10, 0, 0));
-        engine::Clock::SetCurrent(&clock);
-        SaveManager::Init();
-        engine::DisplayOptions o;
-        o.window = false;
-        std::string error;
-        display = engine::Display::Open(o, &error);
-        world = std::make_unique<engine::World>();
-        engine::InstallFrameInput(*world);
-        GameBoot::StartWorldScene(*world);
-        for (int i = 0; i < 120; ++i) Step();
+    MenuAndBag() : ShippedWorld("pilco-interface-bench", engine::DateTime::FromYMD(2026, 12, 22, 10, 0, 0)) {
         auto& slots = SaveManager::save->inventoryItems.emplace();
         for (int i = 0; i < 20; ++i) slots.emplace_back(PilcoItemData::Instance()->At(100 + i)->name.EN, 1 + i % 3);
         UIController* ui = UIController::instance;
@@ -64,20 +44,6 @@ struct MenuAndBag {
         layouts = world->FindObjectsOfType<engine::LayoutGroup>();
         scrolls = world->FindObjectsOfType<engine::ScrollView>();
         for (int i = 0; i < 10; ++i) Draw();
-    }
-    ~MenuAndBag() {
-        world.reset();
-        display.reset();
-        engine::Clock::SetCurrent(nullptr);
-        fs::remove_all(dir);
-    }
-    void Step() {
-        clock.Advance(1.0f / 60);
-        world->Step(1.0f / 60);
-    }
-    void Draw() {
-        Step();
-        if (display) display->Draw(*world);
     }
     // What the interface adds to a frame: the controller's update and late step, the bag, and
     // the canvas's layouts and scroll views, as the frame runs them.

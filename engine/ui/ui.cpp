@@ -338,9 +338,15 @@ void CollectUnder(const Object& o, Walk w, std::vector<EventSystem::Visible>& ou
         w.clip = w.clipped ? Intersect(w.clip, r) : r;
         w.clipped = true;
     }
-    for (const auto& c : o.components())
-        if (const auto* gr = dynamic_cast<const Graphic*>(c.get()); gr && gr->isActiveAndEnabled())
-            out.push_back({gr, w.alpha, w.catches, w.interactable, w.clipped, w.clip});
+    bool outside = false;  // wholly outside its mask: neither drawn nor hit
+    if (w.clipped) {
+        const RectTransform::Rect r = ScreenRectOf(o);
+        outside = r.x >= w.clip.x + w.clip.w || r.x + r.w <= w.clip.x || r.y >= w.clip.y + w.clip.h || r.y + r.h <= w.clip.y;
+    }
+    if (!outside)
+        for (const auto& c : o.components())
+            if (const auto* gr = dynamic_cast<const Graphic*>(c.get()); gr && gr->isActiveAndEnabled())
+                out.push_back({gr, w.alpha, w.catches, w.interactable, w.clipped, w.clip});
     for (const auto& ch : o.children()) CollectUnder(*ch, w, out);
 }
 

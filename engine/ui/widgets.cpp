@@ -155,33 +155,31 @@ void Fit(RectTransform* self, bool width, float w, bool height, float h) {
 
 }  // namespace
 
-void VerticalLayoutGroup::Apply() {
-    const Vector2 own = OwnSize(*gameObject());
-    float y = padding.top;
-    const float inner = own.x - padding.left - padding.right;
-    for (RectTransform* rt : LaidOutChildren(*gameObject())) {
+namespace {
+// One row or column: along the flow each child keeps its size, across it is placed by the
+// alignment (or stretched).
+void Line(LayoutGroup& g, bool vertical) {
+    const Vector2 own = OwnSize(*g.gameObject());
+    const Padding& pad = g.padding;
+    float along = vertical ? pad.top : pad.left;
+    const float inner = vertical ? own.x - pad.left - pad.right : own.y - pad.top - pad.bottom;
+    for (RectTransform* rt : LaidOutChildren(*g.gameObject())) {
         Vector2 size = rt->sizeDelta;
-        if (controlChildSize) size.x = inner;
-        const float x = padding.left + (inner - size.x) * childAlignment;
-        PlaceTopLeft(*rt, x, y, size);
-        y += size.y + spacing;
+        float& across = vertical ? size.x : size.y;
+        if (g.controlChildSize) across = inner;
+        const float offset = (inner - across) * g.childAlignment;
+        if (vertical) PlaceTopLeft(*rt, pad.left + offset, along, size);
+        else PlaceTopLeft(*rt, along, pad.top + offset, size);
+        along += (vertical ? size.y : size.x) + g.spacing;
     }
-    if (fitContent) Fit(GetComponent<RectTransform>(), false, 0, true, y - spacing + padding.bottom);
+    if (!g.fitContent) return;
+    const float total = along - g.spacing + (vertical ? pad.bottom : pad.right);
+    Fit(g.GetComponent<RectTransform>(), !vertical, total, vertical, total);
 }
+}  // namespace
 
-void HorizontalLayoutGroup::Apply() {
-    const Vector2 own = OwnSize(*gameObject());
-    float x = padding.left;
-    const float inner = own.y - padding.top - padding.bottom;
-    for (RectTransform* rt : LaidOutChildren(*gameObject())) {
-        Vector2 size = rt->sizeDelta;
-        if (controlChildSize) size.y = inner;
-        const float y = padding.top + (inner - size.y) * childAlignment;
-        PlaceTopLeft(*rt, x, y, size);
-        x += size.x + spacing;
-    }
-    if (fitContent) Fit(GetComponent<RectTransform>(), true, x - spacing + padding.right, false, 0);
-}
+void VerticalLayoutGroup::Apply() { Line(*this, true); }
+void HorizontalLayoutGroup::Apply() { Line(*this, false); }
 
 void GridLayoutGroup::Apply() {
     const Vector2 own = OwnSize(*gameObject());
