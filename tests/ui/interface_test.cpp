@@ -16,6 +16,7 @@
 #include "localisation/translation_popup.h"
 #include "tests/support/world_fixture.h"
 #include "ui/activity_label.h"
+#include "ui/blackout.h"
 #include "ui/daily_indicator.h"
 #include "ui/interface_settings.h"
 #include "ui/options_page.h"
@@ -137,6 +138,14 @@ TEST_F(InterfaceTest, TheMenuOpensToItsEntriesAndShutsBehindTheTab) {
     EXPECT_FALSE(ui.menuOpened);
     EXPECT_FLOAT_EQ(backing->sizeDelta.y, 160);
     EXPECT_FLOAT_EQ(ui.menuGroup->spacing, -160);
+
+    // A page with news puts the dot on the tab; opening it takes the dot away.
+    engine::Object* dot = Obj("Canvas/Menu/Tab/Notification");
+    EXPECT_FALSE(dot->activeSelf());
+    ui.settingsPage->Notify();
+    EXPECT_TRUE(dot->activeSelf());
+    ui.OpenOptions();
+    EXPECT_FALSE(dot->activeSelf());
 }
 
 // Shown, the counter comes down from above the screen; then its number slides in from the right;
@@ -397,7 +406,21 @@ TEST_F(InterfaceTest, TheOptionsChangeVolumeLanguageAndMotionAtOnce) {
     EXPECT_FLOAT_EQ(engine::TextBox::textScale, InterfaceSettings::TextScale(InterfaceSettings::TextSize::Large));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(InterfaceSettings::kTextSizeKey), 2);
     TapOn("Canvas/Options/Card/Scroll/Content/TextSizes/Size1");
+
+    // With reduced motion the circle wipe is a plain half-second fade.
+    Blackout* cover = Blackout::instance;
+    ASSERT_NE(cover, nullptr);
+    bool dark = false;
+    cover->CircleOutSimple([&] { dark = true; });
+    Run(0.6);
+    EXPECT_TRUE(dark);
+    EXPECT_FLOAT_EQ(cover->transitionDuration, 0.5f);
+    cover->SetInstant(Blackout::FadeStatus::White);
     InterfaceSettings::SetReducedMotion(false);
+
+    // Support lines land in the debug field while the page is open.
+    ui.AddDebugText("Manual Sign-In Success");
+    EXPECT_NE(ui.settingsPage->debugText->text.find("Manual Sign-In Success\n"), std::string::npos);
 }
 
 TEST_F(InterfaceTest, StoredVolumesOutsideTheRangeAreClamped) {
