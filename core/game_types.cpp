@@ -1,6 +1,7 @@
 #include "core/carrot_balloon.h"
 #include "core/carrot_burst.h"
 #include "core/carrot_farm.h"
+#include "core/daylight.h"
 #include "core/fertiliser_system.h"
 #include "core/game_manager.h"
 #include "core/pilco_fertilise.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     PILCO_REGISTER_COMPONENT(AnimationTrigger);
     PILCO_REGISTER_COMPONENT(AnimFunctionCaller);
     RegisterWorldPropTypes();
+    RegisterDaylightTypes();
     PILCO_REGISTER_COMPONENT(SceneData);
     RegisterSceneRuleTypes();
     RegisterLocalisationTypes();

@@ -20,6 +20,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "app/tools/picture_check.h"
 #include "app/tools/scene_check.h"
 #include "items/item_checks.h"
 #include "items/pilco_item_data.h"
@@ -142,6 +143,7 @@ private:
     std::set<std::string> flagsSet_;
     int sleepTimes_ = 0;
     int itemCount_ = 0;
+    int pictures_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -623,6 +625,7 @@ int Checker::Run() {
         CheckCoverage();
         CheckLivingScenes();
         CheckItems();
+        for (auto& p : CheckPictures(root_, &pictures_)) problems_.push_back(std::move(p));
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -635,9 +638,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items\n",
+                "%d sleep times, %d catalogue items, %d pictures\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_);
+                itemCount_, pictures_);
     return 0;
 }
 

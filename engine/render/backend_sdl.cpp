@@ -335,9 +335,25 @@ private:
     }
 
     SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr) {
-        if (std::max(w, h) <= 0) return nullptr;
-        const int rw = Bucket(w);
-        const int rh = Bucket(h);
+        if (std::max(w, h) <= 0 || !std::isfinite(w) || !std::isfinite(h)) return nullptr;
+        int rw = static_cast<int>(std::lround(std::clamp(w, 1.0f, 1.6e7f)));
+        int rh = static_cast<int>(std::lround(std::clamp(h, 1.0f, 1.6e7f)));
+        // A size far beyond the window is a mistake in the content (a scale or a size typed
+        // wrong): rasterised as asked it would take hundreds of megabytes. It is drawn from a
+        // copy no larger than twice the window and said once.
+        const int limit = std::max(64, 2 * std::max(Screen::width, Screen::height));
+        if (rw > limit || rh > limit) {
+            const double k = static_cast<double>(limit) / std::max(rw, rh);
+            const int cw = std::max(1, static_cast<int>(rw * k)), ch = std::max(1, static_cast<int>(rh * k));
+            if (FirstTime("cap:" + path))
+                LogWarning("Picture " + path + " would be drawn at " + std::to_string(rw) + "x" + std::to_string(rh) +
+                           ", far larger than the window; drawn from a " + std::to_string(cw) + "x" +
+                           std::to_string(ch) + " copy");
+            rw = cw;
+            rh = ch;
+        }
+        rw = Bucket(static_cast<float>(rw));
+        rh = Bucket(static_cast<float>(rh));
         std::string key = path;
         key += '@';
         key += std::to_string(rw);
@@ -593,6 +609,22 @@ private:
 };
 
 }  // namespace
+
+bool PictureRasterises(const std::filesystem::path& file, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 32, 32);
+    SDL_RWclose(rw);
+    if (!s) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    SDL_FreeSurface(s);
+    return true;
+}
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {
     std::string scratch;

@@ -37,4 +37,8 @@ public:
     virtual std::size_t cachedTextures() const = 0;
 };
 
+// Whether the picture file reads and rasterises (at a small size, for checking content);
+// the reason in *error when it does not.
+bool PictureRasterises(const std::filesystem::path& file, std::string* error);
+
 }  // namespace engine

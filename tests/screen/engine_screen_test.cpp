@@ -115,6 +115,29 @@ TEST_F(ScreenTest, OffscreenFrameIsWrittenAndAMissingPictureIsASoftStandInLogged
     fs::remove(png);
 }
 
+TEST_F(ScreenTest, APictureScaledFarBeyondTheWindowIsDrawnFromACappedCopySaidOnce) {
+    // A tree scaled by 40 in a scene file: 7040 by 9600 pixels as asked.
+    Load(R"({ "name": "T", "objects": [
+        { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+        { "name": "Giant", "scale": 40, "components": [ { "type": "SpriteRenderer", "sprite": "art/home/tree.svg" } ] },
+        { "name": "Small", "components": [ { "type": "SpriteRenderer", "sprite": "art/home/bush.svg" } ] } ] })");
+    engine::DisplayOptions o;
+    o.window = false;
+    std::string error;
+    auto display = engine::Display::Open(o, &error);
+    ASSERT_TRUE(display) << error;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        display->Draw(*world);
+    }
+    EXPECT_EQ(engine::LogSink::Get().Count(
+                  "Picture art/home/tree.svg would be drawn at 7040x9600, far larger than the window; drawn from a "
+                  "1173x1600 copy"),
+              1u);
+    EXPECT_FALSE(Logged("Picture art/home/bush.svg would be drawn"));
+    EXPECT_EQ(display->cachedTextures(), 2u);
+}
+
 TEST_F(ScreenTest, TouchesHaveABeganAndAnEndedFrameWithTheirMovement) {
     engine::Input::PointerDown(0, {100, 100});
     engine::Input::PointerUp(0, {100, 100});

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "no_viable_leave_routine", "leave_never_moves",
                                            "no_activity_at_night_on_the_blimp", "wrong_type", "date_range_wraps",
                                            "items_duplicate_key", "items_letter_renamed", "items_catalogue_too_short",
-                                           "items_alias_shadowed"));
+                                           "items_alias_shadowed", "picture_missing"));
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");
