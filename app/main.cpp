@@ -6,6 +6,7 @@
 
 #include "app/tools/cli.h"
 #include "app/tools/content_tool.h"
+#include "app/tools/gallery_tool.h"
 #include "app/tools/inventory_tool.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
@@ -26,6 +27,8 @@ constexpr const char* kUsage =
     "       pilco strings custom --key KEY | --file sheet.csv [--font LANG] [--data-dir DIR]\n"
     "       pilco inventory show [--data-dir DIR]\n"
     "       pilco farm [--data-dir DIR] [--clock \"YYYY-MM-DD HH:MM\"]\n"
+    "       pilco gallery --out DIR [--clock \"YYYY-MM-DD HH:MM\"] [--places RANGE] [--activities RANGE]\n"
+    "                       a picture of every place by day and night and of every activity\n"
     "\n"
     "options:\n"
     "  --headless            run without a window, with a status line\n"
@@ -74,5 +77,6 @@ int main(int argc, char** argv) {
     if (!args.empty() && args.front() == "strings") return RunStringsTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "inventory") return RunInventoryTool({args.begin() + 1, args.end()});
     if (!args.empty() && args.front() == "farm") return RunFarmTool({args.begin() + 1, args.end()});
+    if (!args.empty() && args.front() == "gallery") return RunGalleryTool({args.begin() + 1, args.end()});
     return RunGameCommand(std::move(args));
 }
