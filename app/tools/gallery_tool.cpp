@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pilco gallery --out DIR [--clock \"YYYY-MM-DD HH:MM\"] [--places RANGE] [--activities RANGE]\n"
+    "usage: pilco gallery --out DIR [--clock \"YYYY-MM-DD HH:MM\"] [--places RANGE] [--activities RANGE] [--size WxH]\n"
     "\n"
     "  Plays the game headless on a temporary data folder and writes a picture of every place\n"
     "  by day and by night and of every activity, with DIR/index.html to look through them.\n"
@@ -43,7 +43,9 @@ constexpr const char* kUsage =
     "                that day and at that hour when its dates and hours allow, else on the\n"
     "                first day and in the middle of the first hours it has\n"
     "  --places      sub-locations to show, e.g. 1-4, 9 or none (default: all)\n"
-    "  --activities  activity numbers to show, e.g. 0-3, 37 or none (default: all)\n";
+    "  --activities  activity numbers to show, e.g. 0-3, 37 or none (default: all)\n"
+    "  --size        the pictures' size in pixels (default: 450x800, the phone's shape); a wide\n"
+    "                one such as 2400x800 shows a whole place at once\n";
 
 using Activity = GameManager::Activity;
 
@@ -152,8 +154,8 @@ private:
 
 class Gallery {
 public:
-    Gallery(fs::path out, engine::DateTime base, Range places, Range activities)
-        : out_(std::move(out)), base_(base), places_(places), activities_(activities) {}
+    Gallery(fs::path out, engine::DateTime base, Range places, Range activities, int width, int height)
+        : out_(std::move(out)), base_(base), places_(places), activities_(activities), width_(width), height_(height) {}
 
     int Run();
 
@@ -169,6 +171,7 @@ private:
     fs::path out_;
     engine::DateTime base_;
     Range places_, activities_;
+    int width_, height_;
     engine::VirtualClock clock_;
     std::unique_ptr<engine::Display> display_;
     std::map<std::string, int> problems_;  // warnings and errors of the log, by text
@@ -332,6 +335,8 @@ int Gallery::Run() {
 
     engine::DisplayOptions o;
     o.window = false;
+    o.width = width_;
+    o.height = height_;
     std::string error;
     display_ = engine::Display::Open(o, &error);
     int code = 0;
@@ -414,6 +419,17 @@ int RunGalleryTool(const std::vector<std::string>& argv) {
         if (auto r = ParseRange(*a)) activities = *r;
         else args.Fail("--activities wants activity numbers such as 0-3, 37, all or none, got \"" + *a + "\"");
     }
+    int width = 450, height = 800;
+    if (auto size = args.Take("--size")) {
+        int w = 0, h = 0;
+        char extra = 0;
+        if (std::sscanf(size->c_str(), "%dx%d%c", &w, &h, &extra) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
+            width = w;
+            height = h;
+        } else {
+            args.Fail("--size wants WIDTHxHEIGHT in pixels (64 to 8192), got \"" + *size + "\"");
+        }
+    }
     if (!args.Finish()) return cli::Usage("gallery", args.Error(), kUsage);
-    return Gallery(fs::path(*out), base, places, activities).Run();
+    return Gallery(fs::path(*out), base, places, activities, width, height).Run();
 }

@@ -82,6 +82,7 @@ TEST(GalleryTool, BadArgumentsAreExplained) {
         {"--out /tmp/x --places 5-2", "--places wants sub-location numbers"},
         {"--out /tmp/x --activities lots", "--activities wants activity numbers"},
         {"--out /tmp/x --clock tomorrow", "--clock wants \"YYYY-MM-DD HH:MM\""},
+        {"--out /tmp/x --size 3x4", "--size wants WIDTHxHEIGHT"},
         {"--out /tmp/x --colour", "unknown argument '--colour'"},
     };
     for (const auto& c : cases) {
