@@ -290,7 +290,7 @@ def flags():
     return svg(w, 110, ''.join(b), (0.5, 1))
 
 def draw():
-    for kind in set(k for _, k, _ in DOCKS.values()):
+    for kind in sorted(set(k for _, k, _ in DOCKS.values())):
         d, n = porthole(kind)
         write(P + f'porthole_{kind}.svg', d)
         write(P + f'porthole_{kind}_night.svg', n)

@@ -74,14 +74,10 @@ class Shape:
         lim = self.limits(x)
         return lim is not None and lim[0] + margin <= y <= lim[1] - margin
 
-_n = [0]
-def _id(base):
-    _n[0] += 1
-    return f'{base}{_n[0]}'
-
 def sky(shape, top='#8ec9ee', bottom='#e7f5fb'):
-    g = _id('sky')
     x, y, w, h = shape.bounds()
+    # Named by where it is and what it shows, so a picture comes out the same on every run.
+    g = f'sky{int(x)}_{int(y)}_{int(w)}_{int(h)}_{top[1:]}'
     return (f'<defs><linearGradient id="{g}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
             f'<stop offset="1" stop-color="{bottom}"/></linearGradient></defs>' + shape.fill(f'url(#{g})'))
 
@@ -161,7 +157,7 @@ def view(kind, shape, seed=1):
         b.append(shape.band(lambda X: y + h * 0.58, SEA))
         b.append(shape.band(lambda X: y + h * 0.78, SEA_DEEP))
         if shape.inside(x + w * 0.72, y + h * 0.55, 4):
-            b.append(shape.band(lambda X: y + h * 0.58 - max(0, h * 0.12 - abs(X - (x + w * 0.72)) * 0.5), '#9fc7a0'))
+            b.append(shape.band(lambda X: y + h * 0.58 - max(0, h * 0.1 - abs(X - (x + w * 0.72)) * 0.9 * h / max(w, 1)), '#9fc7a0'))
         for i in range(4):
             px = x + w * (0.15 + 0.22 * i)
             py = y + h * (0.66 + 0.06 * (i % 2))
