@@ -102,5 +102,3 @@ void SeasonSwitch::OnEnable() { Apply(); }
 void SeasonSwitch::Update() {
     if (GameManager::CurrentTime().Ticks() / engine::TimeSpan::TicksPerDay != day_) Apply();
 }
-
-void RegisterDaylightTypes() { PILCO_REGISTER_COMPONENT(SeasonSwitch); }

@@ -55,5 +55,3 @@ private:
     void Apply();
     std::int64_t day_ = -1;
 };
-
-void RegisterDaylightTypes();

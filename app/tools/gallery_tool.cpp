@@ -17,7 +17,6 @@
 #include "app/tools/cli.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
-#include "core/game_run.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
@@ -330,7 +329,7 @@ int Gallery::Run() {
     engine::Resources::SetRoot(GameBoot::ContentFolder());
     clock_.Set(engine::DateTime::FromYMD(base_.Year(), base_.Month(), base_.Day(), 11, 0, 0));
     engine::ScopedClock scopedClock(clock_);
-    RegisterGameTypes();
+    GameBoot::PrepareWorld();
     SaveManager::Init();
 
     engine::DisplayOptions o;
@@ -346,7 +345,7 @@ int Gallery::Run() {
     } else {
         engine::World world;
         engine::InstallFrameInput(world);
-        if (!world.scenes().LoadScene("Pilcorama") || !GameManager::instance || !SaveManager::save) {
+        if (!GameBoot::StartWorldScene(world) || !GameManager::instance || !SaveManager::save) {
             std::fprintf(stderr, "pilco gallery: the world scene \"Pilcorama\" could not be started\n");
             code = 1;
         } else {
@@ -399,17 +398,13 @@ int Gallery::Run() {
 }  // namespace
 
 int RunGalleryTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("gallery", "", kUsage);
+    cli::Args args(argv, "gallery");
+    if (args.Help()) return cli::Usage("gallery", "", kUsage);
     const auto out = args.Take("--out");
     if (!out || out->empty()) args.Fail("--out DIR is needed: the folder the pictures go to");
     engine::DateTime base = engine::Clock::Current().Now();
-    if (auto c = args.Take("--clock")) {
-        if (auto t = engine::DateTime::Parse(*c)) base = *t;
-        else args.Fail("--clock wants \"YYYY-MM-DD HH:MM\", got \"" + *c + "\"");
-    } else {
-        base = engine::DateTime::FromYMD(base.Year(), base.Month(), base.Day(), 11, 0, 0);
-    }
+    base = engine::DateTime::FromYMD(base.Year(), base.Month(), base.Day(), 11, 0, 0);
+    if (auto c = cli::ClockValue(args, "--clock")) base = *c;
     Range places, activities;
     if (auto p = args.Take("--places")) {
         if (auto r = ParseRange(*p)) places = *r;

@@ -42,6 +42,14 @@ def sky_pieces():
              'size': [8.02, 10.4]}]})
     save('scenes/Pilcorama.scene.json', doc)
 
+# The bedtimes away from home happen in the bed each place has: the hotel's bed, the capsule,
+# the lodge's bunks, the tent, the guesthouse futon. (Scene, marker root, activity, x.)
+BEDTIMES = [('GreatCity_GrandHotel', 'TurningInAtTheGrandHotel', 3015.2),
+            ('GreatCity_CubicleHotel', 'TurningInAtTheCubicleHotel', 2718.4),
+            ('Yukiyama_Lodge', 'TurningInAtTheLodge', 3613.6),
+            ('Forest_Camp', 'CrawlingIntoTheTent', 4911.0),
+            ('Hareshima_Accomodations', 'TurningInAtTheGuesthouse', 6185.2)]
+
 def main():
     strips.draw()
     write('sky/twilight.svg', twilight_sky())
@@ -56,6 +64,9 @@ def main():
     places_forest.scenes()
     places_island.scenes()
     sky_pieces()
+    from place_scenes import move_activities
+    for scene, name, x in BEDTIMES:
+        move_activities({name: x}, scene, scene)
 
 if __name__ == '__main__':
     main()

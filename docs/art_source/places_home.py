@@ -32,7 +32,8 @@ ACTIVITY_SPOTS = {
     'MakingCarrotJam': 10.8, 'CountingCarrotsAtHome': 18.2, 'DaydreamingAtTheWindow': 12.3, 'CarvingAJackOLantern': 9.7,
     'DecoratingTheChristmasTree': 4.4, 'BirthdayBreakfastInBed': 5.8, 'BakingWhiteDayCookies': 11.1,
     'FoldingTanabataPaperChains': 9.5, 'FireworksFromTheRoof': 8.3, 'MoonDumplingsForTheHarvestMoon': 2.9,
-    'DressingUpForHalloween': 0.9, 'WrappingChristmasPresents': 4.0,
+    'DressingUpForHalloween': 0.9, 'WrappingChristmasPresents': 4.0, 'CreepingIntoBedAfterMidnight': 6.3,
+    'SeeingTheOldYearOut': 17.3,
 }
 
 def ppx(units):

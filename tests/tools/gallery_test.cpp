@@ -1,34 +1,28 @@
 // The gallery plays the shipped game headless and writes its pictures; a small part of it is
 // run here the way a developer reviewing the art runs it.
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string Gallery(const std::string& args, int* status) {
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(PILCO_BINARY) + " gallery " +
-                            args + " 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int st = ::pclose(p);
-    *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
+    auto r = runtest::PilcoLine("gallery " + args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+    *status = r.status;
+    return r.out;
 }
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using runtest::Has;
+using runtest::ShippedContent;
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() / ("pilco-gallery-test-" + std::to_string(::getpid()));
@@ -54,9 +48,18 @@ TEST(GalleryTool, PicturesOfAPlaceByDayAndNightAndOfActivitiesAtHoursTheyAllow) 
     }
     EXPECT_NE(*engine::files::ReadFile(dir.path / files[0]), *engine::files::ReadFile(dir.path / files[1]))
         << "the night looks different";
-    // Sleeping in bed is an activity of 00:00-07:00, going to bed early one of 21:00-24:00.
-    EXPECT_TRUE(Has(*index, "2 SleepingInBed</b><br>sub-location 1, 2026-12-22 03:30")) << *index;
-    EXPECT_TRUE(Has(*index, "3 GoingToBedEarly</b><br>sub-location 1, 2026-12-22 22:30")) << *index;
+    // Each activity is shown at an hour its own hours allow (the table's hours, read here).
+    const auto table = nlohmann::json::parse(*engine::files::ReadFile(ShippedContent() / "data/activities.json"));
+    for (int n = 0; n <= 3; ++n) {
+        const auto& a = table.at("activities").at(n);
+        const std::string caption = std::to_string(n) + " " + a.at("activityName").get<std::string>() + "</b><br>sub-location ";
+        const auto at = index->find(caption);
+        ASSERT_NE(at, std::string::npos) << caption;
+        const int hour = std::stoi(index->substr(index->find(", ", at) + 13, 2));
+        bool allowed = a.at("timings").empty();
+        for (const auto& t : a.at("timings")) allowed = allowed || (t.at("StartHour") <= hour && hour < t.at("EndHour"));
+        EXPECT_TRUE(allowed) << caption << " at " << hour;
+    }
     EXPECT_FALSE(Has(*index, "Logged while drawing")) << *index;
 }
 
@@ -83,7 +86,7 @@ TEST(GalleryTool, BadArgumentsAreExplained) {
         {"--out /tmp/x --activities lots", "--activities wants activity numbers"},
         {"--out /tmp/x --clock tomorrow", "--clock wants \"YYYY-MM-DD HH:MM\""},
         {"--out /tmp/x --size 3x4", "--size wants WIDTHxHEIGHT"},
-        {"--out /tmp/x --colour", "unknown argument '--colour'"},
+        {"--out /tmp/x --colour", "unknown option '--colour'"},
     };
     for (const auto& c : cases) {
         int status = -1;
