@@ -397,3 +397,10 @@ def umbrella(colour=RED, stripe='#fff8ee'):
         b.append(path(f'M120 40 L{f(x0)} 110 Q{f((x0 + x1) / 2)} 96 {f(x1)} 110 Z', colour if i % 2 == 0 else stripe, 3))
     b.append(circle(120, 38, 8, colour, 3))
     return svg(240, 262, ''.join(b), (0.5, 0))
+
+def shifted(picture, dy):
+    """The same picture moved down by dy pixels on its canvas: a second frame for a slow bob
+    (a flip-book of two frames changes the picture a frame or two a second, not every frame)."""
+    head, rest = picture.split('>', 1)
+    body = rest.rsplit('</svg>', 1)[0]
+    return f'{head}><g transform="translate(0 {dy})">{body}</g></svg>\n'

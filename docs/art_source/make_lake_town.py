@@ -293,6 +293,8 @@ def draw():
     write('lake/jetty.svg', jetty())
     write('lake/lily_pads.svg', lily_pads())
     write('lake/boat.svg', boat())
+    from art_kit import shifted
+    write('lake/boat_low.svg', shifted(boat(), 6))
     write('lake/ripples.svg', ripple_rings())
     for f in range(4):
         write(f'pilco/pilco_fishing_{f + 1}.svg', pilco_fishing(f))
@@ -401,7 +403,8 @@ def lake_art(a):
     a.add('Jetty', 'art/lake/jetty.svg', (243.4, -2.3, 2), 'Background', 4, scale=0.9)
     for name, pos, sc in [('LilyPads', (249.5, -1.75, 3), 1), ('LilyPads', (263.5, -1.2, 3), 0.7), ('LilyPads', (237.4, -1.9, 3), 0.85)]:
         a.add(name, 'art/lake/lily_pads.svg', pos, 'Background', 3, scale=sc, group='green')
-    a.add('Boat', 'art/lake/boat.svg', (257.0, -1.25, 3), 'Background', 4, scale=0.8, extra=[bobbing(0, 0.07, 0.6)], group='green')
+    a.add('Boat', 'art/lake/boat.svg', (257.0, -1.25, 3), 'Background', 4, scale=0.8, group='green',
+          extra=[flipbook(['art/lake/boat.svg', 'art/lake/boat_low.svg'], 1)])
     a.add('BoatRipples', 'art/lake/ripples.svg', (257.0, -1.22, 3), 'Background', 3, scale=1.1, group='green')
     a.add('Ripples', 'art/lake/ripples.svg', (245.6, -2.0, 3), 'Background', 3, scale=0.8, group='green')
     a.add('Ripples', 'art/lake/ripples.svg', (268.5, -1.6, 3), 'Background', 3, scale=0.6, group='green')

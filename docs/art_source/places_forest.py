@@ -327,7 +327,7 @@ def waterfall_place(a):
     woods(a, lo, hi)
     both(a, 'Cliff', AP + 'cliff', (5070.0, -2.4, 2), 'Background', 6, 0.95)
     a.add('Falls', AP + 'waterfall_1.svg', (5070.0, -2.5, 1), 'Background', 7, 0.95, group='green',
-          extra=[{'type': 'SimpleAnim', 'sprites': [AP + 'waterfall_1.svg', AP + 'waterfall_2.svg'], 'fps': 6}])
+          extra=[{'type': 'SimpleAnim', 'sprites': [AP + 'waterfall_1.svg', AP + 'waterfall_2.svg'], 'fps': 4}])
     a.add('Falls', AP + 'waterfall_frozen.svg', (5070.0, -2.5, 1), 'Background', 7, 0.95, group='snow')
     a.add('Pool', AP + 'pool_1.svg', (5070.0, -2.75, 0), 'Background', 8, group='green',
           extra=[{'type': 'SimpleAnim', 'sprites': [AP + 'pool_1.svg', AP + 'pool_2.svg'], 'fps': 2}])

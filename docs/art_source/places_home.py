@@ -465,7 +465,7 @@ def interior(a):
     a.add('PottedPlant', H + 'potted_plant.svg', (-0.55, FOOT, 0), 'Default', 1, scale=0.8)
     a.add('Stairs', H + 'stairs.svg', (L['stairs'], FOOT, 0), 'Background', 8)
     a.add('WoodStove', H + 'wood_stove_1.svg', (L['stove'], FOOT - 0.02, 0), 'Default', 0,
-          extra=[{'type': 'SimpleAnim', 'sprites': [H + 'wood_stove_1.svg', H + 'wood_stove_2.svg'], 'fps': 3}])
+          extra=[{'type': 'SimpleAnim', 'sprites': [H + 'wood_stove_1.svg', H + 'wood_stove_2.svg'], 'fps': 2}])
     a.lit('StoveGlow', H + 'fire_glow.svg', (L['stove'], -1.9, 0), 'Props', 20)
     a.add('Sofa', H + 'sofa.svg', (L['sofa'], FOOT, 0), 'Default', 0, scale=0.9)
     a.add('SofaPicture', H + 'picture_hills.svg', (L['sofa'], 0.7, 0), 'Background', 8)

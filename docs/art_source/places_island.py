@@ -284,10 +284,9 @@ def pier(a):
     lo, hi = 5802, 5832
     a.tiles('Sea', AP + 'sea_1.svg', lo - VIEW, hi + VIEW, -2.1, 'Background', 0,)
     lit(a, 'Lighthouse', AP + 'lighthouse', (5826.0, -1.2, 4), 'Background', 1, 0.8)
-    a.add('Boat', AP + 'fishing_boat.svg', (5814.0, -1.85, 3), 'Background', 2, 0.8,
-          extra=[{'type': 'AnimHelper', 'isActivity': True, 'animationOptions': [{'animOption': 1, 'minValue': 0, 'maxValue': 0.08, 'interval': 0.5}]}])
-    a.add('Boat', AP + 'fishing_boat_blue.svg', (5820.6, -1.75, 3), 'Background', 2, 0.7,
-          extra=[{'type': 'AnimHelper', 'isActivity': True, 'animationOptions': [{'animOption': 1, 'minValue': 0, 'maxValue': 0.06, 'interval': 0.4}]}])
+    for name, x, y, sc in (('fishing_boat', 5814.0, -1.85, 0.8), ('fishing_boat_blue', 5820.6, -1.75, 0.7)):
+        a.add('Boat', AP + name + '.svg', (x, y, 3), 'Background', 2, sc,
+              extra=[{'type': 'SimpleAnim', 'sprites': [AP + name + '.svg', AP + name + '_low.svg'], 'fps': 1}])
     a.tiles('Posts', AP + 'pier_posts.svg', lo - VIEW, hi + VIEW, -2.35, 'Background', 4)
     a.tiles('Deck', AP + 'pier_deck.svg', lo - VIEW, hi + VIEW, -2.15, 'Background', 5)
     lit(a, 'FerryHut', AP + 'ferry_hut', (5806.6, -2.4, 1), 'Default', 0, 0.9)
@@ -367,8 +366,10 @@ def draw():
     write(P + 'lanterns_lights.svg', l)
     write(P + 'pier_deck.svg', pier_deck())
     write(P + 'pier_posts.svg', pier_posts())
-    write(P + 'fishing_boat.svg', fishing_boat())
-    write(P + 'fishing_boat_blue.svg', fishing_boat('#86c9e3'))
+    from art_kit import shifted
+    for name, colour in (('fishing_boat', '#e98f7d'), ('fishing_boat_blue', '#86c9e3')):
+        write(P + name + '.svg', fishing_boat(colour))
+        write(P + name + '_low.svg', shifted(fishing_boat(colour), 6))
     d, l = ferry_hut()
     write(P + 'ferry_hut.svg', d)
     write(P + 'ferry_hut_lights.svg', l)

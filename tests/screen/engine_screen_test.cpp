@@ -138,6 +138,30 @@ TEST_F(ScreenTest, APictureScaledFarBeyondTheWindowIsDrawnFromACappedCopySaidOnc
     EXPECT_EQ(display->cachedTextures(), 2u);
 }
 
+TEST_F(ScreenTest, PicturesOfManyPlacesInQuickSuccessionStayWithinTheTextureBudget) {
+    // One picture drawn at a new size every frame, as a trip through many places would ask
+    // for new pictures: about 120 MB of them within four seconds.
+    Load(R"({ "name": "T", "objects": [
+        { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+        { "name": "Bush", "components": [ { "type": "SpriteRenderer", "sprite": "art/home/bush.svg" } ] } ] })");
+    engine::DisplayOptions o;
+    o.window = false;
+    std::string error;
+    auto display = engine::Display::Open(o, &error);
+    ASSERT_TRUE(display) << error;
+    engine::Transform& t = world->Find("Bush")->transform();
+    std::size_t most = 0;
+    for (int i = 0; i <= 240; ++i) {
+        const float k = 2.0f + 0.012f * static_cast<float>(i);
+        t.localScale = {k, k, 1};
+        Frames(1);
+        display->Draw(*world);
+        if (i % 10 == 9) most = std::max(most, display->cachedBytes());
+    }
+    EXPECT_LE(most, 32u << 20);
+    EXPECT_GT(display->cachedTextures(), 10u) << "recent pictures are kept";
+}
+
 TEST_F(ScreenTest, TouchesHaveABeganAndAnEndedFrameWithTheirMovement) {
     engine::Input::PointerDown(0, {100, 100});
     engine::Input::PointerUp(0, {100, 100});
