@@ -13,36 +13,6 @@ WOOD, WOOD_DARK = '#c8925f', '#a9744f'
 REED, REED_DARK, CATTAIL = '#7fb865', '#6fa35a', '#a0693f'
 
 # ---- The lake ---------------------------------------------------------------------------------
-def far_hills(w=1600, h=300):
-    # Blue-green and hazy: these sit on the far shore, behind the water.
-    return svg(w, h, f'<path d="M0 {h*0.55} Q{w*0.12} {h*0.18} {w*0.3} {h*0.42} T{w*0.62} {h*0.3} T{w} {h*0.55} V{h} H0 Z" fill="#bcdcd6"/>'
-               f'<path d="M0 {h*0.75} Q{w*0.22} {h*0.5} {w*0.45} {h*0.7} T{w*0.85} {h*0.62} T{w} {h*0.75} V{h} H0 Z" fill="#a6cfae"/>'
-               + ''.join(f'<path d="M{x} {h*0.78} q14 -40 28 0 z" fill="#8fbf98"/>' for x in range(40, w, 95)), (0.5, 0))
-
-def water(w=1600, h=220):
-    r = random.Random(11)
-    ripples = ''.join(f'<path d="M{r.uniform(20, w - 60):.0f} {y} q{s} -{s/3:.0f} {2*s} 0" fill="none" stroke="{WATER_LIGHT}" '
-                      f'stroke-width="{3 + y / 70:.1f}" stroke-linecap="round" opacity="0.9"/>'
-                      for y in range(40, h - 10, 26) for s in [r.uniform(14, 30)] for _ in range(5))
-    # The far shore line: a soft band where the hills meet the water.
-    shore = f'<path d="M0 6 Q{w/4} 0 {w/2} 6 T{w} 6 V22 H0 Z" fill="#cfe9d0"/>'
-    return svg(w, h, f'<rect y="10" width="{w}" height="{h-10}" fill="{WATER}"/>'
-               f'<rect y="{h*0.55:.0f}" width="{w}" height="{h*0.45:.0f}" fill="{WATER_DEEP}" opacity="0.5"/>'
-               + shore + ripples, (0.5, 0))
-
-def shore(w=1600, h=420):
-    # Sand at the water's edge, then grass: the lake's ground strip.
-    r = random.Random(5)
-    pebbles = ''.join(f'<ellipse cx="{r.uniform(0, w):.0f}" cy="{r.uniform(120, h - 20):.0f}" rx="{r.uniform(6, 13):.0f}" '
-                      f'ry="{r.uniform(4, 7):.0f}" fill="#b48a60" opacity="0.55"/>' for _ in range(36))
-    grass = ''.join(f'<path d="M{x} 52 q4 -12 8 0 M{x+10} 54 q3 -9 6 0" fill="none" stroke="#6fb35c" stroke-width="3" stroke-linecap="round"/>'
-                    for x in range(30, w, 80))
-    return svg(w, h, f'<rect y="0" width="{w}" height="{h}" fill="#c59a6d"/>'
-               f'<path d="M0 0 H{w} V26 Q{w*3/4} 34 {w/2} 24 T0 26 Z" fill="#ecd7a8" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
-               f'<path d="M0 30 Q{w/8} 18 {w/4} 32 T{w/2} 30 T{w*3/4} 32 T{w} 30 V76 Q{w/2} 90 0 76 Z" fill="#9fd68a"/>'
-               f'<path d="M0 130 Q{w/4} 114 {w/2} 128 T{w} 124 V176 Q{w/2} 190 0 174 Z" fill="#d9b98f" opacity="0.8"/>'
-               + pebbles + grass, (0.5, 1))
-
 def reeds(seed, n=7, w=180, h=190):
     r = random.Random(seed)
     b = []
@@ -117,15 +87,6 @@ def pilco_fishing(frame):
             f'{body}\n</svg>\n')
 
 # ---- The town hub -------------------------------------------------------------------------------
-def cobbles(w=1600, h=420):
-    r = random.Random(8)
-    stones = ''.join(f'<ellipse cx="{x + (row % 2) * 30 + r.uniform(-4, 4):.0f}" cy="{44 + row * 30}" rx="{r.uniform(20, 26):.0f}" ry="11" '
-                     f'fill="#d8c7ae" stroke="#b9a488" stroke-width="2"/>' for row in range(4) for x in range(10, w, 62))
-    return svg(w, h, f'<rect width="{w}" height="{h}" fill="#c59a6d"/>'
-               f'<rect y="20" width="{w}" height="140" fill="#e7d9c2"/>' + stones +
-               f'<path d="M0 24 H{w}" stroke="{INK}" stroke-width="4"/>'
-               f'<path d="M0 170 Q{w/4} 160 {w/2} 170 T{w} 168 V200 H0 Z" fill="#9fd68a"/>', (0.5, 1))
-
 def shop_front(name, cap, wall, awning, sign_text, kind):
     W, H = 460, 520
     b = [f'<ellipse cx="230" cy="514" rx="200" ry="10" fill="#000" opacity="0.10"/>',
@@ -285,9 +246,6 @@ def festival_pole():
                f'<circle cx="20" cy="16" r="12" {st("#e25b4e", 3)}/>', (0.5, 0))
 
 def draw():
-    write('lake/far_hills.svg', far_hills())
-    write('lake/water.svg', water())
-    write('lake/shore.svg', shore())
     for i in range(3):
         write(f'lake/reeds_{i + 1}.svg', reeds(20 + i, n=5 + 2 * i, w=120 + 50 * i))
     write('lake/jetty.svg', jetty())
@@ -298,7 +256,6 @@ def draw():
     write('lake/ripples.svg', ripple_rings())
     for f in range(4):
         write(f'pilco/pilco_fishing_{f + 1}.svg', pilco_fishing(f))
-    write('town/cobbles.svg', cobbles())
     write('town/dodus_shop.svg', shop_front('dodu', '#f2a65a', '#fbf1dc', '#e25b4e', "DODU'S", 'shop'))
     write('town/cafe.svg', shop_front('cafe', '#d9779b', '#fff4e6', '#8cc972', 'CAFÉ', 'cafe'))
     write('town/post_office.svg', shop_front('post', '#e25b4e', '#fbf1dc', '#86c9e3', 'POST', 'post'))
