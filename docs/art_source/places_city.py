@@ -294,6 +294,13 @@ def pool():
     b.append(path('M560 40 V-60 M600 40 V-60 M560 -20 H600 M560 10 H600', 'none', 6, '#9aa3ad'))
     return svg(W, H + 60, f'<g transform="translate(0 60)">{"".join(b)}</g>', (0.5, 0.25))
 
+def pool_front():
+    """The near part of the pool's water and its tiled rim, in front of a swimmer."""
+    W, H = 640, 260
+    b = [path('M34 150 H606 L600 180 H40 Z', '#7fd0e6', 0, extra=' opacity="0.85"'), line(34, 150, 606, 150, '#e6fbff', 5),
+         path('M40 180 H600 L598 184 H42 Z', '#f4f7fa', 3)]
+    return svg(W, H + 60, f'<g transform="translate(0 60)">{"".join(b)}</g>', (0.5, 0.25))
+
 def lounger():
     b = [path('M10 60 H150 L190 20', 'none', 8, '#9aa3ad'), rect(6, 50, 150, 16, '#f7a1c4', 6, 3), path('M150 50 L186 14', 'none', 14, '#f7a1c4'),
          line(20, 66, 20, 90, '#9aa3ad', 5), line(140, 66, 140, 90, '#9aa3ad', 5)]
@@ -447,6 +454,7 @@ def grand_hotel(a):
     lit_pair(a, 'Elevator', AP + 'elevator', (3019.6, -2.35, 0), 'Background', 6)
     # The pool
     a.add('Pool', AP + 'pool.svg', (3023.5, -2.6, 0), 'Background', 7)
+    a.add('PoolFront', AP + 'pool_front.svg', (3023.5, -2.6, 0), 'Foreground', 0)
     a.add('Lounger', AP + 'lounger.svg', (3026.4, -2.45, 0), 'Default', 1)
     a.add('Window', AP + 'hotel_window_city.svg', (3023.5, 0.2, 0), 'Background', 6)
     a.lit('WindowNight', AP + 'hotel_window_city_night.svg', (3023.5, 0.2, 0), 'Background', 7)
@@ -545,6 +553,7 @@ def draw():
     write(P + 'hotel_window_city.svg', d)
     write(P + 'hotel_window_city_night.svg', n)
     write(P + 'pool.svg', pool())
+    write(P + 'pool_front.svg', pool_front())
     write(P + 'lounger.svg', lounger())
     write(P + 'tea_table.svg', tea_table())
     write(P + 'velvet_chair.svg', velvet_chair())

@@ -128,6 +128,22 @@ def falls_pool(frame=0, frozen=False):
     b.append(ellipse(600, 60, 160, 40, '#ffffff', 0, extra=' opacity="0.6"'))
     return svg(W, H, ''.join(b), (0.5, 0.5))
 
+def falls_pool_front():
+    """The near part of the pool's water and its rim, in front of a swimmer (the pool's canvas)."""
+    W, H = 1200, 240
+    cx, cy, rx, ry, surface = 600, 110, 520, 80, 62
+    top, bottom = [], []
+    for i in range(61):
+        x = cx - rx + 2 * rx * i / 60
+        k = math.sqrt(max(0.0, 1 - ((x - cx) / rx) ** 2))
+        if cy + ry * k > surface:
+            top.append((x, max(surface, cy - ry * k)))
+            bottom.append((x, cy + ry * k))
+    b = [f'<path d="{poly(top + bottom[::-1])}" fill="#99d6ea" opacity="0.85"/>',
+         f'<path d="{poly(top, close=False)}" fill="none" stroke="#e6f6fb" stroke-width="6" stroke-linecap="round"/>',
+         f'<path d="M{cx - 590} {cy + 10} A590 110 0 0 0 {cx + 590} {cy + 10}" fill="none" stroke="{INK}" stroke-width="4"/>']
+    return svg(W, H, ''.join(b), (0.5, 0.5))
+
 def rope():
     b = [path('M20 0 Q26 200 18 420 Q14 560 22 700', 'none', 8, '#d9b98f'), path('M20 0 Q26 200 18 420 Q14 560 22 700', 'none', 2, INK)]
     for y in range(60, 700, 120):
@@ -332,9 +348,10 @@ def waterfall_place(a):
     a.add('Pool', AP + 'pool_1.svg', (5070.0, -2.75, 0), 'Background', 8, group='green',
           extra=[{'type': 'SimpleAnim', 'sprites': [AP + 'pool_1.svg', AP + 'pool_2.svg'], 'fps': 2}])
     a.add('Pool', AP + 'pool_frozen.svg', (5070.0, -2.75, 0), 'Background', 8, group='snow')
-    a.add('Rope', AP + 'rope.svg', (5071.8, -2.3, 0), 'Background', 9, 0.95)
-    a.add('Rock', 'art/places/village/rock.svg', (5065.4, -2.6, 0), 'Props', 1, 0.9, group='green')
-    a.add('Rock', 'art/places/village/rock_snow.svg', (5065.4, -2.6, 0), 'Props', 1, 0.9, group='snow')
+    a.add('PoolFront', AP + 'pool_front.svg', (5070.0, -2.75, 0), 'Foreground', 0, group='green')
+    a.add('Rope', AP + 'rope.svg', (5072.4, -2.3, 0), 'Background', 9, 0.95)
+    a.add('Rock', 'art/places/village/rock.svg', (5062.8, -2.6, 0), 'Props', 1, 0.9, group='green')
+    a.add('Rock', 'art/places/village/rock_snow.svg', (5062.8, -2.6, 0), 'Props', 1, 0.9, group='snow')
     for x in (5058.0, 5081.6):
         both(a, 'Fern', AP + 'fern', (x, -2.6, 0), 'Props', 2)
     for x, sc in ((5054.4, 1.0), (5085.6, 1.1)):
@@ -415,6 +432,7 @@ def draw():
     write(P + 'pool_1.svg', falls_pool(0))
     write(P + 'pool_2.svg', falls_pool(1))
     write(P + 'pool_frozen.svg', falls_pool(frozen=True))
+    write(P + 'pool_front.svg', falls_pool_front())
     write(P + 'rope.svg', rope())
     write(P + 'hammock_trees.svg', hammock_trees())
     write(P + 'mushrooms.svg', mushrooms_ring())
@@ -442,7 +460,14 @@ def pine_pic(dark):
     from art_kit import pine as kit_pine
     return kit_pine(dark=dark)
 
+# The swim is in the pool, the meditation on its bank's rock, the climb on the rope beside the
+# falls, the rainbow spotted from the far bank.
+WATERFALL_SPOTS = {'SwimmingUnderTheWaterfall': 5067.6, 'MeditatingByTheWaterfall': 5062.8,
+                   'ClimbingTheWaterfallRope': 5072.4, 'SpottingRainbowsInTheSpray': 5076.8}
+
 def scenes():
+    from place_scenes import move_activities
+    move_activities(WATERFALL_SPOTS, 'Forest_Waterfall', 'Forest_Waterfall')
     for scene, fn in [('Forest_Camp', camp), ('Forest_Waterfall', waterfall_place), ('Forest_Log', log_place),
                       ('Forest_Cave', cave_place), ('Forest_Deep', deep)]:
         a = Art()
