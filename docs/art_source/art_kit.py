@@ -398,6 +398,13 @@ def umbrella(colour=RED, stripe='#fff8ee'):
     b.append(circle(120, 38, 8, colour, 3))
     return svg(240, 262, ''.join(b), (0.5, 0))
 
+def write_pair(base, pics, second='_lights'):
+    """Writes base.svg and, when there is one, its overlay base_lights.svg (or base_night.svg)
+    from a (picture, overlay) pair."""
+    write(base + '.svg', pics[0])
+    if pics[1]:
+        write(base + second + '.svg', pics[1])
+
 def shifted(picture, dy):
     """The same picture moved down by dy pixels on its canvas: a second frame for a slow bob
     (a flip-book of two frames changes the picture a frame or two a second, not every frame)."""

@@ -118,6 +118,13 @@ def write_art(scene, art, keep=()):
     root['children'] = [group] + [c for c in root.get('children', []) if c.get('name') != 'Art']
     save(path, doc)
 
+def write_scenes(table):
+    """Builds and writes the Art group of each (scene, function) of a place script."""
+    for scene, fn in table:
+        a = Art()
+        fn(a)
+        write_art(scene, a)
+
 def move_activities(positions, scene, anchor_root):
     """Places activities of one strip at new x positions: in the table (line by line, so the
     file keeps its one-activity-a-line form) and in the scene's marker objects."""

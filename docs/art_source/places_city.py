@@ -7,7 +7,7 @@ from make_art import svg, write, INK
 from art_kit import *
 from buildings import gable_house, train_side, platform_tile, track_tile, save_set
 from views import Shape, view, night_view
-from place_scenes import Art, write_art, VIEW
+from place_scenes import Art, write_art, write_scenes, VIEW
 import rooms
 import places_village as pv
 
@@ -504,18 +504,12 @@ def draw():
     sm.skyline(P + 'skyline_far.svg', colours=('#dfe7f1', '#d5dfec', '#e7eef6'), seed=8, far=True)
     write(P + 'pavement.svg', pavement())
     write(P + 'crossing.svg', crossing())
-    d, l = traffic_light()
-    write(P + 'traffic_light.svg', d)
-    write(P + 'traffic_light_lights.svg', l)
+    write_pair(P + 'traffic_light', traffic_light())
     for name, args in [('facade_neon', dict(wall='#c9d6e8', accent='#7fa7c9', neon='ARCADE', shop=True, seed=2)),
                        ('facade_shop', dict(wall='#e8d6c9', accent='#c98f62', sign='BOOKS', shop=True, seed=3)),
                        ('facade_ramen', dict(wall='#d7e1ee', accent='#3f4a7a', shop='ramen', neon='OPEN', seed=4))]:
-        d, l = facade(**args)
-        write(P + name + '.svg', d)
-        write(P + name + '_lights.svg', l)
-    d, l = museum()
-    write(P + 'museum.svg', d)
-    write(P + 'museum_lights.svg', l)
+        write_pair(P + name + '', facade(**args))
+    write_pair(P + 'museum', museum())
     write(P + 'river.svg', river())
     write(P + 'railing.svg', railing())
     write(P + 'bridge.svg', bridge())
@@ -524,34 +518,24 @@ def draw():
     write(P + 'skate_ramp.svg', skate_ramp())
     write(P + 'food_stall.svg', food_stall('#e25b4e', 'HOT DOGS'))
     write('places/common/lamp_city.svg', lamp_post('city'))
-    d, l = capsules()
-    write(P + 'capsules.svg', d)
-    write(P + 'capsules_lights.svg', l)
+    write_pair(P + 'capsules', capsules())
     write(P + 'ladder.svg', ladder())
     for name, c in (('vending_red', RED), ('vending_blue', BLUE)):
-        d, l = vending_machine(c)
-        write(P + name + '.svg', d)
-        write(P + name + '_lights.svg', l)
+        write_pair(P + name + '', vending_machine(c))
     write(P + 'washroom.svg', washroom())
     write(P + 'reception_capsule.svg', reception('CHECK IN', '#b9c3cc', '#e7ecf0'))
     write(P + 'sign_capsule.svg', svg(320, 80, signboard('CAPSULES', 160, 10, 26, '#2f3a46', '#ffd36b'), (0.5, 0.5)))
     for kind, colour, sign in [('fashion', PINK, 'STYLE'), ('toys', ORANGE, 'TOYS'), ('arcade', '#5a4a88', 'ARCADE'),
                                ('cinema', RED, 'CINEMA'), ('food', TEAL, 'FOOD COURT'), ('books', '#7fa7c9', 'BOOKS'),
                                ('chocolate', '#8e6241', 'CHOCOLATE'), ('photo', '#7fc8c0', 'PHOTO BOOTH'), ('fashion2', LILAC, 'SHOES')]:
-        d, l = mall_shop(kind.rstrip('2'), colour, sign, w=500 if kind != 'photo' else 520)
-        write(P + f'mall_{kind}.svg', d)
-        write(P + f'mall_{kind}_lights.svg', l)
+        write_pair(P + f'mall_{kind}', mall_shop(kind.rstrip('2'), colour, sign, w=500 if kind != 'photo' else 520))
     write(P + 'escalator.svg', escalator())
     write(P + 'balcony.svg', balcony())
     write(P + 'mall_fountain.svg', mall_fountain())
     write(P + 'chandelier.svg', chandelier())
     write(P + 'hotel_bed.svg', hotel_bed())
-    d, n = big_window('city')
-    write(P + 'hotel_window.svg', d)
-    write(P + 'hotel_window_night.svg', n)
-    d, n = big_window('city', 420, 300)
-    write(P + 'hotel_window_city.svg', d)
-    write(P + 'hotel_window_city_night.svg', n)
+    write_pair(P + 'hotel_window', big_window('city'), '_night')
+    write_pair(P + 'hotel_window_city', big_window('city', 420, 300), '_night')
     write(P + 'pool.svg', pool())
     write(P + 'pool_front.svg', pool_front())
     write(P + 'lounger.svg', lounger())
@@ -559,9 +543,7 @@ def draw():
     write(P + 'velvet_chair.svg', velvet_chair())
     write(P + 'hot_tub.svg', hot_tub())
     write(P + 'revolving_door.svg', revolving_door())
-    d, l = elevator()
-    write(P + 'elevator.svg', d)
-    write(P + 'elevator_lights.svg', l)
+    write_pair(P + 'elevator', elevator())
     write(P + 'potted_palm.svg', potted_palm())
     write(P + 'reception_hotel.svg', reception('RECEPTION', '#8e6241', '#d9b45a'))
     from buildings import platform_tile
@@ -569,26 +551,17 @@ def draw():
     body, lights, _ = train_side('#f4f7fa', '#7fa7c9', 760, 230, modern=True)
     write(P + 'fast_train.svg', body)
     write(P + 'fast_train_lights.svg', lights)
-    d, l = departure_board()
-    write(P + 'departure_board.svg', d)
-    write(P + 'departure_board_lights.svg', l)
-    d, l = ekiben_shop()
-    write(P + 'ekiben_shop.svg', d)
-    write(P + 'ekiben_shop_lights.svg', l)
+    write_pair(P + 'departure_board', departure_board())
+    write_pair(P + 'ekiben_shop', ekiben_shop())
     write(P + 'station_pillar.svg', station_pillar())
     write(P + 'station_clock.svg', station_clock())
     from buildings import station_sign
     write(P + 'station_sign.svg', station_sign('GREAT CITY'))
-    day, night = pv.carriage_wall('city', '#8fb8de', '#eef2f5')
-    write('places/village/carriage_city.svg', day)
-    write('places/village/carriage_city_night.svg', night)
+    write_pair('places/village/carriage_city', pv.carriage_wall('city', '#8fb8de', '#eef2f5'), '_night')
 
 def scenes():
-    for scene, fn in [('GreatCity_CityHub', city_hub), ('GreatCity_CubicleHotel', cubicle_hotel), ('GreatCity_Mall', mall),
-                      ('GreatCity_GrandHotel', grand_hotel), ('GreatCity_TrainStation', city_station), ('GreatCity_Train', city_train)]:
-        a = Art()
-        fn(a)
-        write_art(scene, a)
+    write_scenes([('GreatCity_CityHub', city_hub), ('GreatCity_CubicleHotel', cubicle_hotel), ('GreatCity_Mall', mall),
+                      ('GreatCity_GrandHotel', grand_hotel), ('GreatCity_TrainStation', city_station), ('GreatCity_Train', city_train)])
 
 if __name__ == '__main__':
     draw()

@@ -5,7 +5,7 @@ its rock, and the deep forest's dark trunks, mist and glowing things."""
 import math, random
 from make_art import svg, write, INK
 from art_kit import *
-from place_scenes import Art, write_art, VILLAGE_WINTER, VIEW
+from place_scenes import Art, write_art, write_scenes, VILLAGE_WINTER, VIEW
 import strips as sm
 
 P = 'places/forest/'
@@ -436,20 +436,14 @@ def draw():
     write(P + 'rope.svg', rope())
     write(P + 'hammock_trees.svg', hammock_trees())
     write(P + 'mushrooms.svg', mushrooms_ring())
-    d, l = ed_corner()
-    write(P + 'ed_corner.svg', d)
-    write(P + 'ed_corner_lights.svg', l)
+    write_pair(P + 'ed_corner', ed_corner())
     for i in range(3):
         write(P + f'trunk_{i}.svg', giant_trunk(i + 1))
     write(P + 'canopy.svg', deep_canopy())
     write(P + 'mist_1.svg', mist(0))
     write(P + 'deep_far.svg', deep_far())
-    d, l = elder_tree()
-    write(P + 'elder_tree.svg', d)
-    write(P + 'elder_tree_lights.svg', l)
-    d, l = rune_stones()
-    write(P + 'rune_stones.svg', d)
-    write(P + 'rune_stones_lights.svg', l)
+    write_pair(P + 'elder_tree', elder_tree())
+    write_pair(P + 'rune_stones', rune_stones())
     write(P + 'moon_pond.svg', moon_pond())
     write(P + 'moon_pond_glow.svg', moon_pond_glow())
     write(P + 'mossy_stump.svg', mossy_stump())
@@ -468,11 +462,8 @@ WATERFALL_SPOTS = {'SwimmingUnderTheWaterfall': 5067.6, 'MeditatingByTheWaterfal
 def scenes():
     from place_scenes import move_activities
     move_activities(WATERFALL_SPOTS, 'Forest_Waterfall', 'Forest_Waterfall')
-    for scene, fn in [('Forest_Camp', camp), ('Forest_Waterfall', waterfall_place), ('Forest_Log', log_place),
-                      ('Forest_Cave', cave_place), ('Forest_Deep', deep)]:
-        a = Art()
-        fn(a)
-        write_art(scene, a)
+    write_scenes([('Forest_Camp', camp), ('Forest_Waterfall', waterfall_place), ('Forest_Log', log_place),
+                      ('Forest_Cave', cave_place), ('Forest_Deep', deep)])
 
 if __name__ == '__main__':
     draw()

@@ -7,7 +7,7 @@ from make_art import svg, write, INK
 from art_kit import *
 from buildings import gable_house, save_set
 from views import Shape, view, night_view
-from place_scenes import Art, write_art, VIEW
+from place_scenes import Art, write_art, write_scenes, VIEW
 import rooms
 import strips as sm
 
@@ -355,32 +355,22 @@ def draw():
     write(P + 'palm_left.svg', palm_pic(-1))
     for name, roof, sign, shop in [('house_red', '#e98f7d', None, None), ('house_dome', 'dome', None, None), ('house_teal', TEAL, None, None),
                                    ('house_sand', '#e3c68a', None, None), ('house_cafe', '#e98f7d', 'CAFE', RED), ('house_inn', TEAL, 'INN', None)]:
-        d, l = island_house(roof, sign=sign, shop=shop)
-        write(P + name + '.svg', d)
-        write(P + name + '_lights.svg', l)
+        write_pair(P + name + '', island_house(roof, sign=sign, shop=shop))
     write(P + 'stall_ice.svg', market_stall('#86c9e3', 'SHAVED ICE', 'ice'))
     write(P + 'stall_fish.svg', market_stall('#5f8fc0', 'FISH', 'fish'))
     write(P + 'stall_shells.svg', market_stall('#f7a1c4', 'SHELLS', 'shells'))
-    d, l = lantern_string()
-    write(P + 'lanterns.svg', d)
-    write(P + 'lanterns_lights.svg', l)
+    write_pair(P + 'lanterns', lantern_string())
     write(P + 'pier_deck.svg', pier_deck())
     write(P + 'pier_posts.svg', pier_posts())
     from art_kit import shifted
     for name, colour in (('fishing_boat', '#e98f7d'), ('fishing_boat_blue', '#86c9e3')):
         write(P + name + '.svg', fishing_boat(colour))
         write(P + name + '_low.svg', shifted(fishing_boat(colour), 6))
-    d, l = ferry_hut()
-    write(P + 'ferry_hut.svg', d)
-    write(P + 'ferry_hut_lights.svg', l)
-    d, l = lighthouse()
-    write(P + 'lighthouse.svg', d)
-    write(P + 'lighthouse_lights.svg', l)
+    write_pair(P + 'ferry_hut', ferry_hut())
+    write_pair(P + 'lighthouse', lighthouse())
     write(P + 'rope_coil.svg', rope_coil())
     write(P + 'ferry_railing.svg', ferry_deck_railing())
-    d, l = ferry_cabin()
-    write(P + 'ferry_cabin.svg', d)
-    write(P + 'ferry_cabin_lights.svg', l)
+    write_pair(P + 'ferry_cabin', ferry_cabin())
     write(P + 'deck_bench.svg', deck_bench())
     write(P + 'mainland.svg', mainland())
     write(P + 'island_ahead.svg', island_ahead())
@@ -389,13 +379,9 @@ def draw():
     write(P + 'low_table_tray.svg', low_table(True))
     write(P + 'cushion.svg', cushion())
     write(P + 'cushion_pink.svg', cushion('#f7a1c4'))
-    d, n = veranda_opening()
-    write(P + 'veranda.svg', d)
-    write(P + 'veranda_night.svg', n)
+    write_pair(P + 'veranda', veranda_opening(), '_night')
     write(P + 'tokonoma.svg', tokonoma())
-    d, l = andon()
-    write(P + 'andon.svg', d)
-    write(P + 'andon_lights.svg', l)
+    write_pair(P + 'andon', andon())
     write(P + 'suitcase.svg', suitcase())
     write(P + 'wave_1.svg', wave(0))
     write(P + 'wave_2.svg', wave(1))
@@ -404,20 +390,15 @@ def draw():
     write(P + 'volleyball_net.svg', volleyball_net())
     write(P + 'umbrella.svg', umbrella())
     write(P + 'lifeguard_tower.svg', lifeguard_tower())
-    d, l = beach_hut()
-    write(P + 'beach_hut.svg', d)
-    write(P + 'beach_hut_lights.svg', l)
+    write_pair(P + 'beach_hut', beach_hut())
 
 def palm_pic(lean):
     from art_kit import palm as kit_palm
     return kit_palm(1.0, lean)
 
 def scenes():
-    for scene, fn in [('Hareshima_TownHub', hub), ('Hareshima_Pier', pier), ('Hareshima_Boat', boat),
-                      ('Hareshima_Accomodations', lodging), ('HSSurfing', surf)]:
-        a = Art()
-        fn(a)
-        write_art(scene, a)
+    write_scenes([('Hareshima_TownHub', hub), ('Hareshima_Pier', pier), ('Hareshima_Boat', boat),
+                      ('Hareshima_Accomodations', lodging), ('HSSurfing', surf)])
 
 if __name__ == '__main__':
     draw()

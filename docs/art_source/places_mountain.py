@@ -8,7 +8,7 @@ from make_art import svg, write, INK
 from art_kit import *
 from buildings import gable_house, train_side, platform_tile, track_tile, canopy, station_sign, save_set
 from views import Shape, view, night_view
-from place_scenes import Art, write_art, MOUNTAIN_WINTER, VIEW
+from place_scenes import Art, write_art, write_scenes, MOUNTAIN_WINTER, VIEW
 import rooms
 import strips as sm
 import places_village as pv
@@ -568,9 +568,7 @@ def draw():
     write(P + 'steam_2.svg', steam(1))
     write(P + 'bus_stop.svg', signpost('BUS'))
     write(P + 'lift_cable.svg', lift_cable())
-    d, l = floodlight()
-    write(P + 'floodlight.svg', d)
-    write(P + 'floodlight_lights.svg', l)
+    write_pair(P + 'floodlight', floodlight())
     write(P + 'flag_red.svg', slalom_flag(RED))
     write(P + 'flag_blue.svg', slalom_flag(BLUE))
     save_set(P + 'lift_station', lift_station())
@@ -585,9 +583,7 @@ def draw():
     write(P + 'sign_trail.svg', trail_sign('TRAIL'))
     write(P + 'sign_summit.svg', trail_sign('SUMMIT'))
     write(P + 'sign_top.svg', trail_sign('TOP 2450'))
-    d, l = van()
-    write(P + 'van.svg', d)
-    write(P + 'van_lights.svg', l)
+    write_pair(P + 'van', van())
     save_set(P + 'mountain_hut', mountain_hut())
     write(P + 'meadow_flowers.svg', meadow_flowers())
     write(P + 'clouds_below.svg', clouds_below())
@@ -596,30 +592,20 @@ def draw():
     write(P + 'onsen_pool_2.svg', onsen_pool(1))
     write(P + 'onsen_front.svg', onsen_front())
     save_set(P + 'onsen_house', bathhouse())
-    d, l = milk_stand()
-    write(P + 'milk_stand.svg', d)
-    write(P + 'milk_stand_lights.svg', l)
+    write_pair(P + 'milk_stand', milk_stand())
     save_set(P + 'waiting_room', waiting_room())
-    d, l = snowplough()
-    write(P + 'snowplough.svg', d)
-    write(P + 'snowplough_lights.svg', l)
+    write_pair(P + 'snowplough', snowplough())
     write(P + 'station_sign.svg', station_sign('YUKIYAMA'))
     for kind in ('snowfields', 'mountains'):
-        d, n = bus_bay(kind)
-        write(P + f'bus_bay_{kind}.svg', d)
-        write(P + f'bus_bay_{kind}_night.svg', n)
-        d, n = bus_front(kind)
-        write(P + f'bus_front_{kind}.svg', d)
-        write(P + f'bus_front_{kind}_night.svg', n)
+        write_pair(P + f'bus_bay_{kind}', bus_bay(kind), '_night')
+        write_pair(P + f'bus_front_{kind}', bus_front(kind), '_night')
     write(P + 'lodge_fireplace.svg', lodge_fireplace())
     write(P + 'bunk_bed.svg', bunk_bed())
     write(P + 'lodge_table.svg', lodge_table())
     write(P + 'antlers_sign.svg', antlers_sign())
     write(P + 'lodge_wall_end.svg', lodge_wall_end())
     from places_home import window_piece
-    d, n = window_piece('snowfields', Shape('rect', 40, 40, 160, 120), 240, 200, curtain='#e25b4e')
-    write(P + 'lodge_window.svg', d)
-    write(P + 'lodge_window_night.svg', n)
+    write_pair(P + 'lodge_window', window_piece('snowfields', Shape('rect', 40, 40, 160, 120), 240, 200, curtain='#e25b4e'), '_night')
 
 def sm_ground_rocky():
     w, h = TILE, 330
@@ -636,12 +622,9 @@ ONSEN_SPOTS = {'SoakingInTheOnsen': 4396.0, 'SnowyNightOnsen': 4399.0, 'MoonView
 def scenes():
     from place_scenes import move_activities
     move_activities(ONSEN_SPOTS, 'Yukiyama_Onsen', 'Yukiyama_Onsen')
-    for scene, fn in [('Yukiyama_Village', village), ('Yukiyama_Lodge', lodge), ('Yukiyama_FishingHole', fishing_hole),
+    write_scenes([('Yukiyama_Village', village), ('Yukiyama_Lodge', lodge), ('Yukiyama_FishingHole', fishing_hole),
                       ('Yukiyama_SkiSlope', ski_slope), ('Yukiyama_Mountain', mountain), ('Yukiyama_Onsen', onsen),
-                      ('Yukiyama_TrainStation', station), ('Yukiyama_Bus', bus)]:
-        a = Art()
-        fn(a)
-        write_art(scene, a)
+                      ('Yukiyama_TrainStation', station), ('Yukiyama_Bus', bus)])
 
 if __name__ == '__main__':
     draw()

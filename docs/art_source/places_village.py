@@ -8,7 +8,7 @@ from make_art import svg, write, INK
 from art_kit import *
 from buildings import cottage, gable_house, train_side, platform_tile, track_tile, canopy, station_sign, save_set
 from views import Shape, view, night_view
-from place_scenes import Art, write_art, VILLAGE_WINTER, VIEW
+from place_scenes import Art, write_art, write_scenes, VILLAGE_WINTER, VIEW
 import strips
 
 V = 'places/village/'
@@ -509,22 +509,17 @@ def draw():
     write(V + 'rock.svg', rock())
     write(V + 'rock_snow.svg', rock(snow=True))
     for kind in ('village', 'countryside'):
-        day, night = carriage_wall(kind, '#e98f7d' if kind == 'village' else '#7fa7c9')
-        write(V + f'carriage_{kind}.svg', day)
-        write(V + f'carriage_{kind}_night.svg', night)
+        write_pair(V + f'carriage_{kind}', carriage_wall(kind, '#e98f7d' if kind == 'village' else '#7fa7c9'), '_night')
     write(V + 'carriage_door.svg', carriage_door())
     write(V + 'carriage_ceiling.svg', carriage_ceiling())
     write(V + 'carriage_floor.svg', carriage_floor())
     write(V + 'strap.svg', strap())
 
 def scenes():
-    for scene, fn in [('MushroomVillage_TrainStation', station), ('MushroomVillage_Kyudo', kyudo),
+    write_scenes([('MushroomVillage_TrainStation', station), ('MushroomVillage_Kyudo', kyudo),
                       ('MushroomVillage_GasStation', gas_station), ('MushroomVillage_Graveyard', graveyard),
                       ('MushroomVillage_ChiHouse', chi_house), ('MushroomVillage_MocaHouse', moca_house),
-                      ('MushroomVillage_Cave', village_cave)]:
-        a = Art()
-        fn(a)
-        write_art(scene, a)
+                      ('MushroomVillage_Cave', village_cave)])
     a = Art()
     train_in(a)
     train_out(a)

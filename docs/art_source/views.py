@@ -85,6 +85,34 @@ def hill_fn(shape, level, amp, k, ph):
     x, y, w, h = shape.bounds()
     return lambda X: y + h * level + amp * h * math.sin(2 * math.pi * k * (X - x) / max(w, 1) + ph)
 
+def towers(shape, r, colours, window_colour, windows):
+    """The city's towers across the window, with a share of their windows showing."""
+    x, y, w, h = shape.bounds()
+    b = []
+    bx = x
+    while bx < x + w:
+        bw = r.uniform(w * 0.08, w * 0.16)
+        top = y + h * r.uniform(0.25, 0.6)
+        col = r.choice(colours) if len(colours) > 1 else colours[0]
+        b.append(shape.band(lambda X, bx=bx, bw=bw, top=top: top if bx <= X <= bx + bw else 1e9, col))
+        for wy in range(int(top + 8), int(y + h - 6), 14):
+            for wx in range(int(bx + 5), int(bx + bw - 8), 10):
+                if shape.inside(wx + 3, wy + 4, 2) and r.random() < windows:
+                    b.append(f'<rect x="{wx}" y="{wy}" width="5" height="7" fill="{window_colour}"/>')
+        bx += bw + r.uniform(0, w * 0.03)
+    return ''.join(b)
+
+def ridge_fn(shape):
+    """The top of three peaks across the window, as a function of x."""
+    x, y, w, h = shape.bounds()
+    peaks = [(0.2, 0.3), (0.5, 0.15), (0.8, 0.32)]
+    def ridge(X):
+        best = y + h * 0.7
+        for px, py in peaks:
+            best = min(best, y + h * py + abs(X - (x + w * px)) / (w * 0.3) * h * 0.45)
+        return best
+    return ridge
+
 def view(kind, shape, seed=1):
     """The day view; `kind` names the place outside."""
     r = random.Random(seed)
@@ -123,26 +151,10 @@ def view(kind, shape, seed=1):
         b.append(circle(x + w * 0.78, y + h * 0.2, min(w, h) * 0.08, '#ffe08a', 0) if shape.inside(x + w * 0.78, y + h * 0.2, min(w, h) * 0.1) else '')
     elif kind == 'city':
         b.append(sky(shape, '#9dc9ea', '#e9f4fb'))
-        bx = x
-        while bx < x + w:
-            bw = r.uniform(w * 0.08, w * 0.16)
-            top = y + h * r.uniform(0.25, 0.6)
-            col = r.choice(['#c9d6e8', '#b7c7de', '#d7e1ee'])
-            b.append(shape.band(lambda X, bx=bx, bw=bw, top=top: top if bx <= X <= bx + bw else 1e9, col))
-            for wy in range(int(top + 8), int(y + h - 6), 14):
-                for wx in range(int(bx + 5), int(bx + bw - 8), 10):
-                    if shape.inside(wx + 3, wy + 4, 2) and r.random() < 0.7:
-                        b.append(f'<rect x="{wx}" y="{wy}" width="5" height="7" fill="{GLASS_DARK}"/>')
-            bx += bw + r.uniform(0, w * 0.03)
+        b.append(towers(shape, r, ['#c9d6e8', '#b7c7de', '#d7e1ee'], GLASS_DARK, 0.7))
     elif kind in ('mountains', 'snowfields'):
         b.append(sky(shape, '#9fcbea', '#eef7fc'))
-        peaks = [(0.2, 0.3), (0.5, 0.15), (0.8, 0.32)]
-        def ridge(X):
-            best = y + h * 0.7
-            for px, py in peaks:
-                d = abs(X - (x + w * px)) / (w * 0.3)
-                best = min(best, y + h * py + d * h * 0.45)
-            return best
+        ridge = ridge_fn(shape)
         b.append(shape.band(ridge, '#b9c6d8'))
         b.append(shape.band(lambda X: ridge(X) + 0.001 if ridge(X) < y + h * 0.42 else 1e9, '#ffffff'))
         b.append(shape.band(hill_fn(shape, 0.72, 0.04, 1.2, 1.0), '#eef3f8' if kind == 'snowfields' else HILL_NEAR))
@@ -186,16 +198,7 @@ def night_view(kind, shape, seed=2):
         if shape.inside(px, py, 2):
             b.append(f'<circle cx="{f(px)}" cy="{f(py)}" r="{r.uniform(0.8, 2):.1f}" fill="#fff8d8"/>')
     if kind == 'city':
-        bx = x
-        while bx < x + w:
-            bw = r.uniform(w * 0.08, w * 0.16)
-            top = y + h * r.uniform(0.25, 0.6)
-            b.append(shape.band(lambda X, bx=bx, bw=bw, top=top: top if bx <= X <= bx + bw else 1e9, '#2c3358'))
-            for wy in range(int(top + 8), int(y + h - 6), 14):
-                for wx in range(int(bx + 5), int(bx + bw - 8), 10):
-                    if shape.inside(wx + 3, wy + 4, 2) and r.random() < 0.5:
-                        b.append(f'<rect x="{wx}" y="{wy}" width="5" height="7" fill="{LIT}"/>')
-            bx += bw + r.uniform(0, w * 0.03)
+        b.append(towers(shape, r, ['#2c3358'], LIT, 0.5))
     elif kind == 'sea':
         b.append(shape.band(lambda X: y + h * 0.58, '#27305a'))
         px = x + w * 0.7
@@ -209,14 +212,7 @@ def night_view(kind, shape, seed=2):
         b.append(shape.band(hill_fn(shape, 0.72, 0.05, 2, 0.4), '#4d5690'))
     else:
         if kind in ('mountains', 'snowfields'):
-            peaks = [(0.2, 0.3), (0.5, 0.15), (0.8, 0.32)]
-            def ridge(X):
-                best = y + h * 0.7
-                for px, py in peaks:
-                    d = abs(X - (x + w * px)) / (w * 0.3)
-                    best = min(best, y + h * py + d * h * 0.45)
-                return best
-            b.append(shape.band(ridge, '#4a5280'))
+            b.append(shape.band(ridge_fn(shape), '#4a5280'))
         b.append(shape.band(hill_fn(shape, 0.62, 0.05, 1.5, 2.0), '#2f4a4a' if kind != 'snowfields' else '#5b6a8e'))
         if kind in ('village', 'garden'):
             for i in range(3):

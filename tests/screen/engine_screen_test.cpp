@@ -91,6 +91,13 @@ TEST_F(ScreenTest, LayersOrderAndTintsDecideWhatIsOnTop) {
     engine::Material::Shared("night")->color = engine::Color::White();
 }
 
+// An offscreen surface of the phone's size for a test's frames.
+std::unique_ptr<engine::Display> Offscreen(std::string* error) {
+    engine::DisplayOptions o;
+    o.window = false;
+    return engine::Display::Open(o, error);
+}
+
 TEST_F(ScreenTest, OffscreenFrameIsWrittenAndAMissingPictureIsASoftStandInLoggedOnce) {
     Load(R"({ "name": "T", "objects": [
         { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera", "backgroundColor": [0, 0, 1, 1] } ] },
@@ -98,10 +105,8 @@ TEST_F(ScreenTest, OffscreenFrameIsWrittenAndAMissingPictureIsASoftStandInLogged
         { "name": "Ui", "components": [ { "type": "Canvas" } ], "children": [
             { "name": "Label", "components": [ { "type": "RectTransform", "sizeDelta": [600, 200] },
                 { "type": "TextBox", "text": "Pilco", "font": "/nowhere/font.ttf" } ] } ] } ] })");
-    engine::DisplayOptions o;
-    o.window = false;
     std::string error;
-    auto display = engine::Display::Open(o, &error);
+    auto display = Offscreen(&error);
     ASSERT_TRUE(display) << error;
     for (int i = 0; i < 3; ++i) {
         Frames(1);
@@ -121,10 +126,8 @@ TEST_F(ScreenTest, APictureScaledFarBeyondTheWindowIsDrawnFromACappedCopySaidOnc
         { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
         { "name": "Giant", "scale": 40, "components": [ { "type": "SpriteRenderer", "sprite": "art/home/tree.svg" } ] },
         { "name": "Small", "components": [ { "type": "SpriteRenderer", "sprite": "art/home/bush.svg" } ] } ] })");
-    engine::DisplayOptions o;
-    o.window = false;
     std::string error;
-    auto display = engine::Display::Open(o, &error);
+    auto display = Offscreen(&error);
     ASSERT_TRUE(display) << error;
     for (int i = 0; i < 3; ++i) {
         Frames(1);
@@ -144,10 +147,8 @@ TEST_F(ScreenTest, PicturesOfManyPlacesInQuickSuccessionStayWithinTheTextureBudg
     Load(R"({ "name": "T", "objects": [
         { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
         { "name": "Bush", "components": [ { "type": "SpriteRenderer", "sprite": "art/home/bush.svg" } ] } ] })");
-    engine::DisplayOptions o;
-    o.window = false;
     std::string error;
-    auto display = engine::Display::Open(o, &error);
+    auto display = Offscreen(&error);
     ASSERT_TRUE(display) << error;
     engine::Transform& t = world->Find("Bush")->transform();
     std::size_t most = 0;
