@@ -21,6 +21,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "app/tools/audio_check.h"
 #include "app/tools/picture_check.h"
 #include "app/tools/scene_check.h"
 #include "items/item_checks.h"
@@ -155,6 +156,7 @@ private:
     std::set<int> reservedItems_;
     int sleepTimes_ = 0;
     int itemCount_ = 0;
+    int scores_ = 0;
     int pictures_ = 0;
 };
 
@@ -636,6 +638,12 @@ int Checker::Run() {
         CheckLivingScenes();
         CheckItems();
         CheckRhythmRules();
+        std::vector<int> places;
+        for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
+        AudioReport audio = CheckAudio(root_, worldScene_, places);
+        problems_.insert(problems_.end(), audio.problems.begin(), audio.problems.end());
+        warnings_.insert(warnings_.end(), audio.warnings.begin(), audio.warnings.end());
+        scores_ = audio.scores;
         for (auto& p : CheckPictures(root_, &pictures_)) problems_.push_back(std::move(p));
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
@@ -649,9 +657,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items, %d pictures\n",
+                "%d sleep times, %d catalogue items, %d scores, %d pictures\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, pictures_);
+                itemCount_, scores_, pictures_);
     return 0;
 }
 

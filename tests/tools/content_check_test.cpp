@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "items_alias_shadowed", "flag_set_by_nothing", "prop_nobody_can_tap",
                                            "follow_up_outside_its_hours", "button_outside_its_hours",
                                            "priority_without_memory", "date_range_day_33", "no_bedtime_in_the_forest",
-                                           "picture_missing"));
+                                           "music_clip_unwritten", "music_place_silent", "music_variants_apart",
+                                           "score_bar_too_long", "prop_sound_unwritten", "picture_missing"));
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");
