@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tools/cli.h"
+#include "app/tools/content_art_check.h"
 #include "app/tools/content_rhythm.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
@@ -142,6 +143,7 @@ private:
     void CheckCoverage();
     void CheckLivingScenes();
     void CheckItems();
+    void CheckArt();
     void CheckRhythmRules();
 
     fs::path root_;
@@ -156,6 +158,7 @@ private:
     std::set<int> reservedItems_;
     int sleepTimes_ = 0;
     int itemCount_ = 0;
+    int drawnObjects_ = 0;
     int scores_ = 0;
     int pictures_ = 0;
 };
@@ -586,6 +589,26 @@ void Checker::CheckLivingScenes() {
     sleepTimes_ = rules.sleepTimes;
 }
 
+// What a player sees: every switched object drawn, every activity's own pose, props and friends.
+void Checker::CheckArt() {
+    ArtCheckInput in;
+    for (const auto& a : acts_) {
+        std::string scene;
+        for (const auto& b : borders_)
+            if (b.subLocation == a.location && scene.empty()) scene = b.sceneName;
+        in.activities.push_back({a.activityName, a.displayName, static_cast<int>(a.location), !a.dates.empty(), scene,
+                                 a.activityPosition.x});
+    }
+    for (const auto& c : chars_) in.characters.push_back(c.name);
+    if (auto j = Load("data/nonfriendables.json"); j && j->is_array())
+        for (const auto& e : *j)
+            if (e.is_object() && e.value("name", "") != "") in.characters.push_back(e.value("name", ""));
+    const auto art = ::CheckArt(root_, in);
+    problems_.insert(problems_.end(), art.problems.begin(), art.problems.end());
+    warnings_.insert(warnings_.end(), art.warnings.begin(), art.warnings.end());
+    drawnObjects_ = art.switchedObjects;
+}
+
 void Checker::CheckRhythmRules() {
     RhythmInput in;
     in.root = root_;
@@ -637,6 +660,7 @@ int Checker::Run() {
         CheckCoverage();
         CheckLivingScenes();
         CheckItems();
+        CheckArt();
         CheckRhythmRules();
         std::vector<int> places;
         for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
@@ -657,9 +681,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items, %d scores, %d pictures\n",
+                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, scores_, pictures_);
+                itemCount_, scores_, drawnObjects_, pictures_);
     return 0;
 }
 

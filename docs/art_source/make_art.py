@@ -50,14 +50,19 @@ def pilco(pose):
     W, H = 140, 170
     b = []
     if pose == 'sleep':
-        b.append(f'<ellipse cx="70" cy="160" rx="58" ry="8" fill="#000" opacity="0.12"/>')
-        b.append(ear(100, 120, 70, 56) + ear(96, 128, 95, 54))
-        b.append(f'<ellipse cx="62" cy="134" rx="54" ry="28" {st(FUR)}/>')
-        b.append(f'<ellipse cx="92" cy="124" rx="30" ry="26" {st(FUR)}/>')
-        b.append(f'<circle cx="16" cy="134" r="9" {st(FUR)}/>')
-        b.append(face(92, 124, 'closed', 'none'))
-        b.append(f'<text x="112" y="70" font-family="sans-serif" font-size="22" fill="{INK}" opacity="0.75">z</text>'
-                 f'<text x="124" y="50" font-family="sans-serif" font-size="16" fill="{INK}" opacity="0.55">z</text>')
+        # Curled up with the ears laid along the back; the picture is wide enough for all of him.
+        # The sleep letters are strokes: the game's SVG reader draws no text.
+        W, H = 170, 150
+        z = lambda x, y, k: (f'<path d="M{x} {y} h{10*k} l{-10*k} {10*k} h{10*k}" fill="none" stroke="{INK}" '
+                             f'stroke-width="{2.6*k}" stroke-linecap="round" stroke-linejoin="round"/>')
+        b.append(f'<ellipse cx="84" cy="140" rx="64" ry="8" fill="#000" opacity="0.12"/>')
+        b.append(ear(110, 92, 62, 58) + ear(104, 102, 84, 54))
+        b.append(f'<ellipse cx="76" cy="114" rx="56" ry="28" {st(FUR)}/>')
+        b.append(f'<ellipse cx="106" cy="106" rx="30" ry="26" {st(FUR)}/>')
+        b.append(f'<circle cx="26" cy="112" r="10" {st(FUR)}/>')
+        b.append(face(106, 106, 'closed', 'none'))
+        b.append(f'<ellipse cx="76" cy="130" rx="16" ry="8" {st(FUR)}/>')
+        b.append(z(128, 44, 1.2) + z(144, 26, 0.9) + z(156, 12, 0.7))
         return svg(W, H, '\n'.join(b), (0.5, 0))
     shadow = f'<ellipse cx="70" cy="163" rx="40" ry="6" fill="#000" opacity="0.12"/>'
     b.append(shadow)
@@ -104,18 +109,6 @@ def pilco(pose):
     return svg(W, H, '\n'.join(b), (0.5, 0))
 
 POSES = ['idle', 'walk1', 'walk2', 'sleep', 'fish', 'eat', 'ride', 'sit', 'wave', 'read']
-
-# ---- Ruzi, a friend in the same style (a small mole in overalls) -----------------------------
-def ruzi():
-    b = [f'<ellipse cx="60" cy="143" rx="34" ry="6" fill="#000" opacity="0.12"/>',
-         f'<ellipse cx="60" cy="104" rx="34" ry="38" {st("#9a7b68")}/>',
-         f'<path d="M32 104 h56 v22 q-28 18 -56 0 z" {st("#7fa7c9", 3)}/>',
-         f'<circle cx="60" cy="60" r="30" {st("#9a7b68")}/>',
-         f'<ellipse cx="60" cy="70" rx="14" ry="10" fill="#c9a48e"/>',
-         f'<ellipse cx="60" cy="64" rx="7" ry="5" fill="#f1a0ad" stroke="{INK}" stroke-width="2"/>',
-         f'<path d="M44 52 q4 -4 8 0 M68 52 q4 -4 8 0" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>',
-         f'<path d="M28 36 q32 -26 64 0 q-32 -8 -64 0" {st("#e9c46a", 3)}/>']
-    return svg(120, 150, '\n'.join(b), (0.5, 0))
 
 # ---- Sky, clouds, moon -----------------------------------------------------------------------
 def sky(day):
@@ -295,7 +288,6 @@ def prop_box(color):
 def main():
     for p in POSES:
         write(f'pilco/pilco_{p}.svg', pilco(p))
-    write('characters/ruzi.svg', ruzi())
     write('sky/sky_day.svg', sky(True))
     write('sky/sky_night.svg', sky(False))
     write('sky/cloud_1.svg', cloud(1))

@@ -360,8 +360,9 @@ private:
         int rh = static_cast<int>(std::lround(std::clamp(h, 1.0f, 1.6e7f)));
         // A size far beyond the window is a mistake in the content (a scale or a size typed
         // wrong): rasterised as asked it would take hundreds of megabytes. It is drawn from a
-        // copy no larger than twice the window and said once.
-        const int limit = std::max(64, 2 * std::max(Screen::width, Screen::height));
+        // copy no larger than three windows and said once. (A strip of wall or hills a few
+        // windows long is drawn as it is.)
+        const int limit = std::max(64, 3 * std::max(Screen::width, Screen::height));
         if (rw > limit || rh > limit) {
             const double k = static_cast<double>(limit) / std::max(rw, rh);
             const int cw = std::max(1, static_cast<int>(rw * k)), ch = std::max(1, static_cast<int>(rh * k));

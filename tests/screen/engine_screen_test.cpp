@@ -135,7 +135,7 @@ TEST_F(ScreenTest, APictureScaledFarBeyondTheWindowIsDrawnFromACappedCopySaidOnc
     }
     EXPECT_EQ(engine::LogSink::Get().Count(
                   "Picture art/home/tree.svg would be drawn at 7040x9600, far larger than the window; drawn from a "
-                  "1173x1600 copy"),
+                  "1760x2400 copy"),
               1u);
     EXPECT_FALSE(Logged("Picture art/home/bush.svg would be drawn"));
     EXPECT_EQ(display->cachedTextures(), 2u);
