@@ -211,30 +211,6 @@ def onsen_pool(frame=0):
         b.append(f'<path d="M{x} 130 q{20 - frame * 10} -40 0 -80 q-20 -40 0 -80" fill="none" stroke="#ffffff" stroke-width="12" stroke-linecap="round" opacity="0.55"/>')
     return svg(W, H + 200, f'<g transform="translate(0 200)">{"".join(b)}</g>', (0.5, 0.25))
 
-def onsen_front():
-    """The near half of the hot spring's water and its near stones, drawn in front of whoever
-    bathes: a soak shows from the shoulders up. Same canvas and pivot as the pool."""
-    W, H = 1500, 300
-    r = random.Random(7)
-    cx, cy, rx, ry, surface = 750, 140, 680, 90, 84
-    top, bottom = [], []
-    for i in range(61):
-        x = cx - rx + 2 * rx * i / 60
-        k = math.sqrt(max(0.0, 1 - ((x - cx) / rx) ** 2))
-        lo_, hi_ = cy - ry * k, cy + ry * k
-        if hi_ > surface:
-            top.append((x, max(surface, lo_)))
-            bottom.append((x, hi_))
-    b = [f'<path d="{poly(top + bottom[::-1])}" fill="#b9e6dc" opacity="0.82"/>',
-         f'<path d="{poly(top, close=False)}" fill="none" stroke="#e6fbf6" stroke-width="6" stroke-linecap="round"/>']
-    for i in range(34):
-        a_ = i / 34 * 2 * math.pi
-        x, y = 750 + 700 * math.cos(a_), 150 + 112 * math.sin(a_)
-        w_, h_, c = r.uniform(40, 60), r.uniform(22, 30), r.choice([STONE, STONE_DARK, '#b1a9b8'])
-        if y > 170:
-            b.append(ellipse(x, y, w_, h_, c, 3))
-    return svg(W, H + 200, f'<g transform="translate(0 200)">{"".join(b)}</g>', (0.5, 0.25))
-
 def bamboo_fence(snow=False):
     w, h = TILE, 300
     b = []
@@ -500,7 +476,6 @@ def onsen(a):
     house(a, 'Bathhouse', AP + 'onsen_house', 4390.6, scale=0.8)
     a.add('Pool', AP + 'onsen_pool_1.svg', (4400.5, -3.1, 0), 'Background', 7,
           extra=[{'type': 'SimpleAnim', 'sprites': [AP + 'onsen_pool_1.svg', AP + 'onsen_pool_2.svg'], 'fps': 1}])
-    a.add('PoolFront', AP + 'onsen_front.svg', (4400.5, -3.1, 0), 'Foreground', 0)
     a.add('MilkStand', AP + 'milk_stand.svg', (4411.6, -2.45, 0), 'Default', 0, 0.9)
     a.lit('MilkStandLights', AP + 'milk_stand_lights.svg', (4411.6, -2.45, 0), 'Default', 1, 0.9)
     for x in (4392.6, 4408.6):
@@ -590,7 +565,6 @@ def draw():
     write(P + 'view_frame.svg', view_frame())
     write(P + 'onsen_pool_1.svg', onsen_pool(0))
     write(P + 'onsen_pool_2.svg', onsen_pool(1))
-    write(P + 'onsen_front.svg', onsen_front())
     save_set(P + 'onsen_house', bathhouse())
     write_pair(P + 'milk_stand', milk_stand())
     save_set(P + 'waiting_room', waiting_room())
@@ -615,7 +589,8 @@ def sm_ground_rocky():
         b.append(ellipse(r.uniform(0, w), r.uniform(90, h - 10), r.uniform(14, 30), r.uniform(6, 10), '#a9a196', 0))
     return svg(w, h, ''.join(b), (0, 1))
 
-# The soaks happen in the water, the milk at its stand.
+# The soaks happen in the water (each soak's own content draws the water in front of Pilco), the
+# milk at its stand.
 ONSEN_SPOTS = {'SoakingInTheOnsen': 4396.0, 'SnowyNightOnsen': 4399.0, 'MoonViewingFromTheOnsen': 4402.5,
                'LastSoakBeforeLeaving': 4405.5, 'DrinkingMilkAfterTheOnsen': 4410.8}
 
