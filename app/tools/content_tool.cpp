@@ -24,6 +24,7 @@
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "app/tools/audio_check.h"
+#include "app/tools/picture_check.h"
 #include "app/tools/scene_check.h"
 #include "items/item_checks.h"
 #include "items/pilco_item_data.h"
@@ -161,6 +162,7 @@ private:
     int itemCount_ = 0;
     int drawnObjects_ = 0;
     int scores_ = 0;
+    int pictures_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -674,6 +676,7 @@ int Checker::Run() {
         problems_.insert(problems_.end(), audio.problems.begin(), audio.problems.end());
         warnings_.insert(warnings_.end(), audio.warnings.begin(), audio.warnings.end());
         scores_ = audio.scores;
+        for (auto& p : CheckPictures(root_, &pictures_)) problems_.push_back(std::move(p));
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -686,9 +689,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn\n",
+                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, scores_, drawnObjects_);
+                itemCount_, scores_, drawnObjects_, pictures_);
     return 0;
 }
 
