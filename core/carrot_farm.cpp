@@ -18,9 +18,9 @@ namespace {
 constexpr int kLetterItem = 32;
 // The interface strings of the bar: the ripe text and the countdown's three forms.
 constexpr int kReadyText = 56;
-constexpr int kHoursMinutesText = 91;
-constexpr int kMinutesSecondsText = 92;
-constexpr int kSecondsText = 93;
+constexpr int kHoursMinutesText = 105;
+constexpr int kMinutesSecondsText = 106;
+constexpr int kSecondsText = 107;
 
 // A form with "{0}" and "{1}" filled in.
 std::string Fill(std::string form, int first, int second) {

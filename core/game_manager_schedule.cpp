@@ -39,6 +39,15 @@ const char* PlaceName(GameManagerTypes::Location l) {
     return name ? name : "Unknown";
 }
 
+// Whether `step` started an activity: every switch stamps a new start on the record.
+template <class Step>
+bool Switches(const GameManagerTypes::Save& s, Step&& step) {
+    const int activity = s._currentActivity;
+    const engine::DateTime start = s._activityStartTime;
+    step();
+    return s._currentActivity != activity || s._activityStartTime != start;
+}
+
 }  // namespace
 
 GameManager::Activity& GameManager::GetCurrentActivity() {
@@ -67,7 +76,12 @@ bool GameManager::ActivityOver() {
 
 void GameManager::NewActivity() {
     auto& s = *SaveManager::save;
-    GetCurrentActivity().onEndEvent.Invoke();
+    // An end event may start the next activity itself (boarding the blimp does): that switch is
+    // the pick, and a second one over it would run another start event and diary check.
+    if (Switches(s, [this] { GetCurrentActivity().onEndEvent.Invoke(); })) {
+        TalkedWith();
+        return;
+    }
     prevActivity = s._currentActivity;
     TalkedWith();
     if (s._NextActivity <= 0) {
@@ -83,7 +97,10 @@ void GameManager::NewActivity() {
             s._location = s.travelLocation;
             SetTravelTime(s._location != Location::MushroomVillage ? engine::Random::Shared().Range(48, 54) : -1);
         }
-        RandomActivity();
+        // Priority activities are taken before the random pick: a festival on its day, bedtime.
+        // Each one keeps itself to once a day with a flag it sets and that expires, so this
+        // takes it when its time comes rather than over and over.
+        if (!Switches(s, [this] { CheckForPriorityActivity(); })) RandomActivity();
         return;
     }
     int n = s._NextActivity;

@@ -20,6 +20,8 @@ const InterfaceTexts* Texts() {
 }
 }  // namespace
 
+const InterfaceTexts* LoadedInterfaceTexts() { return Texts(); }
+
 Strings::Font InterfaceStrings::UiStringFont(int position) {
     const InterfaceTexts* texts = Texts();
     if (!texts || position < 0 || position >= static_cast<int>(texts->uiStrings.size())) return {};

@@ -277,6 +277,60 @@ TEST_F(ScheduleTest, QueuedReplacementsAndFollowUpsWithoutAFade) {
     }
 }
 
+TEST_F(ScheduleTest, AnEndEventThatSwitchesIsThePick) {
+    // Boarding the blimp in an end event picks the blimp's activity; no second pick follows it.
+    GM& gm = Create(5);
+    engine::EventCall board = Flag("unused");
+    board.method = "TravelOnBlimp";
+    board.arg = nullptr;
+    Act(5).onEndEvent.calls = {board};
+    Act(250).mainLocation = Location::Blimp;
+    Act(250).location = Sub::ClubMoon_Blimp;
+    Act(250).nonrollable = false;
+    Act(250).onStartEvent.calls = {Flag("BoardedTheBlimp")};
+    Act(251).mainLocation = Location::Blimp;
+    Act(251).location = Sub::ClubMoon_Blimp;
+    Act(251).nonrollable = false;
+    int switches = 0;
+    gm.activitySwitched.Connect([&](int) { ++switches; });
+    StartedMinutesAgo(31);
+    gm.RunChecks();
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(Rec()._location, Location::Blimp);
+    EXPECT_TRUE(Rec()._currentActivity == 250 || Rec()._currentActivity == 251);
+    EXPECT_EQ(gm.prevActivity, 5);
+    EXPECT_EQ(engine::LogSink::Get().Count("Travelling on blimp!"), 1u);
+}
+
+TEST_F(ScheduleTest, PriorityActivitiesComeBeforeTheRandomPickOncePerTheirFlag) {
+    GM& gm = Create(5);
+    OnlyEligible(40);
+    // Two priority activities open at once: the table's order decides, and each one's own flag
+    // keeps it from being taken again.
+    for (int n : {20, 30}) {
+        OnlyEligible(n);
+        Act(n).priorityActivity = true;
+        Act(n).restrictedSleepTime = {Act(n).activityName + "Today"};
+        Act(n).onStartEvent.calls = {Flag(Act(n).activityName + "Today")};
+    }
+    std::vector<int> runs;
+    for (int i = 0; i < 4; ++i) {
+        StartedMinutesAgo(31);
+        gm.RunChecks();
+        runs.push_back(Rec()._currentActivity);
+    }
+    EXPECT_EQ(runs, (std::vector<int>{20, 30, 40, 40}));
+    EXPECT_TRUE(Has("Activity20Today"));
+
+    // A priority activity that cannot run now leaves the pick to chance.
+    SaveManager::RemoveSleep("Activity30Today");
+    Act(30).timings = {GM::Timing{3, 4}};
+    At(2027, 3, 1, 12, 0);
+    StartedMinutesAgo(31);
+    gm.RunChecks();
+    EXPECT_EQ(Rec()._currentActivity, 40);
+}
+
 TEST_F(ScheduleTest, BirthdayEveReplacesActivity11OnlyOnTheFifthOfFebruaryFrom23) {
     struct Case { int d, h, mi, runs; };
     const Case cases[] = {{5, 23, 10, 30}, {5, 22, 59, 11}, {6, 23, 10, 11}, {4, 23, 10, 11}};

@@ -11,7 +11,6 @@
 #include "core/game_manager.h"
 #include "core/pilco_fertilise.h"
 #include "core/world_props.h"
-#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/canvas.h"
@@ -55,20 +54,16 @@ protected:
     static constexpr int kWeedingTheGarden = 28;
 
     void StartInTheGarden(int activity = kWeedingTheGarden) {
-        auto s = savetest::LateGame(Now());
-        s._location = GameManagerTypes::Location::MushroomVillage;
-        s._currentActivity = activity;
-        s._activityStartTime = Now();
-        s.activityStartOA = Now().ToOADateFloat();
+        auto s = VillageGame(activity);
         s.carrotTime = 1;
+        // Seen the help and claimed today's prize: no page opens over the garden.
+        s.helpViewed = true;
+        s._GameStartTime = Now();
+        s.gameStartOA = Now().ToOADateFloat();
         s.fertiliser = 0;
         s.carrotFertilised = 0;
         adjust(s);
-        Install(s);
-        SaveManager::SaveGame(true);
-        engine::files::FlushWrites();
-        engine::PlayerPrefs::Save();
-        ASSERT_TRUE(StartShippedWorld());
+        ASSERT_TRUE(StartShippedWorldOn(s));
         Frames(180);
         farm = CarrotFarm::instance;
         ASSERT_NE(farm, nullptr);

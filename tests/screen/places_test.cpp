@@ -7,8 +7,6 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "engine/io/files.h"
-#include "engine/io/prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "scenes/camera_manager.h"
 #include "scenes/scene_data.h"
@@ -18,21 +16,11 @@ namespace {
 
 using Place = GameManagerTypes::SubLocation;
 
-// A returning player's game in the village, `activity` running since now, brought up as the game
-// brings it up.
+// A returning player's game in the village, brought up as the game brings it up.
 class ShippedPlacesTest : public testsupport::GameWorldTest {
 protected:
     void StartAt(int activity) {
-        auto s = savetest::LateGame(Now());
-        s._location = GameManagerTypes::Location::MushroomVillage;
-        s._currentActivity = activity;
-        s._activityStartTime = Now();
-        s.activityStartOA = Now().ToOADateFloat();
-        Install(s);
-        SaveManager::SaveGame(true);
-        engine::files::FlushWrites();
-        engine::PlayerPrefs::Save();
-        ASSERT_TRUE(StartShippedWorld());
+        ASSERT_TRUE(StartShippedWorldOn(VillageGame(activity)));
         Frames(180);
         cm = CameraManager::instance;
         ASSERT_NE(cm, nullptr);
@@ -93,11 +81,13 @@ TEST_F(ShippedPlacesTest, AFlickGlidesOnAndACreepingDragStopsAtOnce) {
 }
 
 TEST_F(ShippedPlacesTest, TheTownFountainPlays) {
-    StartAt(21);  // strolling through town
+    clock.Set(engine::DateTime::FromYMD(2026, 6, 16, 10, 0));  // summer: the fountain runs
+    StartAt(21);                                                // strolling through town
     ASSERT_TRUE(SceneData::currentScene);
     ASSERT_EQ(SceneData::currentScene->sceneName, "MushroomVillage_TownHub");
-    engine::Transform* fountain = SceneData::currentScene->transform().Find("Art/Fountain");
+    engine::Transform* fountain = SceneData::currentScene->transform().Find("Art/Green/Fountain");
     ASSERT_NE(fountain, nullptr);
+    ASSERT_TRUE(fountain->gameObject()->activeInHierarchy());
     auto* picture = fountain->gameObject()->GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(picture, nullptr);
     std::set<std::string> shown;
