@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/daylight.h"
 #include "core/world_props.h"
 #include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
@@ -19,6 +20,7 @@
 #include "engine/time/clock.h"
 #include "persistence/save_manager.h"
 #include "scenes/camera_manager.h"
+#include "scenes/scene_data.h"
 #include "ui/debug_overlay.h"
 
 GameManager* GameManager::instance = nullptr;
@@ -138,9 +140,14 @@ void GameManager::Update() {
         }
     }
     gameTime += dt;
+    // The rules switch the day part once a minute; the picture eases across the switch.
+    Daylight::At(_cycle, CurrentTime()).Apply();
     if (engine::Input::touchCount() > 0 && !Services().pages().AnyPageActive()) engine::Guarded(RouteWorldTaps);
     if (cameraManager) engine::Guarded([this] { cameraManager->UpdateCam(); });
     Services().pages().Update();
+    // The location scene's own interface and simple animations (the town's fountain) belong to
+    // the interface's step of the frame.
+    if (SceneData* scene = SceneData::currentScene.get()) engine::Guarded([scene] { scene->UpdateUI(); });
     Services().audio().Update();
     if (SaveManager::save && activities.Contains(SaveManager::save->_currentActivity))
         AdvanceSimpleAnims(activities[SaveManager::save->_currentActivity]._activities.get());
@@ -184,12 +191,12 @@ void GameManager::CheckTime() {
 
 void GameManager::Night() {
     _cycle = Cycle::Night;
-    nightMat->color = {0.49f, 0.545f, 0.596f, 1.0f};
+    Daylight::At(_cycle, CurrentTime()).Apply();
 }
 
 void GameManager::Day() {
     _cycle = Cycle::Day;
-    nightMat->color = engine::Color::White();
+    Daylight::At(_cycle, CurrentTime()).Apply();
 }
 
 void GameManager::NewSave() {

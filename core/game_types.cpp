@@ -3,6 +3,7 @@
 #include "core/register_types.h"
 #include "dialogue/register_types.h"
 #include "engine/core/type_registry.h"
+#include "items/register_types.h"
 #include "localisation/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterSceneTypes();
     RegisterUiTypes();
+    RegisterItemTypes();
     RegisterLocalisationTypes();
     RegisterDialogueTypes();
 }

@@ -9,6 +9,7 @@
 #include "persistence/save_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
+#include "ui/ui_services.h"
 
 void WireGameServices() {
     static InventoryOperations inventory;
@@ -20,6 +21,12 @@ void WireGameServices() {
     static ManagerSchedule schedule;
     static WorldPropsOperations worldProps;
     static EngineDeviceStatus device;
+    static ControllerMenu menu;
+    static ControllerPages pages;
+    static ControllerPopups popups;
+    static ControllerBadges badges;
+    static ControllerIndicators indicators;
+    static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
     static DialogueConversations conversations;
 
@@ -33,6 +40,12 @@ void WireGameServices() {
     s.Provide(&schedule);
     s.Provide(&worldProps);
     s.Provide(&device);
+    s.Provide(&menu);
+    s.Provide(&pages);
+    s.Provide(&popups);
+    s.Provide(&badges);
+    s.Provide(&indicators);
+    s.Provide(&inventoryScreens);
     s.Provide(&audio);
     s.Provide(&conversations);
 

@@ -61,7 +61,7 @@ void DialogueManager::OnDestroy() {
 
 DialogueView* DialogueManager::View() {
     if (!view_ && gameObject())
-        for (engine::Component* c : gameObject()->GetComponents<engine::Component>())
+        for (engine::Component* c : gameObject()->GetComponentsInChildren<engine::Component>(true))
             if (auto* v = dynamic_cast<DialogueView*>(c)) {
                 view_ = v;
                 break;
@@ -71,7 +71,7 @@ DialogueView* DialogueManager::View() {
 
 bool DialogueManager::IsOpen() {
     DialogueView* v = View();
-    return v && v->IsOpen();
+    return v && v->WindowOpen();
 }
 
 // ---- Opening ----------------------------------------------------------------------------------
@@ -79,7 +79,7 @@ bool DialogueManager::IsOpen() {
 void DialogueManager::OpenWindow(Dialogue& dialogue) {
     StopAllRoutines();
     running_ = false;
-    Services().menu().SetInteractable(false);
+    Services().menu().HoldForConversation(true);
     currentDialogue = &dialogue;
     _characterInChat = dialogue.gameObject();
     characterPosition_ = dialogue.transform().position();
@@ -556,10 +556,10 @@ bool DialogueManager::NextActivity(const Conversation& convo) {
 void DialogueManager::Finish() {
     running_ = false;
     optionsAvailable = false;
-    Services().menu().SetInteractable(true);
+    Services().menu().HoldForConversation(false);
     if (DialogueView* v = View()) {
         v->ShowItemIcon(0);
-        v->Close();
+        v->CloseWindow();
     }
 }
 

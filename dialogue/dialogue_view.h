@@ -25,6 +25,6 @@ public:
     // The yes and no buttons with their captions (an empty caption hides its button) and the
     // continue button hidden; or, with both empty, the continue button back.
     virtual void ShowChoice(const std::string& yes, const std::string& no) = 0;
-    virtual void Close() = 0;
-    virtual bool IsOpen() = 0;
+    virtual void CloseWindow() = 0;
+    virtual bool WindowOpen() = 0;
 };

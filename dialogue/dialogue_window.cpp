@@ -7,9 +7,11 @@
 #include "dialogue/dialogue_manager.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "items/pilco_item_data.h"
 #include "localisation/localisation_helper.h"
+#include "ui/ui_controller.h"
 
 namespace {
 void Show(engine::Object* o, bool on) {
@@ -18,9 +20,8 @@ void Show(engine::Object* o, bool on) {
 }  // namespace
 
 void DialogueWindow::Describe(engine::TypeBuilder<DialogueWindow>& t) {
-    t.Field("manager", &DialogueWindow::manager)
-        .Field("window", &DialogueWindow::window)
-        .Field("group", &DialogueWindow::group)
+    t.Inherit<UIPage>()
+        .Field("manager", &DialogueWindow::manager)
         .Field("panel", &DialogueWindow::panel)
         .Field("portrait", &DialogueWindow::portrait)
         .Field("portraitFrame", &DialogueWindow::portraitFrame)
@@ -35,38 +36,42 @@ void DialogueWindow::Describe(engine::TypeBuilder<DialogueWindow>& t) {
         .Field("continueMark", &DialogueWindow::continueMark)
         .Field("itemBadge", &DialogueWindow::itemBadge)
         .Field("itemIcon", &DialogueWindow::itemIcon)
-        .Field("openSeconds", &DialogueWindow::openSeconds)
         .Field("slide", &DialogueWindow::slide);
 }
 
 void DialogueWindow::Awake() {
+    UIPage::Awake();
+    if (rested_) return;
+    rested_ = true;
     if (panel) restPosition_ = panel->anchoredPosition;
     if (continueMark)
         if (auto* r = continueMark->GetComponent<engine::RectTransform>()) markRest_ = r->anchoredPosition;
-    open_ = false;
-    progress_ = 0;
-    Apply();
 }
 
-void DialogueWindow::Apply() {
-    const float p = std::clamp(progress_, 0.0f, 1.0f);
-    // Ease out: quick to arrive, soft to settle.
+bool DialogueWindow::ListedByController() const {
+    const UIController* ui = UIController::instance;
+    if (!ui) return false;
+    return std::any_of(ui->pages.begin(), ui->pages.end(), [&](const auto& p) { return p.get() == this; });
+}
+
+// The panel rises with the page's fade, eased out: quick to arrive, soft to settle.
+void DialogueWindow::Slide() {
+    if (!panel) return;
+    const float p = group ? std::clamp(group->alpha, 0.0f, 1.0f) : 1.0f;
     const float eased = 1 - (1 - p) * (1 - p);
-    if (group) group->alpha = eased;
-    if (group) group->blocksRaycasts = open_;
-    if (panel) panel->anchoredPosition = {restPosition_.x, restPosition_.y - slide * (1 - eased)};
-    Show(window.get(), open_ || p > 0);
+    panel->anchoredPosition = {restPosition_.x, restPosition_.y - slide * (1 - eased)};
 }
 
 void DialogueWindow::Update() {
     const float dt = engine::Time::Get().unscaledDeltaTime;
-    const float step = openSeconds > 0 ? dt / openSeconds : 1.0f;
-    const float target = open_ ? 1.0f : 0.0f;
-    if (progress_ != target) {
-        progress_ = open_ ? std::min(1.0f, progress_ + step) : std::max(0.0f, progress_ - step);
-        Apply();
-    }
-    if (!open_) return;
+    // A world without the interface's controller (a tool, a test) fades the page itself.
+    if (!ListedByController()) StepFade(dt);
+    Slide();
+    if (!visible) return;
+    const std::string& typed = engine::Input::textInput();
+    if (engine::Input::keyPressed(engine::Key::Enter) || typed.find(' ') != std::string::npos) Press(Key::Advance);
+    if (engine::Input::keyPressed(engine::Key::Left) || typed.find_first_of("yY") != std::string::npos) Press(Key::Yes);
+    if (engine::Input::keyPressed(engine::Key::Right) || typed.find_first_of("nN") != std::string::npos) Press(Key::No);
     // The little arrow bobs once the line is out and a tap is what the conversation waits for.
     const bool waiting = line && !line->IsPlaying() && !choice_;
     Show(continueMark.get(), waiting);
@@ -78,7 +83,7 @@ void DialogueWindow::Update() {
 }
 
 void DialogueWindow::Press(Key key) {
-    if (!open_ || !manager) return;
+    if (!visible || !manager) return;
     switch (key) {
         case Key::Advance:
             if (!choice_) manager->DisplayNextSentence();
@@ -92,8 +97,21 @@ void DialogueWindow::Press(Key key) {
     }
 }
 
+void DialogueWindow::Close() {
+    // Closed by the back key, a popup or a return from the background: the conversation stops
+    // where it is, and its end takes the page away.
+    if (!closing_ && manager && manager->Running()) {
+        closing_ = true;
+        manager->ForceClose();
+        closing_ = false;
+        return;
+    }
+    UIPage::Close();
+}
+
 void DialogueWindow::Open(const Dialogue& dialogue, bool showPortrait) {
-    open_ = true;
+    if (!visible) UIPage::Open();
+    if (UIController::instance) UIController::instance->ShowBackButton(true);
     choice_ = false;
     if (nameText) nameText->text = dialogue.charName.Get();
     if (portrait && showPortrait) portrait->sprite = dialogue.overrideSprite;
@@ -104,7 +122,7 @@ void DialogueWindow::Open(const Dialogue& dialogue, bool showPortrait) {
     Show(heart ? heart->gameObject() : nullptr, false);
     Show(continueMark.get(), false);
     if (line) line->Play("");
-    Apply();
+    Slide();
 }
 
 void DialogueWindow::ShowHeart(int sprite) {
@@ -157,8 +175,12 @@ void DialogueWindow::ShowChoice(const std::string& yes, const std::string& no) {
     if (choice_) Show(continueMark.get(), false);
 }
 
-void DialogueWindow::Close() {
-    open_ = false;
+void DialogueWindow::CloseWindow() {
     choice_ = false;
     Show(itemBadge.get(), false);
+    if (visible) UIPage::Close();
+    bool others = false;
+    if (const UIController* ui = UIController::instance)
+        for (const auto& p : ui->pages) others = others || (p && p.get() != this && p->visible);
+    if (!others && UIController::instance) UIController::instance->ShowBackButton(false);
 }

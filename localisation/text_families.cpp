@@ -3,6 +3,7 @@
 #include "dialogue/dialogue_files.h"
 #include "items/item_text_family.h"
 #include "localisation/interface_texts.h"
+#include "ui/activity_names.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ std::unique_ptr<TextFamily> MakeInterfaceTextFamily() { return std::make_unique<
 void RegisterContentFamilies() {
     TextFamilies::Register(MakeInterfaceTextFamily());
     TextFamilies::Register(MakeItemTextFamily());
+    TextFamilies::Register(MakeActivityTextFamily());
     TextFamilies::Register(MakeDialogueTextFamily());
     TextFamilies::Register(MakeNamesTextFamily());
     // The other families join here as their catalogues land, each with its table and scheme:

@@ -55,8 +55,8 @@ struct FakeView : DialogueView {
         yes = y;
         no = n;
     }
-    void Close() override { open = false; }
-    bool IsOpen() override { return open; }
+    void CloseWindow() override { open = false; }
+    bool WindowOpen() override { return open; }
 };
 
 struct FakeDevice : DeviceStatus {

@@ -16,13 +16,16 @@ class ShippedConversationTest : public testsupport::GameWorldTest {
 protected:
     // The shipped world with the tutorial behind it, running `activity`.
     void StartAt(int activity) {
-        ASSERT_TRUE(StartShippedWorld());
-        Frames(60);
-        ASSERT_TRUE(SaveManager::save && GameManager::instance);
-        SaveManager::save->tutorialProgress = 5;
-        GameManager::instance->SetActivity(activity, false, false);
+        auto game = VillageGame(activity);
+        // Seen the help and claimed today's prize: no page opens over the world.
+        game.helpViewed = true;
+        game._GameStartTime = Now();
+        game.gameStartOA = Now().ToOADateFloat();
+        ASSERT_TRUE(StartShippedWorldOn(game));
         Frames(240);
+        ASSERT_TRUE(SaveManager::save && GameManager::instance);
         ASSERT_EQ(SaveManager::save->_currentActivity, activity);
+        ASSERT_FALSE(Services().pages().UIActive());
     }
     Dialogue* Find(const std::string& name) {
         for (Dialogue* d : world->FindObjectsOfType<Dialogue>())
@@ -40,7 +43,7 @@ protected:
         while (DialogueManager::instance->IsOpen() && taps < most) {
             Frames(30);
             // A question is answered "yes" on its button; anything else is a tap on the window.
-            auto* window = world->FindObjectOfType<DialogueWindow>();
+            auto* window = world->FindObjectOfType<DialogueWindow>(true);
             if (DialogueManager::instance->optionsAvailable && window && window->yesButton->activeSelf()) {
                 const auto r = window->yesButton->GetComponent<engine::RectTransform>()->screenRect();
                 Tap({r.x + r.w / 2, r.y + r.h / 2});
@@ -78,7 +81,7 @@ TEST_F(ShippedConversationTest, TheWindowRevealsTheLineShowsWhoIsTalkingAndTakes
     StartAt(63);  // browsing Dodu's shop
     Dialogue* dodu = Find("Dodu");
     ASSERT_NE(dodu, nullptr);
-    auto* window = world->FindObjectOfType<DialogueWindow>();
+    auto* window = world->FindObjectOfType<DialogueWindow>(true);
     ASSERT_NE(window, nullptr);
     // His juice question: a line, then yes and no.
     const auto& all = dodu->conversations;
@@ -88,7 +91,7 @@ TEST_F(ShippedConversationTest, TheWindowRevealsTheLineShowsWhoIsTalkingAndTakes
     ASSERT_GE(juice, 0);
     DialogueManager::instance->InitiateConvo(*dodu, juice);
     Frames(6);
-    ASSERT_TRUE(window->window->activeInHierarchy());
+    ASSERT_TRUE(window->gameObject()->activeInHierarchy());
     EXPECT_EQ(window->nameText->text, "Dodu");
     EXPECT_EQ(window->portrait->sprite.path, "art/characters/portraits/dodu.svg");
     EXPECT_TRUE(window->heart->gameObject()->activeSelf());
@@ -108,7 +111,48 @@ TEST_F(ShippedConversationTest, TheWindowRevealsTheLineShowsWhoIsTalkingAndTakes
     TapThrough();
     EXPECT_FALSE(DialogueManager::instance->IsOpen());
     Frames(30);
-    EXPECT_FALSE(window->window->activeSelf()) << "closed, it fades away and switches off";
+    EXPECT_FALSE(window->gameObject()->activeSelf()) << "closed, it fades away and switches off";
+}
+
+TEST_F(ShippedConversationTest, KeysAnswerAndTheBackKeyClosesWithNoConsequences) {
+    StartAt(63);
+    Dialogue* dodu = Find("Dodu");
+    ASSERT_NE(dodu, nullptr);
+    int juice = -1;
+    for (std::size_t i = 0; i < dodu->conversations.size(); ++i)
+        if (dodu->conversations[i].introText[0].text.EN.starts_with("Have you tried our carrot juice")) juice = static_cast<int>(i);
+    ASSERT_GE(juice, 0);
+    auto* c = GameManager::instance->GetCharacter("Dodu");
+    const int before = c->friendShiplevel;
+    DialogueManager& m = *DialogueManager::instance;
+
+    // Space hurries the line out, the left arrow says yes, Enter goes on to the end.
+    m.InitiateConvo(*dodu, juice);
+    Frames(3);
+    engine::Input::TextEntered(" ");
+    Frames(90);  // hurried: a hundredth of a second a character instead of a twentieth
+    ASSERT_TRUE(m.optionsAvailable);
+    engine::Input::KeyDown(engine::Key::Left);
+    Frames(3);
+    EXPECT_FALSE(m.optionsAvailable);
+    EXPECT_EQ(c->friendShiplevel, before + 3);
+    for (int i = 0; i < 10 && m.IsOpen(); ++i) {
+        Frames(60);
+        engine::Input::KeyDown(engine::Key::Enter);
+        Frames(2);
+    }
+    EXPECT_FALSE(m.IsOpen());
+
+    // The back key closes the window as it closes any page: nothing is answered, nothing earned.
+    Frames(30);
+    m.InitiateConvo(*dodu, juice);
+    Frames(10);
+    ASSERT_TRUE(m.IsOpen());
+    engine::Input::BackKey();
+    Frames(120);
+    EXPECT_FALSE(m.IsOpen());
+    EXPECT_FALSE(m.Running());
+    EXPECT_EQ(c->friendShiplevel, before + 3);
 }
 
 TEST_F(ShippedConversationTest, TheFirstMorningGoesFromRuzisGreetingToHerHouseAndTheTownGuide) {
