@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
+#include "items/items_menu.h"
 #include "items/pilco_item_data.h"
 #include "localisation/localisation_helper.h"
 #include "ui/ui_controller.h"
@@ -113,6 +114,10 @@ void DialogueWindow::Open(const Dialogue& dialogue, bool showPortrait) {
     if (!visible) UIPage::Open();
     if (UIController::instance) UIController::instance->ShowBackButton(true);
     choice_ = false;
+    // Over the open bag the portrait would hide the items; the name is enough.
+    if (const UIController* ui = UIController::instance)
+        for (const auto& p : ui->pages)
+            if (dynamic_cast<const ItemDisplay*>(p.get()) && p->visible) showPortrait = false;
     if (nameText) nameText->text = dialogue.charName.Get();
     if (portrait && showPortrait) portrait->sprite = dialogue.overrideSprite;
     Show(portraitFrame.get(), showPortrait);

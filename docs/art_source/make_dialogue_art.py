@@ -36,10 +36,10 @@ def portrait_frame():
 
 
 def button(fill, glyph):
-    w, h = 360, 124
+    w, h = 430, 124
     return svg(w, h, f'<rect x="6" y="14" width="{w-12}" height="{h-20}" rx="50" fill="#000" opacity="0.12"/>'
                      f'<rect x="6" y="6" width="{w-12}" height="{h-20}" rx="50" {st(fill, 7)}/>'
-                     f'<path d="M44 30 q136 -12 272 0" fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round" opacity="0.55"/>'
+                     f'<path d="M44 30 q171 -12 342 0" fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round" opacity="0.55"/>'
                      + glyph)
 
 

@@ -577,6 +577,31 @@ TEST_F(DialogueRulesTest, TheTutorialCountsItsTapsAndAnswers) {
     EXPECT_TRUE(engine::LogSink::Get().Contains("stepTutorial 6"));
 }
 
+TEST_F(DialogueRulesTest, LinesAndEndsCallTheDialoguesOwnOperations) {
+    auto call = [&](const char* method, nlohmann::json arg = nullptr) {
+        engine::EventCall c;
+        c.target = ruzi->gameObject();
+        c.method = method;
+        c.arg = std::move(arg);
+        return c;
+    };
+    Convo c = Asks(Type::Casual, "look");
+    c.introText[0].dialogueEvent.calls = {call("Focus")};
+    c.endDialogueEvent.calls = {call("Free")};
+    c.endDialogueYesEvent.calls = {call("SaveChar", "narutorun"), call("CompleteYearlyCondition", "taught"), call("AddFriendship", 5)};
+    c.endDialogueNoEvent.calls = {call("SaveChar", "saidNo")};
+    ruzi->conversations = {c};
+    rec->friendShiplevel = 40;
+    Run(*ruzi, 0, "yes");
+    ASSERT_EQ(camera.focused.size(), 1u);
+    EXPECT_FLOAT_EQ(camera.focused[0], 2.0f) << "the camera centres on the speaker";
+    EXPECT_EQ(camera.freed, 1) << "and is let go at the end";
+    EXPECT_TRUE(SaveManager::SaveSleepExists("narutorun"));
+    EXPECT_FALSE(SaveManager::SaveSleepExists("saidNo")) << "only the end of the answer given";
+    EXPECT_TRUE(ruzi->CheckCondition({"taught", false}));
+    EXPECT_EQ(rec->friendShiplevel, 48) << "3 for the yes, 5 from the event";
+}
+
 // ---- authoring ----
 
 TEST_F(DialogueRulesTest, IdentifiersAndTheTextsInAndOutForTranslators) {
