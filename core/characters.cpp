@@ -100,3 +100,7 @@ std::vector<GameManager::CharactersTypes::CharacterSave> GameManager::CharacterS
         }
     return out;
 }
+
+void GameManager::SetBFFIDs() {
+    for (auto& c : characters) c.bffLine.SetID(c.name + "_BFF_");
+}

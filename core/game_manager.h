@@ -178,6 +178,8 @@ public:
     void TalkedWith();
     void LoadCharacters();
     void LoadCharToCache(bool savePopup);
+    // Authoring: each best-friend conversation's line IDs, name + "_BFF_".
+    void SetBFFIDs();
     // What the save store writes as charSave: one entry per character, in table order.
     std::vector<CharactersTypes::CharacterSave> CharacterSaves() const override;
 
