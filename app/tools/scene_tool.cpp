@@ -134,19 +134,8 @@ int RunSceneTool(const std::vector<std::string>& argv) {
     if (!command || *command != "show") args.Fail(command ? "unknown command '" + *command + "'" : "what to do? (show)");
     if (!args.Finish()) return cli::Usage("scene", args.Error(), kUsage);
 
-    engine::LogSink::Get().SetEcho(false);
-    if (dataDir) engine::files::SetDataFolder(fs::absolute(*dataDir));
-    ScratchCopy scratch(engine::files::DataFolder(), GameBoot::CloudFolder(), "scene");
-    ::setenv("PILCO_CLOUD_DIR", scratch.cloud().c_str(), 1);
-    GameBoot::ConfigureStorage(scratch.data(), false);
-    engine::Resources::SetRoot(GameBoot::ContentFolder());
-    engine::VirtualClock virtualClock;
-    if (clockAt) {
-        virtualClock.Set(*clockAt);
-        engine::Clock::SetCurrent(&virtualClock);
-    }
-    SaveManager::Init();
-
+    ScratchGame game(dataDir, clockAt, "scene");
+    engine::VirtualClock* clock = game.clock();
     int code = 0;
     {
         engine::World world;
@@ -160,7 +149,6 @@ int RunSceneTool(const std::vector<std::string>& argv) {
             if (activity) {
                 if (!gm.activities.Contains(*activity)) {
                     std::fprintf(stderr, "pilco scene: there is no activity %d (the table has %d)\n", *activity, gm.activities.Length());
-                    engine::Clock::SetCurrent(nullptr);
                     return 2;
                 }
                 s._currentActivity = *activity;
@@ -168,7 +156,6 @@ int RunSceneTool(const std::vector<std::string>& argv) {
                 s.activityStartOA = s._activityStartTime.ToOADateFloat();
                 s._NextActivity = 0;
             }
-            engine::VirtualClock* clock = clockAt ? &virtualClock : nullptr;
             const bool done = WaitForPass(world, gm, 1, clock);
             const int n = s._currentActivity;
             std::string name = gm.activities.Contains(n) ? gm.activities[n].displayName : "?";
@@ -207,6 +194,5 @@ int RunSceneTool(const std::vector<std::string>& argv) {
                 }
         }
     }
-    engine::Clock::SetCurrent(nullptr);
     return code;
 }

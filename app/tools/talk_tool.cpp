@@ -88,30 +88,18 @@ int RunTalkTool(const std::vector<std::string>& argv) {
     if (!name) args.Fail("say who: pilco talk NAME");
     if (!args.Finish()) return cli::Usage("talk", args.Error(), kUsage);
 
-    engine::LogSink::Get().SetEcho(false);
-    if (dataDir) engine::files::SetDataFolder(fs::absolute(*dataDir));
-    ScratchCopy scratch(engine::files::DataFolder(), GameBoot::CloudFolder(), "talk");
-    ::setenv("PILCO_CLOUD_DIR", scratch.cloud().c_str(), 1);
-    GameBoot::ConfigureStorage(scratch.data(), false);
-    engine::Resources::SetRoot(GameBoot::ContentFolder());
-    engine::VirtualClock virtualClock;
-    if (clockAt) {
-        virtualClock.Set(*clockAt);
-        engine::Clock::SetCurrent(&virtualClock);
-    }
-    SaveManager::Init();
-
+    ScratchGame game(dataDir, clockAt, "talk");
+    engine::VirtualClock* clock = game.clock();
     int code = 0;
     {
         engine::World world;
         if (!GameBoot::StartWorldScene(world) || !GameManager::instance || !SaveManager::save || !DialogueManager::instance) {
             std::fprintf(stderr, "pilco talk: the world scene \"Pilcorama\" could not be started\n");
-            engine::Clock::SetCurrent(nullptr);
             return 1;
         }
         GameManager& gm = *GameManager::instance;
         for (int i = 0; i < 600 && (gm.SceneLoadInProgress() || gm.rollingSleep || gm.rollPassesDone < 1); ++i) {
-            if (clockAt) virtualClock.Advance(kFrame);
+            if (clock) clock->Advance(kFrame);
             world.Step(kFrame);
         }
         // Whom NAME means: a dialogue's object, its display name, or the last word of it.
@@ -134,7 +122,6 @@ int RunTalkTool(const std::vector<std::string>& argv) {
             std::string list;
             for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
             std::fprintf(stderr, "pilco talk: nobody called \"%s\" has anything to say (known: %s)\n", name->c_str(), list.c_str());
-            engine::Clock::SetCurrent(nullptr);
             return 2;
         }
         engine::Object* who = world.InstantiateTemplate("Characters/" + object);
@@ -145,8 +132,7 @@ int RunTalkTool(const std::vector<std::string>& argv) {
         if (friendship) {
             if (!c) {
                 std::fprintf(stderr, "pilco talk: %s has no friendship level to set\n", d.charName.EN.c_str());
-                engine::Clock::SetCurrent(nullptr);
-                return 2;
+                    return 2;
             }
             c->friendShiplevel = *friendship;
         }
@@ -164,14 +150,12 @@ int RunTalkTool(const std::vector<std::string>& argv) {
                 std::printf("at level 0 only the stranger conversation is said:\n");
                 if (s) Line(static_cast<int>(s - all.data()), *s, "");
                 else std::printf("  none: %s has nothing to say\n", d.charName.EN.c_str());
-                engine::Clock::SetCurrent(nullptr);
-                return 0;
+                    return 0;
             }
             if (c->friendShiplevel == 99) {
                 std::printf("at level 99 the next tap brings the best-friend conversation, and level 100:\n");
                 std::printf("       \"%s\"\n", c->bffLine.introText.empty() ? "" : Short(c->bffLine.introText.front().text.EN).c_str());
-                engine::Clock::SetCurrent(nullptr);
-                return 0;
+                    return 0;
             }
         } else {
             const bool met = gm.GetNonfriendableChar(who->name) != nullptr;
@@ -198,6 +182,5 @@ int RunTalkTool(const std::vector<std::string>& argv) {
         for (const auto& [i, why] : not_) Line(i, all[static_cast<std::size_t>(i)], why);
         world.Destroy(who);
     }
-    engine::Clock::SetCurrent(nullptr);
     return code;
 }
