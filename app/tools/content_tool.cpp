@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/io/files.h"
+#include "engine/io/json_nesting.h"
 #include "engine/io/resources.h"
 #include "app/tools/scene_check.h"
 #include "items/item_checks.h"
@@ -148,6 +149,10 @@ std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
     auto text = engine::files::ReadFile(root_ / rel);
     if (!text) {
         Problem(rel, "missing");
+        return std::nullopt;
+    }
+    if (!engine::JsonNestingWithin(*text)) {
+        Problem(rel, "nests deeper than " + std::to_string(engine::kMaxJsonNesting) + " levels");
         return std::nullopt;
     }
     try {

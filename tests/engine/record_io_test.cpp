@@ -81,9 +81,11 @@ TEST(RecordJson, ReadKeepsDefaultsAndAbsentListsAndRefusesWrongTypes) {
     EXPECT_FLOAT_EQ(round.whenOA, 0.1f);
     EXPECT_TRUE(round._when.IsUnset());
 
-    const char* bad[] = {"", "{", "[]", "{\"_count\":\"7\"}", "{\"flag\":1}", "{\"numbers\":[1,\"x\"]}",
-                         "{\"_count\":1.5}", "{\"_count\":99999999999}", "{\"inner\":[{\"weight\":\"heavy\"}]}"};
-    for (const char* text : bad) {
+    const std::string bad[] = {"", "{", "[]", "{\"_count\":\"7\"}", "{\"flag\":1}", "{\"numbers\":[1,\"x\"]}",
+                               "{\"_count\":1.5}", "{\"_count\":99999999999}", "{\"inner\":[{\"weight\":\"heavy\"}]}",
+                               // Nesting no record has, even under a key the reader would skip.
+                               "{\"unknown\":" + std::string(1000, '[') + std::string(1000, ']') + "}"};
+    for (const std::string& text : bad) {
         Sample keep = Filled();
         std::string error;
         EXPECT_FALSE(engine::FromJson(text, keep, &error)) << text;
