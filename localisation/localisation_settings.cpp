@@ -30,25 +30,30 @@ std::filesystem::path LocalisationSettings::ContentFolder() {
 void LocalisationSettings::SetContentFolder(const std::filesystem::path& folder) { g_contentFolder = folder; }
 
 std::string LocalisationSettings::SpreadsheetHost() {
-    std::string value;
-    const char* from = "PILCO_SPREADSHEET_HOST";
-    if (const char* env = std::getenv("PILCO_SPREADSHEET_HOST"); env && *env) {
-        value = env;
-    } else if (auto text = engine::files::ReadFile(ContentFolder() / "config.json")) {
-        HostConfig config;
-        std::string error;
-        if (!engine::FromJson(*text, config, &error)) engine::LogWarning("config.json unreadable: " + error);
-        value = config.spreadsheetHost;
-        from = "spreadsheetHost in config.json";
-    }
-    if (value.empty()) return {};
     std::string error;
-    auto host = CheckedHost(value, &error);
-    if (!host) {
-        engine::LogWarning(std::string(from) + " refused: " + error);
-        return {};
+    if (const char* env = std::getenv("PILCO_SPREADSHEET_HOST"); env && *env) {
+        auto host = CheckedHost(env, &error);
+        if (!host) engine::LogWarning("PILCO_SPREADSHEET_HOST refused: " + error);
+        return host.value_or("");
     }
-    return *host;
+    auto text = engine::files::ReadFile(ContentFolder() / "config.json");
+    if (!text) return {};
+    auto host = ConfigHost(*text, &error);
+    if (!host) engine::LogWarning("config.json " + error);
+    return host.value_or("");
+}
+
+std::optional<std::string> LocalisationSettings::ConfigHost(std::string_view configText, std::string* error) {
+    HostConfig config;
+    std::string why;
+    if (!engine::FromJson(configText, config, &why)) {
+        if (error) *error = "unreadable: " + why;
+        return std::nullopt;
+    }
+    if (config.spreadsheetHost.empty()) return std::string();
+    auto host = CheckedHost(config.spreadsheetHost, &why);
+    if (!host && error) *error = "spreadsheetHost refused: " + why;
+    return host;
 }
 
 namespace {

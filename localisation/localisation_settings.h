@@ -15,6 +15,10 @@ struct LocalisationSettings {
     // empty when neither is set or the one that is set is refused (logged).
     static std::string SpreadsheetHost();
 
+    // The spreadsheet host of a config.json text, checked as below; "" when it names none,
+    // nothing when the text is unreadable or the host refused (`error` says why).
+    static std::optional<std::string> ConfigHost(std::string_view configText, std::string* error = nullptr);
+
     // A setting that names a host: "https://" or "http://" (https when left out), a host name or
     // address, an optional port, an optional trailing "/" (dropped). User names, passwords,
     // paths, queries and fragments are refused, so a setting can only ever choose a server, and

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tools/cli.h"
+#include "app/tools/content_load_check.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -632,6 +633,11 @@ int Checker::Run() {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
     }
+    const auto loads = CheckContentLoads(root_);
+    problems_.insert(problems_.end(), loads.problems.begin(), loads.problems.end());
+    warnings_.insert(warnings_.end(), loads.warnings.begin(), loads.warnings.end());
+    std::printf("content loaded: %d pictures drawn, %d fonts opened, %d templates built, %d animations, %d tables\n",
+                loads.pictures, loads.fonts, loads.templates, loads.animations, loads.tables);
     for (const auto& w : warnings_) std::printf("warning: %s\n", w.c_str());
     for (const auto& p : problems_) std::printf("%s\n", p.c_str());
     if (!problems_.empty()) {
