@@ -31,7 +31,7 @@ struct HostileCase {
     const char* name;
     std::map<std::string, std::string> files;  // besides scenes/Hostile.scene.json
     std::string firstObject;                    // the scene's first root; a sound one follows
-    std::string expect;                         // a line of the log holds this
+    std::string expect;                         // a line of the log holds this (empty: it just loads)
 };
 
 class HostileContent : public EngineTest, public ::testing::WithParamInterface<HostileCase> {
@@ -68,7 +68,9 @@ TEST_P(HostileContent, IsRefusedWithItsReasonAndTheRestLoads) {
         found = found || l.text.find(c.expect) != std::string::npos;
         all += l.text.substr(0, 300) + "\n";
     }
-    EXPECT_TRUE(found) << "expected a line with: " << c.expect << "\ngot:\n" << all;
+    if (!c.expect.empty()) {
+        EXPECT_TRUE(found) << "expected a line with: " << c.expect << "\ngot:\n" << all;
+    }
     if (c.expect.starts_with("Scene 'Hostile' couldn't be loaded")) {
         EXPECT_EQ(scene, nullptr);
     } else {
@@ -106,7 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"TemplatesStackTooDeep",
                     {{"templates/deep/a.json", kDeepTemplate}, {"templates/deep/b.json", Nested(60)}},
                     R"({"name": "Top", "children": [{"template": "deep/a"}]})",
-                    "Objects nest more than 100 levels deep (\"L39\" inside 'Top')"}),
+                    "Objects nest more than 100 levels deep (\"L39\" inside 'Top')"},
+        // Its first key switches the animator's own object off, the next one on again.
+        HostileCase{"ClipSwitchesItsOwnObjectOffAndOn",
+                    {{"anims/flip.json", R"({"length": 1, "active": [{"path": "", "keys": [[0.5, false]]},
+                                                                  {"path": "", "keys": [[0, true]]}]})"}},
+                    R"({"name": "Flip", "components": [{"type": "Animator", "states": [{"name": "F", "clip": "anims/flip.json"}]}]})",
+                    ""}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
