@@ -1,0 +1,74 @@
+#pragma once
+// What the fuzz targets share: quiet logs, inputs cut into several files, and a private
+// scratch folder for readers that only read from disk.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace fuzz {
+
+// The parts of a multi-file input are separated by a NUL byte: no JSON text holds one, so a
+// seed is its files joined, and the fuzzer's mutations move bytes between files freely.
+inline constexpr char kPartSeparator = '\0';
+
+inline std::vector<std::string_view> Parts(const std::uint8_t* data, std::size_t size, std::size_t most) {
+    std::vector<std::string_view> parts;
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    while (parts.size() + 1 < most) {
+        const auto cut = rest.find(kPartSeparator);
+        if (cut == std::string_view::npos) break;
+        parts.push_back(rest.substr(0, cut));
+        rest.remove_prefix(cut + 1);
+    }
+    parts.push_back(rest);
+    return parts;
+}
+
+inline std::string Join(const std::vector<std::string>& files) {
+    std::string out;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i) out.push_back(kPartSeparator);
+        out += files[i];
+    }
+    return out;
+}
+
+inline void Quiet() { engine::LogSink::Get().SetEcho(false); }
+
+// A folder of this process's own, in memory where the system offers it; removed at exit.
+inline const std::filesystem::path& Scratch() {
+    struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::error_code ec;
+            const std::filesystem::path base =
+                std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+            path = base / ("pilco-fuzz-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(path, ec);
+            std::filesystem::create_directories(path, ec);
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static Folder folder;
+    return folder.path;
+}
+
+inline void Write(const std::filesystem::path& file, std::string_view bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace fuzz
