@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 // Puts the storage in place for the game and for the tools: data folder, preferences, log
 // file and the cloud store (a folder: <data>/cloud, or $PILCO_CLOUD_DIR, which can be a
@@ -8,6 +10,20 @@
 struct GameBoot {
     static void ConfigureStorage(const std::optional<std::filesystem::path>& dataDir, bool logToFile);
     static std::filesystem::path CloudFolder();
-    // The content folder: $PILCO_CONTENT_DIR, else the one beside the executable's project.
+
+    // The content folder: $PILCO_CONTENT_DIR, else the first of ContentCandidates() that holds
+    // the game's content (the last candidate when none does).
     static std::filesystem::path ContentFolder();
+    // Where an installed or built game looks for its content, in order: "content" beside the
+    // executable (an unpacked folder), "../share/pilco" from it (an installed prefix), then the
+    // source tree the executable was built from.
+    static std::vector<std::filesystem::path> ContentCandidates();
+    // Why the game cannot start with its content (none found, or $PILCO_CONTENT_DIR holds
+    // none), or nothing when the content is there.
+    static std::optional<std::string> ContentProblem();
+
+    // Why a data folder cannot be used for reading (`write` false) or for keeping progress
+    // (`write` true): a file in its place, a folder that cannot be made, read or written.
+    // Nothing when it is fine. Making a missing folder for writing is part of the check.
+    static std::optional<std::string> DataFolderProblem(const std::filesystem::path& folder, bool write);
 };

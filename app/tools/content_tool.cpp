@@ -655,8 +655,8 @@ int Checker::Run() {
 }  // namespace
 
 int RunContentTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("content", "", kUsage);
+    cli::Args args(argv, "content");
+    if (args.Help()) return cli::Usage("content", "", kUsage);
     const auto dir = args.Take("--content");
     const auto verb = args.Positional();
     if (!verb) args.Fail("say what to do: check");

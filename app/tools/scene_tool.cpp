@@ -125,15 +125,11 @@ bool WaitForPass(engine::World& world, GameManager& gm, int passes, engine::Virt
 }  // namespace
 
 int RunSceneTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("scene", "", kUsage);
+    cli::Args args(argv, "scene");
+    if (args.Help()) return cli::Usage("scene", "", kUsage);
     const auto command = args.Positional();
     std::optional<std::string> dataDir = args.Take("--data-dir");
-    std::optional<engine::DateTime> clockAt;
-    if (auto c = args.Take("--clock")) {
-        clockAt = engine::DateTime::Parse(*c);
-        if (!clockAt) args.Fail("--clock wants \"YYYY-MM-DD HH:MM\", got \"" + *c + "\"");
-    }
+    const std::optional<engine::DateTime> clockAt = cli::ClockValue(args, "--clock");
     std::optional<int> activity;
     if (auto a = args.Take("--activity")) {
         char* end = nullptr;

@@ -439,8 +439,8 @@ std::optional<int> ParseInt(const std::string& text, int min, int max) {
 }  // namespace
 
 int RunTimelapseTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("timelapse", "", kUsage);
+    cli::Args args(argv, "timelapse");
+    if (args.Help()) return cli::Usage("timelapse", "", kUsage);
     Options o;
     const auto from = args.Take("--from");
     const auto days = args.Take("--days");
