@@ -207,8 +207,12 @@ void RecordSeeds(const fs::path& data) {
     names.push_back("notes.txt");
     Seed("backup_names_fuzz", "backups", fuzz::Join(names));
     for (const char* c : {"2026-12-22 10:00", "2026-12-22T10:00:00", "2024-02-29 23:59:59", "9999-12-31 23:59:59",
-                          "0001-01-01 00:00", "2026-12-22"})
-        Seed("clock_fuzz", c, c);
+                          "0100-01-01 00:00", "2026-12-22"})
+        Seed("command_line_fuzz", std::string("clock ") + c, std::string(1, '\x00') + c);
+    for (const char* n : {"1", "42", "99999", "007"}) Seed("command_line_fuzz", std::string("number ") + n, std::string(1, '\x01') + n);
+    Seed("command_line_fuzz", "timelapse",
+         std::string(1, '\x02') + fuzz::Join({"--from", "2026-12-21 07:00", "--days=14", "--every", "30", "--seed", "1"}));
+    Seed("command_line_fuzz", "game", std::string(1, '\x02') + fuzz::Join({"--headless", "--clock=2026-12-22 10:00", "-h"}));
 }
 
 // A dictionary of the words scene files are made of, for the scene target: the keys of the object
