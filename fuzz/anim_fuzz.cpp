@@ -72,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         world.Step(frame % 3 == 0 ? 0.5f : 0.02f);
     }
+    fuzz::Forget();
     return 0;
 }

@@ -34,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (b.kind != "daily" && b.kind != "replaced") std::abort();
         if (!name.ends_with(".gd") || name.find(b.stamp) == std::string::npos) std::abort();
     }
+    fuzz::Forget();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/json.h"
+#include "fuzz/fuzz_support.h"
 #include "localisation/custom_translation.h"
 #include "localisation/localisation_settings.h"
 
@@ -65,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
     }
+    fuzz::Forget();
     return 0;
 }

@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/core/log.h"
+#include "engine/io/resources.h"
+#include "engine/render/sprite.h"
 
 namespace fuzz {
 
@@ -42,6 +45,16 @@ inline std::string Join(const std::vector<std::string>& files) {
 }
 
 inline void Quiet() { engine::LogSink::Get().SetEcho(false); }
+
+// Empties what the readers keep between inputs (log lines, parsed documents, clips, picture
+// sizes). An input that ends with as many allocations as it began lets libFuzzer skip its
+// leak scan, which otherwise costs more than the input itself.
+inline void Forget() {
+    engine::LogSink::Get().Clear();
+    engine::Resources::ClearCache();
+    engine::AnimationClip::ClearCache();
+    engine::ClearSpriteInfo();
+}
 
 // A folder of this process's own, in memory where the system offers it; removed at exit.
 inline const std::filesystem::path& Scratch() {

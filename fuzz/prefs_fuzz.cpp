@@ -34,5 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto written = engine::PlayerPrefs::All();
     engine::PlayerPrefs::Open(file);
     if (engine::PlayerPrefs::All() != written) std::abort();
+    engine::PlayerPrefs::DeleteAll();
+    fuzz::Forget();
     return 0;
 }

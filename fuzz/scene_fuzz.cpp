@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         op->allowSceneActivation = false;
         for (int frame = 0; frame < 64 && !op->isDone && op->progress < 0.9f; ++frame) world.Step(0.02f);
     }
+    fuzz::Forget();
     return 0;
 }

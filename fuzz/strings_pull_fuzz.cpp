@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShippedTexts family(data[0] & 1);
     LocalisationPipeline::Report report;
     const bool pulled = LocalisationPipeline::Pull(family, tables, tables, report);
+    fuzz::Forget();
     if (!pulled) return 0;
     // Nothing but the thirteen versions of texts may change: IDs, numbering and the rest stay.
     const InterfaceTexts& before = *family.original_;
