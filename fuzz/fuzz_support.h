@@ -84,4 +84,16 @@ inline void Write(const std::filesystem::path& file, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Writes each part under `root` as the file of the same place in `files`; a file without a
+// part is removed, so nothing of an earlier input lingers.
+template <std::size_t N>
+void WriteParts(const std::filesystem::path& root, const std::vector<std::string_view>& parts,
+                const char* const (&files)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        std::error_code ec;
+        if (i < parts.size()) Write(root / files[i], parts[i]);
+        else std::filesystem::remove(root / files[i], ec);
+    }
+}
+
 }  // namespace fuzz

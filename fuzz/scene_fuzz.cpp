@@ -26,11 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     const auto& root = fuzz::Scratch();
     const auto parts = fuzz::Parts(data, size, std::size(kFiles));
-    for (std::size_t i = 0; i < std::size(kFiles); ++i) {
-        std::error_code ec;
-        if (i < parts.size()) fuzz::Write(root / kFiles[i], parts[i]);
-        else std::filesystem::remove(root / kFiles[i], ec);
-    }
+    fuzz::WriteParts(root, parts, kFiles);
     engine::Resources::SetRoot(root);
     engine::LogSink::Get().Clear();
     {

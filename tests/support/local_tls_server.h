@@ -1,7 +1,5 @@
 #pragma once
-#include <arpa/inet.h>
 #include <dlfcn.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "tests/support/local_http_server.h"
 
 // A one-thread HTTPS server on 127.0.0.1 for tests, with the self-signed loopback certificate of
 // tests/fixtures/tls. OpenSSL's library is opened at run time: libcurl already brings it onto
@@ -33,17 +32,7 @@ public:
         if (!ctx_ || ssl_.CTX_use_certificate_chain_file(ctx_, CertificateFile().c_str()) != 1 ||
             ssl_.CTX_use_PrivateKey_file(ctx_, KeyFile().c_str(), 1 /* PEM */) != 1)
             return;
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listen_, 8);
-        socklen_t len = sizeof addr;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
+        listen_ = LocalHttpServer::ListenOnLoopback(port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~LocalTlsServer() {
