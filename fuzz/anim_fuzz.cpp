@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game_run.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
@@ -34,16 +33,7 @@ void SampleAlone(std::string_view text, engine::Object& root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = [] {
-        fuzz::Quiet();
-        RegisterGameTypes();
-        return true;
-    }();
-    (void)ready;
-    const auto& root = fuzz::Scratch();
-    const auto parts = fuzz::Parts(data, size, std::size(kFiles));
-    fuzz::WriteParts(root, parts, kFiles);
-    engine::Resources::SetRoot(root);
+    const auto parts = fuzz::ContentFromInput(data, size, kFiles);
     engine::AnimationClip::ClearCache();
     engine::LogSink::Get().Clear();
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_run.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
@@ -94,6 +95,24 @@ void WriteParts(const std::filesystem::path& root, const std::vector<std::string
         if (i < parts.size()) Write(root / files[i], parts[i]);
         else std::filesystem::remove(root / files[i], ec);
     }
+}
+
+// For targets that read content: the input's parts become `files` under a scratch content root,
+// which the resources then read from, with every game type registered for the scene readers.
+// The parts come back for targets that also read one directly.
+template <std::size_t N>
+std::vector<std::string_view> ContentFromInput(const std::uint8_t* data, std::size_t size,
+                                               const char* const (&files)[N]) {
+    static const bool ready = [] {
+        Quiet();
+        RegisterGameTypes();
+        return true;
+    }();
+    (void)ready;
+    auto parts = Parts(data, size, N);
+    WriteParts(Scratch(), parts, files);
+    engine::Resources::SetRoot(Scratch());
+    return parts;
 }
 
 }  // namespace fuzz

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/game_run.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
@@ -18,16 +17,7 @@ const char* const kFiles[] = {"scenes/Fuzz.scene.json", "templates/t/a.json", "t
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = [] {
-        fuzz::Quiet();
-        RegisterGameTypes();
-        return true;
-    }();
-    (void)ready;
-    const auto& root = fuzz::Scratch();
-    const auto parts = fuzz::Parts(data, size, std::size(kFiles));
-    fuzz::WriteParts(root, parts, kFiles);
-    engine::Resources::SetRoot(root);
+    fuzz::ContentFromInput(data, size, kFiles);
     engine::LogSink::Get().Clear();
     {
         engine::World world;
