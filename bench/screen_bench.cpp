@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "core/game_boot.h"
 #include "bench/bench_main.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -63,7 +64,6 @@ struct Home {
         engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
         clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 8, 0, 0));
         engine::Clock::SetCurrent(&clock);
-        RegisterGameTypes();
         SaveManager::Init();
         engine::DisplayOptions o;
         o.window = false;
@@ -71,7 +71,7 @@ struct Home {
         display = engine::Display::Open(o, &error);
         world = std::make_unique<engine::World>();
         engine::InstallFrameInput(*world);
-        world->scenes().LoadScene("Pilcorama");
+        GameBoot::StartWorldScene(*world);
         for (int i = 0; i < 120; ++i) Step();
         engine::Object* farm = world->Find("SceneData/MushroomVillage_Garden/Art/Farm");
         const engine::Vector3 at = farm ? farm->transform().position() : engine::Vector3{99, -2, 0};

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 // Puts the storage in place for the game and for the tools: data folder, preferences, log
 // file and the cloud store (a folder: <data>/cloud, or $PILCO_CLOUD_DIR, which can be a
 // folder that a sync service shares between the player's machines).
@@ -26,4 +30,13 @@ struct GameBoot {
     // (`write` true): a file in its place, a folder that cannot be made, read or written.
     // Nothing when it is fine. Making a missing folder for writing is part of the check.
     static std::optional<std::string> DataFolderProblem(const std::filesystem::path& folder, bool write);
+
+    // Every component type registered and every service wired: what a world needs before a
+    // scene of the game can be brought up. Safe to call again.
+    static void PrepareWorld();
+    // Brings up the shipped world scene ("Pilcorama") the way the game does; the game, the
+    // tools, the benchmarks and the tests start it through here. With `timelapse` the game
+    // manager starts in its time-lapse mode (no fades, no camera work). False when the scene
+    // could not be loaded.
+    static bool StartWorldScene(engine::World& world, bool timelapse = false);
 };

@@ -161,7 +161,6 @@ int RunGame(const GameRunOptions& options) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    RegisterGameTypes();
     // Stands in for the loading screen's sign-in until that screen exists: the desktop's cloud
     // store is a folder and is always there.
     SaveManager::Init();
@@ -172,7 +171,7 @@ int RunGame(const GameRunOptions& options) {
         engine::InstallFrameInput(world);
         // Web replies are delivered on the main thread, first thing in a frame.
         world.AddHook(engine::FramePhase::EarlyUpdate, [] { engine::WebRequest::PollAll(); });
-        if (!world.scenes().LoadScene("Pilcorama")) {
+        if (!GameBoot::StartWorldScene(world)) {
             engine::LogError("The world scene \"Pilcorama\" could not be loaded");
             exitCode = 1;
         } else {

@@ -1,6 +1,7 @@
 #include "core/world_props.h"
 
 #include "core/fertiliser_system.h"
+#include "core/game_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,7 @@
 
 namespace {
 GameManager* GM() { return GameManager::instance; }
-bool Owns(int item) {
-    GameManager* gm = GM();
-    return gm && CallSeam(gm->seams.hasInventoryItem, false, item);
-}
+bool Owns(int item) { return Services().inventory().Has(item); }
 void Trigger(engine::Animator* a, const std::string& name) {
     if (a) a->SetTrigger(name);
 }
@@ -104,7 +102,8 @@ void AddItemTrigger::PickUpItem() {
         pic->transform().SetPosition(at);
         pic->transform().SetRotation(rot);
         if (auto* sr = pic->GetComponentInChildren<engine::SpriteRenderer>())
-            if (std::string icon = CallSeam(gm->seams.itemIcon, std::string(), itemNum); !icon.empty()) sr->sprite = icon;
+            if (PilcoItem* item = PilcoItemData::Instance()->At(itemNum))
+                if (auto icon = item->icon()) sr->sprite = "art/" + icon->resourcePath + ".svg";
     }
 }
 
@@ -305,7 +304,7 @@ void Mail::CollectMail() {
     }
     gm->RemoveItemNamed("Mail");
     gm->DelaySave();
-    CallSeam(gm->seams.refreshBadges);
+    Services().badges().Refresh();
 }
 
 void Mail::Close() {
@@ -487,7 +486,7 @@ void Sheriff::Update() {
             caught = true;
             if (notif) notif->SetActive(true);
             Trigger(anim.get(), "Angry");
-            if (GM() && dialogue) CallSeam(GM()->seams.startConversation, false, *dialogue);
+            if (dialogue) Services().conversations().Start(*dialogue);
             if (pakkuAnim && pakkuAnim->gameObject()->activeInHierarchy()) pakkuAnim->SetTrigger("Run");
         } else {
             Reverse();
@@ -583,7 +582,7 @@ void TravelIcon::Start() { Snap(); }
 void TravelIcon::Travel() {
     GameManager* gm = GM();
     if (!gm) return;
-    if (CallSeam(gm->seams.anyPageActive, false)) {
+    if (Services().pages().AnyPageActive()) {
         engine::Log("go back");
         return;
     }
@@ -644,7 +643,7 @@ void CalenderUpdate::Update() {
 }
 
 void CalenderUpdate::Ready() {
-    if (GM()) CallSeam(GM()->seams.showNewestDiaryEntry);
+    Services().diary().ShowNewest();
 }
 
 void ClockScript::Describe(engine::TypeBuilder<ClockScript>& t) {
@@ -731,7 +730,7 @@ void Shrine::Awake() {
 }
 
 void Shrine::FixedUpdate() {
-    const float battery = GM() ? CallSeam(GM()->seams.batteryLevel, 1.0f) : 1.0f;
+    const float battery = Services().device().BatteryLevel();
     if (fill) {
         if (battery < 0.95f) {
             fill->transform().localPosition = {fillRest.x, fillRest.y - (1 - battery), fillRest.z};
@@ -740,7 +739,7 @@ void Shrine::FixedUpdate() {
             fill->transform().localPosition = fillRest;
             if (glow) glow->SetActive(true);
         }
-        fill->color = GM() && CallSeam(GM()->seams.deviceCharging, false) ? colorCharge : engine::Color::White();
+        fill->color = Services().device().Charging() ? colorCharge : engine::Color::White();
     }
 }
 
@@ -786,7 +785,7 @@ void RouteWorldTaps() {
             gm->CollectCarrot();
         } else if (tag == "interactableObject") {
             if (gm->TutorialFinished())
-                if (!CallSeam(gm->seams.startConversation, false, *hit)) CallSeam(gm->seams.startAdCharacter, false, *hit);
+                if (!Services().conversations().Start(*hit)) Services().ads().StartAdCharacter(*hit);
         } else if (tag == "InteractItem") {
             if (auto* i = hit->GetComponent<InteractItem>()) i->OnTap();
         } else if (tag == "Item") {
@@ -807,31 +806,4 @@ void RouteWorldTaps() {
         }
     }
     if (prompt && prompt->IsOpen()) prompt->Trigger("Close");
-}
-
-void RegisterWorldPropTypes() {
-    PILCO_REGISTER_COMPONENT(InteractItem);
-    PILCO_REGISTER_COMPONENT(AddItemTrigger);
-    PILCO_REGISTER_COMPONENT(UseItem);
-    PILCO_REGISTER_COMPONENT(UIWorldItem);
-    PILCO_REGISTER_COMPONENT(TimedWorldItemEvent);
-    PILCO_REGISTER_COMPONENT(Mail);
-    PILCO_REGISTER_COMPONENT(Passerby);
-    PILCO_REGISTER_COMPONENT(Garbageman);
-    PILCO_REGISTER_COMPONENT(Sheriff);
-    PILCO_REGISTER_COMPONENT(MoonPhase);
-    PILCO_REGISTER_COMPONENT(TravelIcon);
-    PILCO_REGISTER_COMPONENT(TravelIndicator);
-    PILCO_REGISTER_COMPONENT(CalenderUpdate);
-    PILCO_REGISTER_COMPONENT(ClockScript);
-    PILCO_REGISTER_COMPONENT(DestroyThis);
-    PILCO_REGISTER_COMPONENT(LightFlicker);
-    PILCO_REGISTER_COMPONENT(Rotate);
-    PILCO_REGISTER_COMPONENT(Scarf);
-    PILCO_REGISTER_COMPONENT(SetInactive);
-    PILCO_REGISTER_COMPONENT(SetInactiveOnFocus);
-    PILCO_REGISTER_COMPONENT(Shrine);
-    PILCO_REGISTER_COMPONENT(lerpUp);
-    PILCO_REGISTER_COMPONENT(CycleSwitch);
-    PILCO_REGISTER_COMPONENT(CarrotCounterText);
 }

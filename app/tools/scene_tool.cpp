@@ -153,13 +153,12 @@ int RunSceneTool(const std::vector<std::string>& argv) {
         virtualClock.Set(*clockAt);
         engine::Clock::SetCurrent(&virtualClock);
     }
-    RegisterGameTypes();
     SaveManager::Init();
 
     int code = 0;
     {
         engine::World world;
-        if (!world.scenes().LoadScene("Pilcorama") || !GameManager::instance || !SaveManager::save) {
+        if (!GameBoot::StartWorldScene(world) || !GameManager::instance || !SaveManager::save) {
             std::fprintf(stderr, "pilco scene: the world scene \"Pilcorama\" could not be started\n");
             code = 1;
         } else {

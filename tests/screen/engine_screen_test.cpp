@@ -11,11 +11,11 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
-#include "screen_fixture.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-using screentest::ScreenTest;
+using ScreenTest = testsupport::GameWorldTest;
 namespace fs = std::filesystem;
 
 TEST(SvgInfo, ReadsSizeFromAttributesOrViewBoxAndRefusesTheRest) {

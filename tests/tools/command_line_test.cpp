@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "../persistence/save_test_support.h"
-#include "../screen/screen_fixture.h"
+#include "tests/support/world_fixture.h"
 #include "core/game_run.h"
 #include "engine/render/draw_list.h"
-#include "tests/tools/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST_F(CommandLineTest, AClockAtTheEndOfWhatARecordHoldsStopsThereAndEveryCopySt
         EXPECT_FALSE(e.path().filename().string().starts_with("save-10000")) << e.path();
 }
 
-class StorageWarningTest : public screentest::ScreenTest {};
+using StorageWarningTest = testsupport::GameWorldTest;
 
 TEST_F(StorageWarningTest, TheWindowDrawsTheWarningOverTheWorld) {
     Load(R"({ "name": "T", "objects": [

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -20,20 +21,12 @@ struct Result {
     int status = -1;
     std::string output;
 };
+using runtest::ShippedContent;
 
 Result Check(const fs::path& content) {
-    const std::string cmd = std::string(PILCO_BINARY) + " content check --content '" + content.string() + "' 2>&1";
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    auto r = runtest::PilcoLine("content check --content '" + content.string() + "'");
+    return {r.status, r.out};
 }
-
-fs::path ShippedContent() { return fs::path(PILCO_TEST_FIXTURES).parent_path().parent_path() / "content"; }
 
 // Applies one fixture's edits to a copy of the shipped content. Besides JSON edits at a pointer,
 // an edit may damage the file itself: "text" replaces it, "cut" keeps only its first bytes, and
@@ -98,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "no_viable_leave_routine", "leave_never_moves",
                                            "no_activity_at_night_on_the_blimp", "wrong_type", "date_range_wraps",
                                            "items_duplicate_key", "items_letter_renamed", "items_catalogue_too_short",
-                                           "items_alias_shadowed"));
+                                           "items_alias_shadowed", "flag_set_by_nothing", "prop_nobody_can_tap",
+                                           "follow_up_outside_its_hours", "button_outside_its_hours",
+                                           "priority_without_memory", "date_range_day_33", "no_bedtime_in_the_forest"));
 
 // Content that the rules above never look into, damaged so that the game itself would fail to
 // read, draw or build it.
@@ -106,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Damaged, BrokenContent,
                          ::testing::Values("interface_texts_cut", "font_switches_garbage", "font_missing",
                                            "config_garbage", "config_host_with_password", "clip_garbage",
                                            "controller_wrong_type", "translation_table_cut", "compiled_text_wrong_type",
-                                           "picture_garbage", "picture_damaged_drawing", "picture_named_but_missing", "template_holds_itself",
-                                           "scene_nests_without_end"));
+                                           "picture_garbage", "picture_damaged_drawing", "picture_named_but_missing",
+                                           "template_holds_itself", "scene_nests_without_end"));
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/files.h"
-#include "tests/tools/run_program.h"
+#include "tests/support/run_program.h"
 
 namespace {
 

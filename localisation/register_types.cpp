@@ -1,4 +1,4 @@
-#include "localisation/localisation_types.h"
+#include "localisation/register_types.h"
 
 #include "engine/core/type_registry.h"
 #include "localisation/local_text.h"

@@ -1,6 +1,8 @@
-#include "scenes/scene_types.h"
+#include "scenes/register_types.h"
 
 #include "engine/core/type_registry.h"
+#include "scenes/anim_helpers.h"
+#include "scenes/camera_manager.h"
 #include "scenes/cubicle_sleep_scene.h"
 #include "scenes/cubicle_sleep_time.h"
 #include "scenes/modifiers/activity_sleep_modifier.h"
@@ -21,7 +23,13 @@
 #include "scenes/subscene_data.h"
 #include "scenes/wallpaper_sleep_time.h"
 
-void RegisterSceneRuleTypes() {
+void RegisterSceneTypes() {
+    PILCO_REGISTER_COMPONENT(CameraManager);
+    PILCO_REGISTER_COMPONENT(CameraDrag);
+    PILCO_REGISTER_COMPONENT(SimpleAnim);
+    PILCO_REGISTER_COMPONENT(AnimHelper);
+    PILCO_REGISTER_COMPONENT(AnimationTrigger);
+    PILCO_REGISTER_COMPONENT(AnimFunctionCaller);
     PILCO_REGISTER_COMPONENT(SceneData);
     PILCO_REGISTER_COMPONENT(SubsceneData);
     PILCO_REGISTER_COMPONENT(CubicleSleepTime);

@@ -1,14 +1,15 @@
 // The inventory: ordered slots of the record, by English name, equal items stacked in one slot.
+#include "items/inventory.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
 
-#include "core/game_manager.h"
+#include "core/game_services.h"
 #include "core/text_helpers.h"
 #include "engine/core/log.h"
-#include "persistence/save_hooks.h"
 #include "persistence/save_manager.h"
 
 namespace {
@@ -27,13 +28,9 @@ bool HaveRecord() {
     return false;
 }
 
-void RequestSave() {
-    if (SaveHooks::delaySave) SaveHooks::delaySave();
-}
+void RequestSave() { SaveManager::RequestSave(); }
 
-void RefreshGrids() {
-    if (GameManager::instance) CallSeam(GameManager::instance->seams.refreshInventoryGrids);
-}
+void RefreshGrids() { Services().inventoryScreens().RefreshGrids(); }
 
 PilcoItemData& Catalogue() { return *PilcoItemData::Instance(); }
 
@@ -54,7 +51,7 @@ std::string StoredName(const PilcoItem* entry, std::string_view asked) {
 
 }  // namespace
 
-void SaveManager::AddInventoryItem(std::string_view name) {
+void Inventory::AddInventoryItem(std::string_view name) {
     RequestSave();
     if (!HaveRecord()) return;
     auto& slots = Slots();
@@ -80,7 +77,7 @@ void SaveManager::AddInventoryItem(std::string_view name) {
     RefreshGrids();
 }
 
-void SaveManager::AddInventoryItem(int Num) {
+void Inventory::AddInventoryItem(int Num) {
     const PilcoItem* entry = Catalogue().At(Num);
     if (!entry) {
         // A number beyond the catalogue names nothing; adding it would store a nameless slot.
@@ -91,9 +88,9 @@ void SaveManager::AddInventoryItem(int Num) {
     AddInventoryItem(std::string_view(entry->name.EN));
 }
 
-void SaveManager::AddInventoryItem(const PilcoItem& item) { AddInventoryItem(std::string_view(item.name.EN)); }
+void Inventory::AddInventoryItem(const PilcoItem& item) { AddInventoryItem(std::string_view(item.name.EN)); }
 
-void SaveManager::RemoveInventoryItem(std::string_view itemName, int numRemove) {
+void Inventory::RemoveInventoryItem(std::string_view itemName, int numRemove) {
     RequestSave();
     if (!HaveRecord()) return;
     auto& slots = Slots();
@@ -108,7 +105,7 @@ void SaveManager::RemoveInventoryItem(std::string_view itemName, int numRemove) 
     RefreshGrids();
 }
 
-void SaveManager::RemoveInventoryItem(int itemNum, int numRemove) {
+void Inventory::RemoveInventoryItem(int itemNum, int numRemove) {
     const PilcoItem* entry = Catalogue().At(itemNum);
     if (!entry) {
         RequestSave();
@@ -117,13 +114,13 @@ void SaveManager::RemoveInventoryItem(int itemNum, int numRemove) {
     RemoveInventoryItem(std::string_view(entry->name.EN), numRemove);
 }
 
-void SaveManager::RemoveInventoryItem(const PilcoItem& item, int numRemove) {
+void Inventory::RemoveInventoryItem(const PilcoItem& item, int numRemove) {
     RemoveInventoryItem(std::string_view(item.name.EN), numRemove);
 }
 
-bool SaveManager::HasInventoryItem(int itemNum) {
+bool Inventory::HasInventoryItem(int itemNum) {
     if (itemNum == 0) return true;
-    if (!save || !save->inventoryItems) return false;
+    if (!SaveManager::save || !SaveManager::save->inventoryItems) return false;
     const PilcoItemData& data = Catalogue();
     if (!data.At(itemNum)) return false;
     // A slot is item n when its key is n's own key and no earlier entry shares it, or when its
@@ -134,7 +131,7 @@ bool SaveManager::HasInventoryItem(int itemNum) {
     std::size_t nOld = 0;
     for (const auto& a : PilcoItemData::Aliases())
         if (a.number == itemNum && nOld < std::size(oldNames)) oldNames[nOld++] = a.name;
-    for (const auto& slot : *save->inventoryItems) {
+    for (const auto& slot : *SaveManager::save->inventoryItems) {
         if (ownKey && SlugMatches(slot.name, slug)) return true;
         for (std::size_t i = 0; i < nOld; ++i)
             if (slot.name == oldNames[i] && slot.GetNum() == itemNum) return true;
@@ -142,29 +139,29 @@ bool SaveManager::HasInventoryItem(int itemNum) {
     return false;
 }
 
-bool SaveManager::HasInventoryItem(std::string_view itemName) {
-    if (!save || !save->inventoryItems) return false;
-    return FindSlot(*save->inventoryItems, DirediDarez::SlugKey(itemName)) >= 0;
+bool Inventory::HasInventoryItem(std::string_view itemName) {
+    if (!SaveManager::save || !SaveManager::save->inventoryItems) return false;
+    return FindSlot(*SaveManager::save->inventoryItems, DirediDarez::SlugKey(itemName)) >= 0;
 }
 
-bool SaveManager::HasInventoryItem(const PilcoItem& item) { return HasInventoryItem(std::string_view(item.name.EN)); }
+bool Inventory::HasInventoryItem(const PilcoItem& item) { return HasInventoryItem(std::string_view(item.name.EN)); }
 
-int SaveManager::NumberOfInventoryItem(int itemNumber) {
+int Inventory::NumberOfInventoryItem(int itemNumber) {
     const PilcoItem* entry = Catalogue().At(itemNumber);
     return entry ? NumberOfInventoryItem(*entry) : 0;
 }
 
-int SaveManager::NumberOfInventoryItem(const PilcoItem& item) {
-    if (!save || !save->inventoryItems) return 0;
+int Inventory::NumberOfInventoryItem(const PilcoItem& item) {
+    if (!SaveManager::save || !SaveManager::save->inventoryItems) return 0;
     const std::string slug = DirediDarez::SlugKey(item.name.EN);
-    const int at = FindSlot(*save->inventoryItems, slug);
-    return at < 0 ? 0 : (*save->inventoryItems)[static_cast<std::size_t>(at)].quantity;
+    const int at = FindSlot(*SaveManager::save->inventoryItems, slug);
+    return at < 0 ? 0 : (*SaveManager::save->inventoryItems)[static_cast<std::size_t>(at)].quantity;
 }
 
-int SaveManager::ItemCount(PilcoItem::ItemType itemType) {
-    if (!save || !save->inventoryItems) return 0;
+int Inventory::ItemCount(PilcoItem::ItemType itemType) {
+    if (!SaveManager::save || !SaveManager::save->inventoryItems) return 0;
     int n = 0;
-    for (auto& slot : *save->inventoryItems) {
+    for (auto& slot : *SaveManager::save->inventoryItems) {
         if (slot.Empty()) continue;
         const PilcoItem* entry = slot.GetItem();
         if (itemType == PilcoItem::ItemType::UNASSIGNED || (entry && entry->HasType(itemType))) ++n;
@@ -172,19 +169,19 @@ int SaveManager::ItemCount(PilcoItem::ItemType itemType) {
     return n;
 }
 
-int SaveManager::NumberFoodLeft() {
-    if (!save || !save->inventoryItems) return 0;
+int Inventory::NumberFoodLeft() {
+    if (!SaveManager::save || !SaveManager::save->inventoryItems) return 0;
     std::int64_t n = 0;
-    for (const auto& slot : *save->inventoryItems) {
+    for (const auto& slot : *SaveManager::save->inventoryItems) {
         const PilcoItem* entry = slot.GetItem();
         if (entry && entry->food) n += slot.quantity;
     }
     return ClampCount(n);
 }
 
-const PilcoItem* SaveManager::GetRandomFood() {
-    if (!save || !save->inventoryItems) return nullptr;
-    std::vector<InventoryItem> shuffled = *save->inventoryItems;
+const PilcoItem* Inventory::GetRandomFood() {
+    if (!SaveManager::save || !SaveManager::save->inventoryItems) return nullptr;
+    std::vector<InventoryItem> shuffled = *SaveManager::save->inventoryItems;
     IEnumerableExtension::Shuffle(shuffled);
     for (const auto& slot : shuffled) {
         const PilcoItem* entry = slot.GetItem();
@@ -193,9 +190,9 @@ const PilcoItem* SaveManager::GetRandomFood() {
     return nullptr;
 }
 
-void SaveManager::RemoveGarbageItems() {
-    if (!save || !save->inventoryItems) return;
-    auto& slots = *save->inventoryItems;
+void Inventory::RemoveGarbageItems() {
+    if (!SaveManager::save || !SaveManager::save->inventoryItems) return;
+    auto& slots = *SaveManager::save->inventoryItems;
     for (int i = static_cast<int>(slots.size()) - 1; i >= 0; --i) {
         const PilcoItem* entry = slots[static_cast<std::size_t>(i)].GetItem();
         if (entry && !entry->hidden) continue;
@@ -219,7 +216,7 @@ bool ValidMove(const std::vector<InventoryItem>& slots, int oldIndex, int newInd
 }
 }  // namespace
 
-void SaveManager::ShiftInventoryItem(int oldIndex, int newIndex) {
+void Inventory::ShiftInventoryItem(int oldIndex, int newIndex) {
     if (!HaveRecord()) return;
     auto& slots = Slots();
     if (!ValidMove(slots, oldIndex, newIndex) || oldIndex == newIndex) return;
@@ -239,7 +236,7 @@ void SaveManager::ShiftInventoryItem(int oldIndex, int newIndex) {
     RequestSave();
 }
 
-void SaveManager::MoveInventoryItem(int oldIndex, int newIndex) {
+void Inventory::MoveInventoryItem(int oldIndex, int newIndex) {
     if (!HaveRecord()) return;
     auto& slots = Slots();
     if (!ValidMove(slots, oldIndex, newIndex) || oldIndex == newIndex) return;
@@ -250,10 +247,10 @@ void SaveManager::MoveInventoryItem(int oldIndex, int newIndex) {
     RequestSave();
 }
 
-std::vector<int> SaveManager::UnknownInventorySlots() {
+std::vector<int> Inventory::UnknownInventorySlots() {
     std::vector<int> out;
-    if (!save || !save->inventoryItems) return out;
-    const auto& slots = *save->inventoryItems;
+    if (!SaveManager::save || !SaveManager::save->inventoryItems) return out;
+    const auto& slots = *SaveManager::save->inventoryItems;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (slots[i].name.empty()) continue;
         if (Catalogue().FirstWithSlug(DirediDarez::SlugKey(slots[i].name)) < 0 &&
@@ -262,3 +259,19 @@ std::vector<int> SaveManager::UnknownInventorySlots() {
     }
     return out;
 }
+
+// ---- the inventory service ------------------------------------------------------------------
+
+bool InventoryOperations::Has(int itemNum) { return Inventory::HasInventoryItem(itemNum); }
+int InventoryOperations::Quantity(int itemNum) { return Inventory::NumberOfInventoryItem(itemNum); }
+void InventoryOperations::Add(int itemNum) { Inventory::AddInventoryItem(itemNum); }
+void InventoryOperations::RemoveOne(int itemNum) { Inventory::RemoveInventoryItem(itemNum, 1); }
+void InventoryOperations::RemoveAll(int itemNum) { Inventory::RemoveInventoryItem(itemNum, INT_MAX); }
+
+// An activity that needs a consumable uses one up when it starts; tools it needs are kept.
+void InventoryOperations::UseIfUsable(int itemNum) {
+    const PilcoItem* item = PilcoItemData::Instance()->At(itemNum);
+    if (item && item->usableItem && Inventory::HasInventoryItem(itemNum)) Inventory::RemoveInventoryItem(itemNum, 1);
+}
+
+int InventoryOperations::FoodLeft() { return Inventory::NumberFoodLeft(); }

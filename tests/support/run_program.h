@@ -1,5 +1,5 @@
 #pragma once
-// Runs a program the way a player's shell would, with stdout and stderr kept apart and the
+// The one runner of programs for the tests. Runs a program the way a player's shell would, with stdout and stderr kept apart and the
 // environment changed per case: "NAME=value" sets a variable, "-NAME" removes it.
 #include <fcntl.h>
 #include <spawn.h>
@@ -71,6 +71,15 @@ inline Run Program(const std::string& program, const std::vector<std::string>& a
 inline Run Pilco(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     return Program(PILCO_BINARY, args, env);
 }
+
+// A command line as a shell reads it (`timelapse --from "2026-12-21 07:00"`), standard error
+// folded into the output in the order it was written.
+inline Run PilcoLine(const std::string& line, const std::vector<std::string>& env = {}) {
+    return Program("/bin/sh", {"-c", std::string("'") + PILCO_BINARY + "' " + line + " 2>&1"}, env);
+}
+
+// The content folder of the source tree.
+inline std::filesystem::path ShippedContent() { return PILCO_SOURCE_CONTENT; }
 
 inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
