@@ -6,6 +6,7 @@
 
 #include "app/tools/content_rhythm.h"
 #include "engine/io/files.h"
+#include "engine/io/json_nesting.h"
 
 namespace fs = std::filesystem;
 
@@ -330,7 +331,9 @@ void RhythmChecker::ReadScenes() {
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         const auto text = engine::files::ReadFile(f);
-        if (!text) continue;
+        // A file nested past the readers' bound is reported by the load check; walking it here
+        // would copy it level by level.
+        if (!text || !engine::JsonNestingWithin(*text)) continue;
         nlohmann::json doc;
         try {
             doc = nlohmann::json::parse(*text);
