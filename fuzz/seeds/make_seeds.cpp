@@ -14,10 +14,10 @@
 
 #include "core/game_run.h"
 #include "engine/core/type_registry.h"
+#include "engine/io/base64.h"
 #include "engine/io/binary.h"
 #include "engine/io/files.h"
 #include "fuzz/fuzz_support.h"
-#include "persistence/save_manager.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -197,7 +197,7 @@ void RecordSeeds(const fs::path& data) {
         if (j.is_object() && j.contains("save") && j["save"].contains("s")) {
             const std::string record = j["save"]["s"].get<std::string>();
             Seed("save_record_fuzz", "preference", record);
-            Seed("base64_fuzz", "record", SaveManager::Base64Encode(record));
+            Seed("base64_fuzz", "record", engine::Base64Encode(record));
         }
     }
     if (auto cloud = Read(data / "cloud" / "carrot.txt")) Seed("save_record_fuzz", "cloud", *cloud);
