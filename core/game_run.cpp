@@ -13,6 +13,7 @@
 
 #include "core/game_boot.h"
 #include "core/game_manager.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
@@ -165,6 +166,10 @@ int RunGame(const GameRunOptions& options) {
     // store is a folder and is always there.
     SaveManager::Init();
 
+    // Sound plays when the game runs in real time; a run of --seconds flat out stays silent,
+    // as do the tools and the time-lapse, which never open the device.
+    if (!options.seconds) engine::Mixer::Get().Open();
+
     int exitCode = 0;
     {
         engine::World world;
@@ -247,6 +252,7 @@ int RunGame(const GameRunOptions& options) {
             if (GameManager::instance && !GameManager::instance->gameInit) GameManager::instance->LeaveGame();
         }
     }
+    engine::Mixer::Get().Close();
     display.reset();
     engine::PlayerPrefs::Save();
     engine::files::SetWriteBehind(false);

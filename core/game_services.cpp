@@ -105,6 +105,13 @@ public:
     void Update() override { MISSING("audio"); }
     void SelectMusic(GameManagerTypes::SubLocation) override { MISSING("audio"); }
     void PlaySound(const std::string& clip, float) override { MISSING("audio"); }
+    void PlayEffect(const std::string&) override { MISSING("audio"); }
+    void OpenShop() override { MISSING("audio"); }
+    void CloseShop() override { MISSING("audio"); }
+    float MusicVolume() override { return MISSING("audio"), 0.0f; }
+    void SetMusicVolume(float) override { MISSING("audio"); }
+    float EffectsVolume() override { return MISSING("audio"), 0.0f; }
+    void SetEffectsVolume(float) override { MISSING("audio"); }
 };
 
 class NullCamera final : public CameraService {

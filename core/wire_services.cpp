@@ -6,6 +6,7 @@
 #include "core/manager_services.h"
 #include "items/inventory.h"
 #include "persistence/save_manager.h"
+#include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
 
 void WireGameServices() {
@@ -18,6 +19,7 @@ void WireGameServices() {
     static ManagerSchedule schedule;
     static WorldPropsOperations worldProps;
     static EngineDeviceStatus device;
+    static AudioManagerService audio;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -29,6 +31,7 @@ void WireGameServices() {
     s.Provide(&schedule);
     s.Provide(&worldProps);
     s.Provide(&device);
+    s.Provide(&audio);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -60,21 +62,26 @@ void InteractItem::ToggleObj(engine::Object* obj) {
 }
 
 void InteractItem::PlayOnInteract(const std::string& clip) {
-    if (spawnedObj) {
-        if (spawnedGo) spawnedGo->SetActive(!spawnedGo->activeSelf());
+    // A looping sound is switched off and on again by taps; a short one that has finished
+    // (its object gone) plays anew.
+    if (spawnedObj && spawnedGo) {
+        spawnedGo->SetActive(!spawnedGo->activeSelf());
         return;
     }
+    spawnedObj = false;
     PlayOnce(clip);
 }
 
 void InteractItem::PlayOnce(const std::string& clip) {
-    if (spawnedObj) return;
-    // The sound object stands for the clip while the mixer is not in this build: it lives under
-    // the prop, so toggling it and its loop flag behave as they will with sound.
-    engine::Object* o = world()->CreateObject("Sound " + clip, gameObject());
+    if (spawnedObj || !engine::Mixer::Get().isOpen()) return;
+    const float volume = SaveManager::save ? std::clamp(SaveManager::save->_sfx, 0.0f, 1.0f) : 0.5f;
+    // A looping sound lives under the prop, so switching the prop off silences it; a short one
+    // stands on its own and rings out even when the tap takes the prop away.
+    engine::Object* o = engine::PlayClipAtPoint(engine::ClipLibrary::Get().Load(clip), transform().position(),
+                                                volume, willLoop ? gameObject() : nullptr, willLoop);
+    if (!o) return;  // no such clip: the library has said so
     spawnedGo = o;
     spawnedObj = true;
-    engine::Log("Playing " + clip + (willLoop ? " (looping)" : ""));
 }
 
 void InteractItem::AddItem(int itemNum) {
@@ -93,6 +100,7 @@ void AddItemTrigger::Describe(engine::TypeBuilder<AddItemTrigger>& t) {
 
 void AddItemTrigger::PickUpItem() {
     if (!(addSingleInstance && Owns(itemNum)) && GM()) GM()->AddItem(itemNum);
+    Services().audio().PlayEffect("PickUp");
     const engine::Vector3 at = transform().position();
     const float rot = transform().rotation();
     RemoveTrigger();

@@ -14,6 +14,8 @@ packages=(
   libsdl2-image-dev
   libsdl2-ttf-dev
   libsdl2-mixer-dev
+  libfluidsynth-dev
+  fluid-soundfont-gm
   libbox2d-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev

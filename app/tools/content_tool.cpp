@@ -23,6 +23,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json_nesting.h"
 #include "engine/io/resources.h"
+#include "app/tools/audio_check.h"
 #include "app/tools/scene_check.h"
 #include "items/item_checks.h"
 #include "items/pilco_item_data.h"
@@ -156,6 +157,7 @@ private:
     std::set<int> reservedItems_;
     int sleepTimes_ = 0;
     int itemCount_ = 0;
+    int scores_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -640,6 +642,12 @@ int Checker::Run() {
         CheckLivingScenes();
         CheckItems();
         CheckRhythmRules();
+        std::vector<int> places;
+        for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
+        AudioReport audio = CheckAudio(root_, worldScene_, places);
+        problems_.insert(problems_.end(), audio.problems.begin(), audio.problems.end());
+        warnings_.insert(warnings_.end(), audio.warnings.begin(), audio.warnings.end());
+        scores_ = audio.scores;
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -657,9 +665,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items\n",
+                "%d sleep times, %d catalogue items, %d scores\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_);
+                itemCount_, scores_);
     return 0;
 }
 

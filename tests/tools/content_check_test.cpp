@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "items_duplicate_key", "items_letter_renamed", "items_catalogue_too_short",
                                            "items_alias_shadowed", "flag_set_by_nothing", "prop_nobody_can_tap",
                                            "follow_up_outside_its_hours", "button_outside_its_hours",
-                                           "priority_without_memory", "date_range_day_33", "no_bedtime_in_the_forest"));
+                                           "priority_without_memory", "date_range_day_33", "no_bedtime_in_the_forest",
+                                           "music_clip_unwritten", "music_place_silent", "music_variants_apart",
+                                           "score_bar_too_long", "prop_sound_unwritten"));
 
 // Content that the rules above never look into, damaged so that the game itself would fail to
 // read, draw or build it.
