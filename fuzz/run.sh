@@ -15,7 +15,7 @@ save="$build/seed-save"
 rm -rf "$save" "$build/seeds"
 ASAN_OPTIONS=detect_leaks=0 "$build/pilco" timelapse --from "2026-12-20 07:00" --days 2 --seed 1 \
   --data-dir "$save" >/dev/null
-ASAN_OPTIONS=detect_leaks=0 "$build/pilco_fuzz_seeds" "$root/content" "$save" "$build/seeds"
+ASAN_OPTIONS=detect_leaks=0 "$build/pilco_fuzz_seeds" "$root/content" "$save" "$build/seeds" "$build/music"
 
 mkdir -p "$build/fuzz-logs"
 run_one() {

@@ -1,6 +1,6 @@
 // Writes the starting corpus of every fuzz target from the shipped content and the copies of a
 // save the game itself made:
-//   pilco_fuzz_seeds CONTENT SAVE_DATA_FOLDER CORPUS_ROOT
+//   pilco_fuzz_seeds CONTENT SAVE_DATA_FOLDER CORPUS_ROOT [MUSIC_FOLDER]
 // Each target gets CORPUS_ROOT/<target>/seed-*. Long lists are cut to their first few entries,
 // so seeds stay small and the fuzzer spends its time on shapes, not on bulk.
 #include <cstdio>
@@ -237,11 +237,27 @@ void SceneDictionary() {
     fuzz::Write(g_corpus / "scene_fuzz.dict", dict);
 }
 
+// Every shipped score, and the head of the smallest rendered clip when the build has made them
+// (its header and first samples: the whole clip would make every input that long).
+void AudioSeeds(const fs::path& content, const fs::path& music) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(content / "audio" / "score", ec))
+        if (e.path().extension() == ".json")
+            if (auto text = Read(e.path())) Seed("score_fuzz", e.path().stem().string(), *text);
+    fs::path smallest;
+    for (const auto& e : fs::directory_iterator(music, ec))
+        if (e.path().extension() == ".wav" && e.file_size() <= (256u << 10) &&
+            (smallest.empty() || e.file_size() < fs::file_size(smallest)))
+            smallest = e.path();
+    if (!smallest.empty())
+        if (auto bytes = Read(smallest)) Seed("score_fuzz", smallest.filename().string(), bytes->substr(0, 8192));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s CONTENT SAVE_DATA_FOLDER CORPUS_ROOT\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s CONTENT SAVE_DATA_FOLDER CORPUS_ROOT [MUSIC_FOLDER]\n", argv[0]);
         return 2;
     }
     const fs::path content = argv[1], data = argv[2];
@@ -250,6 +266,7 @@ int main(int argc, char** argv) {
     AnimSeeds(content);
     TableSeeds(content);
     RecordSeeds(data);
+    AudioSeeds(content, argc == 5 ? fs::path(argv[4]) : fs::path());
     SceneDictionary();
     std::printf("fuzz seeds: %d files in %s\n", g_written, g_corpus.string().c_str());
     return 0;
