@@ -7,6 +7,7 @@
 
 #include "app/tools/cli.h"
 #include "app/tools/content_tool.h"
+#include "app/tools/gallery_tool.h"
 #include "app/tools/inventory_tool.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
@@ -35,6 +36,8 @@ constexpr const char* kUsage =
     "  timelapse --from WHEN --days N       watch Pilco's schedule run on a virtual clock\n"
     "  content check                        check every rule the game relies on\n"
     "  strings push|pull|compile|custom     translation tables and player translations\n"
+    "  gallery --out DIR                    a picture of every place by day and night and of\n"
+    "                                       every activity, with a page to look through them\n"
     "\n"
     "options:\n"
     "  --headless            run without a window, with a status line (also when there is\n"
@@ -100,7 +103,7 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
-    {"farm", RunFarmTool},
+    {"farm", RunFarmTool},           {"gallery", RunGalleryTool},
 };
 
 // What a tool does with the data folder: nothing, reads it, or writes into it.
@@ -127,6 +130,7 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     if (tool == "inventory") return verb == "show" ? Storage::Read : Storage::None;
     if (tool == "scene") return verb == "show" ? Storage::Read : Storage::None;  // it looks at a copy
     if (tool == "farm") return Storage::Read;
+    if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
     return Storage::None;  // content
 }
 

@@ -5,6 +5,7 @@
 #include "scenes/camera_manager.h"
 #include "scenes/cubicle_sleep_scene.h"
 #include "scenes/cubicle_sleep_time.h"
+#include "scenes/invisible_on_purpose.h"
 #include "scenes/modifiers/activity_sleep_modifier.h"
 #include "scenes/modifiers/condition_modifier.h"
 #include "scenes/modifiers/cubicle_sleep_group.h"
@@ -36,6 +37,7 @@ void RegisterSceneTypes() {
     PILCO_REGISTER_COMPONENT(CubicleSleepScene);
     PILCO_REGISTER_COMPONENT(WallpaperSleepTime);
     PILCO_REGISTER_COMPONENT(SceneAttacher);
+    PILCO_REGISTER_COMPONENT(InvisibleOnPurpose);
     PILCO_REGISTER_COMPONENT(SleepTimeModifier);
     PILCO_REGISTER_COMPONENT(ActivitySleepModifier);
     PILCO_REGISTER_COMPONENT(ConditionModifier);

@@ -4,8 +4,6 @@
 #include <functional>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -13,7 +11,6 @@
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
-#include "engine/io/json_nesting.h"
 #include "engine/io/resources.h"
 #include "engine/render/asset_probe.h"
 #include "engine/render/sprite.h"
@@ -176,26 +173,6 @@ private:
             if (!engine::ProbePicture(file.string(), w, h, &why, &visible)) Problem(rel, "does not draw: " + why);
             else if (visible == 0) Problem(rel, "draws nothing at all: its drawing is empty or damaged");
         }
-        // Every picture named anywhere in the content must be one of them.
-        for (const char* folder : {"scenes", "templates", "anims", "data"})
-            for (const auto& file : Files(folder, ".json")) NamedPictures(file);
-    }
-
-    void NamedPictures(const fs::path& file) {
-        auto text = engine::files::ReadFile(file);
-        if (!text || !engine::JsonNestingWithin(*text)) return;  // the file's own reader says why
-        const auto doc = nlohmann::json::parse(*text, nullptr, false);
-        std::set<std::string> missing;
-        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
-            if (j.is_string()) {
-                const auto& s = j.get_ref<const std::string&>();
-                if (s.ends_with(".svg") && !engine::Resources::Exists(s)) missing.insert(s);
-            } else if (j.is_array() || j.is_object()) {
-                for (const auto& e : j) walk(e);
-            }
-        };
-        walk(doc);
-        for (const auto& m : missing) Problem(Rel(file), "names the picture \"" + m + "\", which is not in the content");
     }
 
     void Animations() {

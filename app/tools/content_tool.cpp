@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tools/cli.h"
+#include "app/tools/content_art_check.h"
 #include "app/tools/content_load_check.h"
 #include "app/tools/content_rhythm.h"
 #include "core/game_boot.h"
@@ -24,6 +25,7 @@
 #include "engine/io/json_nesting.h"
 #include "engine/io/resources.h"
 #include "app/tools/audio_check.h"
+#include "app/tools/picture_check.h"
 #include "app/tools/scene_check.h"
 #include "items/item_checks.h"
 #include "items/pilco_item_data.h"
@@ -143,6 +145,7 @@ private:
     void CheckCoverage();
     void CheckLivingScenes();
     void CheckItems();
+    void CheckArt();
     void CheckRhythmRules();
 
     fs::path root_;
@@ -157,7 +160,9 @@ private:
     std::set<int> reservedItems_;
     int sleepTimes_ = 0;
     int itemCount_ = 0;
+    int drawnObjects_ = 0;
     int scores_ = 0;
+    int pictures_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -590,6 +595,26 @@ void Checker::CheckLivingScenes() {
     sleepTimes_ = rules.sleepTimes;
 }
 
+// What a player sees: every switched object drawn, every activity's own pose, props and friends.
+void Checker::CheckArt() {
+    ArtCheckInput in;
+    for (const auto& a : acts_) {
+        std::string scene;
+        for (const auto& b : borders_)
+            if (b.subLocation == a.location && scene.empty()) scene = b.sceneName;
+        in.activities.push_back({a.activityName, a.displayName, static_cast<int>(a.location), !a.dates.empty(), scene,
+                                 a.activityPosition.x});
+    }
+    for (const auto& c : chars_) in.characters.push_back(c.name);
+    if (auto j = Load("data/nonfriendables.json"); j && j->is_array())
+        for (const auto& e : *j)
+            if (e.is_object() && e.value("name", "") != "") in.characters.push_back(e.value("name", ""));
+    const auto art = ::CheckArt(root_, in);
+    problems_.insert(problems_.end(), art.problems.begin(), art.problems.end());
+    warnings_.insert(warnings_.end(), art.warnings.begin(), art.warnings.end());
+    drawnObjects_ = art.switchedObjects;
+}
+
 void Checker::CheckRhythmRules() {
     RhythmInput in;
     in.root = root_;
@@ -641,6 +666,7 @@ int Checker::Run() {
         CheckCoverage();
         CheckLivingScenes();
         CheckItems();
+        CheckArt();
         CheckRhythmRules();
         std::vector<int> places;
         for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
@@ -648,6 +674,7 @@ int Checker::Run() {
         problems_.insert(problems_.end(), audio.problems.begin(), audio.problems.end());
         warnings_.insert(warnings_.end(), audio.warnings.begin(), audio.warnings.end());
         scores_ = audio.scores;
+        for (auto& p : CheckPictures(root_, &pictures_)) problems_.push_back(std::move(p));
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -665,9 +692,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items, %d scores\n",
+                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, scores_);
+                itemCount_, scores_, drawnObjects_, pictures_);
     return 0;
 }
 

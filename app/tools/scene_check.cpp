@@ -66,16 +66,7 @@ private:
 };
 
 SceneRuleReport SceneChecker::Run() {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(root_ / "scenes", ec)) {
-        const std::string f = e.path().filename().string();
-        const std::string suffix = ".scene.json";
-        if (f.size() > suffix.size() && f.ends_with(suffix)) names.push_back(f.substr(0, f.size() - suffix.size()));
-    }
-    std::sort(names.begin(), names.end());
-    for (const auto& n : names)
-        if (n != kWorldScene) CheckScene(n);
+    for (const auto& n : LocationSceneNames(root_)) CheckScene(n);
     for (const auto& [scene, who] : subscenesWanted_) {
         if (!fs::exists(root_ / "scenes" / (scene + ".scene.json")))
             Problem(who, "its scene sleep time loads \"" + scene + "\", which has no scene file");
@@ -219,6 +210,19 @@ void SceneChecker::CheckModifier(const std::string& file, SleepTimeModifier& m, 
 }
 
 }  // namespace
+
+std::vector<std::string> LocationSceneNames(const fs::path& contentRoot) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(contentRoot / "scenes", ec)) {
+        const std::string f = e.path().filename().string();
+        const std::string suffix = ".scene.json";
+        if (f.size() > suffix.size() && f.ends_with(suffix)) names.push_back(f.substr(0, f.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    std::erase(names, kWorldScene);
+    return names;
+}
 
 SceneRuleReport CheckSceneRules(const fs::path& contentRoot, int activityCount, const std::function<bool(int)>& knownItem) {
     engine::Resources::SetRoot(contentRoot);

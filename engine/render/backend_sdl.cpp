@@ -9,14 +9,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
+#include "engine/render/asset_probe.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
@@ -37,6 +41,9 @@ bool FirstTime(const std::string& key) {
 // copies them without scaling, which is most of a frame's drawing time. A breathing sprite
 // keeps a handful of sizes; the ones it stops using are evicted.
 int Bucket(float px) { return std::clamp(static_cast<int>(std::lround(px)), 1, 2048); }
+
+// What the rasterised pictures may hold at most, once the pictures of the frame are counted.
+constexpr std::size_t kTextureBudget = 32u << 20;
 
 class SdlDisplay final : public Display {
 public:
@@ -267,6 +274,12 @@ public:
     }
 
     std::size_t cachedTextures() const override { return textures_.size() + texts_.size(); }
+    std::size_t cachedBytes() const override {
+        std::size_t n = 0;
+        for (const auto* m : {&textures_, &texts_})
+            for (const auto& [k, e] : *m) n += Bytes(e);
+        return n;
+    }
 
 private:
     struct Entry {
@@ -343,9 +356,26 @@ private:
     }
 
     SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr) {
-        if (std::max(w, h) <= 0) return nullptr;
-        const int rw = Bucket(w);
-        const int rh = Bucket(h);
+        if (std::max(w, h) <= 0 || !std::isfinite(w) || !std::isfinite(h)) return nullptr;
+        int rw = static_cast<int>(std::lround(std::clamp(w, 1.0f, 1.6e7f)));
+        int rh = static_cast<int>(std::lround(std::clamp(h, 1.0f, 1.6e7f)));
+        // A size far beyond the window is a mistake in the content (a scale or a size typed
+        // wrong): rasterised as asked it would take hundreds of megabytes. It is drawn from a
+        // copy no larger than three windows and said once. (A strip of wall or hills a few
+        // windows long is drawn as it is.)
+        const int limit = std::max(64, 3 * std::max(Screen::width, Screen::height));
+        if (rw > limit || rh > limit) {
+            const double k = static_cast<double>(limit) / std::max(rw, rh);
+            const int cw = std::max(1, static_cast<int>(rw * k)), ch = std::max(1, static_cast<int>(rh * k));
+            if (FirstTime("cap:" + path))
+                LogWarning("Picture " + path + " would be drawn at " + std::to_string(rw) + "x" + std::to_string(rh) +
+                           ", far larger than the window; drawn from a " + std::to_string(cw) + "x" +
+                           std::to_string(ch) + " copy");
+            rw = cw;
+            rh = ch;
+        }
+        rw = Bucket(static_cast<float>(rw));
+        rh = Bucket(static_cast<float>(rh));
         std::string key = path;
         key += '@';
         key += std::to_string(rw);
@@ -571,18 +601,38 @@ private:
     // Pictures not drawn for a few seconds give their memory back; the cache stays small
     // whatever the number of places visited.
     void Evict() {
-        if (frame_ % 120 != 0) return;
-        for (auto* m : {&textures_, &texts_}) {
-            for (auto it = m->begin(); it != m->end();) {
-                if (frame_ - it->second.used > 600) {
-                    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-                    it = m->erase(it);
-                } else {
-                    ++it;
+        if (frame_ % 10 != 0) return;
+        if (frame_ % 120 == 0) {
+            for (auto* m : {&textures_, &texts_}) {
+                for (auto it = m->begin(); it != m->end();) {
+                    if (frame_ - it->second.used > 600) {
+                        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                        it = m->erase(it);
+                    } else {
+                        ++it;
+                    }
                 }
             }
         }
+        // Going through many places in a short time (a trip's legs, a tool looking at all of
+        // them) would keep every place's pictures for those seconds; past the budget the ones
+        // unused longest go first, never one of the frame just drawn.
+        std::size_t bytes = cachedBytes();
+        if (bytes <= kTextureBudget) return;
+        std::vector<std::pair<std::int64_t, std::string>> old;
+        for (const auto& [k, e] : textures_)
+            if (e.used < frame_ - 1) old.emplace_back(e.used, k);
+        std::sort(old.begin(), old.end());
+        for (const auto& [used, key] : old) {
+            if (bytes <= kTextureBudget * 3 / 4) break;
+            auto it = textures_.find(key);
+            bytes -= Bytes(it->second);
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            textures_.erase(it);
+        }
     }
+
+    static std::size_t Bytes(const Entry& e) { return static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4; }
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -601,6 +651,10 @@ private:
 };
 
 }  // namespace
+
+bool PictureRasterises(const std::filesystem::path& file, std::string* error) {
+    return ProbePicture(file.string(), 32, 32, error);
+}
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {
     std::string scratch;
