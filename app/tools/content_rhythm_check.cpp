@@ -513,7 +513,9 @@ void RhythmChecker::CheckNights() {
     auto names = [&](const char* list) {
         std::map<int, std::string> out;
         const auto text = engine::files::ReadFile(in_.root / NightRules::File);
-        for (const auto& e : nlohmann::json::parse(*text).at(list)) out[e.at("activity").get<int>()] = e.value("name", "");
+        // Held here: a loop over a part of the parsed temporary would read it after it is gone.
+        const auto doc = nlohmann::json::parse(*text);
+        for (const auto& e : doc.at(list)) out[e.at("activity").get<int>()] = e.value("name", "");
         return out;
     };
     for (const char* list : {"beds", "nightEvents"})
