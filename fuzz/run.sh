@@ -11,6 +11,11 @@ jobs=${FUZZ_JOBS:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 
+# Scratch folders of targets that died with their input are left behind; clear them.
+for d in /dev/shm/pilco-fuzz-* "${TMPDIR:-/tmp}"/pilco-fuzz-*; do
+  if [ -d "$d" ] && ! kill -0 "${d##*-}" 2>/dev/null; then rm -rf "$d"; fi
+done
+
 save="$build/seed-save"
 rm -rf "$save" "$build/seeds"
 ASAN_OPTIONS=detect_leaks=0 "$build/pilco" timelapse --from "2026-12-20 07:00" --days 2 --seed 1 \
