@@ -24,10 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kWorldScene = "scenes/Pilcorama.scene.json";
-// Pictures are rasterised no larger than this on their long side: enough to read every shape
-// of the file, small enough that the whole art folder draws in a moment.
-constexpr float kProbeSize = 256;
-
 // What the game logs when a piece of content it asked for does not load; anything else logged
 // at a warning is a warning of the check too.
 const char* const kLoadFailures[] = {"Animation clip missing or unreadable", "Animator controller missing or unreadable",
@@ -165,13 +161,9 @@ private:
                 Problem(rel, "is not a picture the game can size (an <svg> with width and height or a viewBox)");
                 continue;
             }
-            const float scale = std::min(1.0f, kProbeSize / std::max(info.pixelSize.x, info.pixelSize.y));
-            const int w = std::max(1, static_cast<int>(info.pixelSize.x * scale));
-            const int h = std::max(1, static_cast<int>(info.pixelSize.y * scale));
-            std::string why;
-            long visible = 0;
-            if (!engine::ProbePicture(file.string(), w, h, &why, &visible)) Problem(rel, "does not draw: " + why);
-            else if (visible == 0) Problem(rel, "draws nothing at all: its drawing is empty or damaged");
+            const engine::PictureProbe& probe = engine::ProbePicture(file);
+            if (!probe.ok) Problem(rel, "does not draw: " + probe.error);
+            else if (probe.visiblePixels == 0) Problem(rel, "draws nothing at all: its drawing is empty or damaged");
         }
     }
 

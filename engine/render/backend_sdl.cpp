@@ -689,7 +689,9 @@ private:
 }  // namespace
 
 bool PictureRasterises(const std::filesystem::path& file, std::string* error) {
-    return ProbePicture(file.string(), 32, 32, error);
+    const PictureProbe& p = ProbePicture(file);
+    if (!p.ok && error) *error = p.error;
+    return p.ok;
 }
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {
