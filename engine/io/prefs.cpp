@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,12 @@ namespace {
 std::filesystem::path g_file;
 bool g_dirty = false;
 bool g_opened = false;
+
+bool FitsInt(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+    const auto v = j.get<std::int64_t>();
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
 
 void EnsureOpen() {
     if (!g_opened) PlayerPrefs::Open(files::DataFolder() / "prefs.json");
@@ -45,9 +52,12 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     if (ok) {
         for (auto& [key, entry] : j.items()) {
             if (!entry.is_object() || entry.size() != 1) { ok = false; break; }
-            if (auto i = entry.find("i"); i != entry.end() && i->is_number_integer())
+            // A number its type cannot hold is damage too: it would read as infinity or wrap
+            // round, and be written back as something else.
+            if (auto i = entry.find("i"); i != entry.end() && i->is_number_integer() && FitsInt(*i))
                 values[key] = i->get<int>();
-            else if (auto f = entry.find("f"); f != entry.end() && f->is_number())
+            else if (auto f = entry.find("f"); f != entry.end() && f->is_number() &&
+                     std::isfinite(static_cast<float>(f->get<double>())))
                 values[key] = f->get<float>();
             else if (auto s = entry.find("s"); s != entry.end() && s->is_string())
                 values[key] = s->get<std::string>();
