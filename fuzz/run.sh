@@ -4,6 +4,8 @@
 # from a save the game itself writes (a two-day time-lapse); what the fuzzer finds on top is
 # kept in BUILD/corpus/<target>. Fails when any target crashes, hangs or leaks; the input that
 # did it is kept in BUILD/crashes/<target>/, and each target's output in BUILD/fuzz-logs/.
+# FUZZ_SECONDS=0 replays the seeds and the kept corpus once, with no mutations: the same
+# result on every run, which is what a check on every commit wants.
 set -euo pipefail
 build=${1:-build/fuzz}
 seconds=${FUZZ_SECONDS:-30}
@@ -29,15 +31,17 @@ run_one() {
   mkdir -p "$corpus" "$crashes" "$build/seeds/$name"
   local dict=()
   [ -f "$build/seeds/$name.dict" ] && dict=(-dict="$build/seeds/$name.dict")
-  local rc=0
-  "$build/$name" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 -artifact_prefix="$crashes" \
+  local rc=0 length=(-max_total_time="$seconds")
+  [ "$seconds" = 0 ] && length=(-runs=0)
+  "$build/$name" "${length[@]}" -timeout=25 -print_final_stats=1 -artifact_prefix="$crashes" \
     "${dict[@]}" "$corpus" "$build/seeds/$name" >"$build/fuzz-logs/$name.log" 2>&1 || rc=$?
   echo $rc >"$build/fuzz-logs/$name.rc"
 }
 
 names=()
 for src in "$here"/*_fuzz.cpp; do names+=("$(basename "$src" .cpp)"); done
-echo "fuzz: ${#names[@]} targets, $seconds s each, $jobs at a time"
+if [ "$seconds" = 0 ]; then echo "fuzz: ${#names[@]} targets, seeds replayed once, $jobs at a time"
+else echo "fuzz: ${#names[@]} targets, $seconds s each, $jobs at a time"; fi
 for name in "${names[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   run_one "$name" &
