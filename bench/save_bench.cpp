@@ -121,6 +121,25 @@ void SaveGameWhole(benchmark::State& state) {
 }
 BENCHMARK(SaveGameWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first save of each day also keeps that day's backup and lets the oldest go; the frame
+// must not wait for either. Each iteration is a new day, saved as the game saves.
+void FirstSaveOfTheDay(benchmark::State& state) {
+    TheStore();
+    engine::files::SetWriteBehind(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g_clock.Advance(24 * 3600.0);
+        SaveManager::save->lastCloudSaveOA = 0;
+        state.ResumeTiming();
+        SaveManager::SaveGame(true);
+        state.PauseTiming();
+        engine::files::FlushWrites();
+        state.ResumeTiming();
+    }
+    engine::files::SetWriteBehind(false);
+}
+BENCHMARK(FirstSaveOfTheDay)->Unit(benchmark::kMillisecond);
+
 // What SaveGame computes before it writes: the JSON text, the binary form and the comparison
 // with the stored copy (which the store remembers, so a steady save compares text only).
 void InMemoryPart(benchmark::State& state) {
@@ -181,6 +200,8 @@ BENCHMARK(LoadFromCloud)->Unit(benchmark::kMicrosecond);
 const int targets[] = {
     pilco_bench::SetTarget("SaveGameWhole/0", "SaveGame(true), durable writes on the caller", 4.2e6, "quarter frame"),
     pilco_bench::SetTarget("SaveGameWhole/1", "SaveGame(true), as the game saves (writer thread)", 4.2e6,
+                           "quarter frame"),
+    pilco_bench::SetTarget("FirstSaveOfTheDay", "first save of a day (backup kept, oldest let go)", 4.2e6,
                            "quarter frame"),
     pilco_bench::SetTarget("StoredCopyParse", "stored copy parsed afresh (first save after start)", 1e6, "1 ms"),
     pilco_bench::SetTarget("InMemoryPart", "SaveGame in memory (JSON, binary, compare)", 1e6, "1 ms"),
