@@ -89,6 +89,11 @@ int Injected(const fs::path& p, Op op, std::size_t size = 0, std::size_t* cut = 
     for (const auto& rule : f.rules) {
         if (!Under(p, rule.folder)) continue;
         if (rule.kind == Fault::Kind::ReadOnlyDisk) return op == Op::Write ? 0 : EROFS;
+        if (rule.room > 0) {
+            if (op != Op::Write || size <= rule.room) return 0;
+            if (cut) *cut = static_cast<std::size_t>(rule.room);
+            return ENOSPC;
+        }
         std::uniform_real_distribution<double> chance(0.0, 1.0);
         if (op == Op::Write && chance(f.rng) < rule.rate) {
             if (cut) *cut = std::uniform_int_distribution<std::size_t>(0, size)(f.rng);

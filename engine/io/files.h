@@ -108,14 +108,16 @@ bool DurableWrites();
 void SetReadOnly(bool readOnly);
 bool ReadOnly();
 
-// Test seam: makes writes under `folder` fail as a nearly full disk (ENOSPC, at a random point
-// of a write, for about `rate` of them) or a read-only one (EROFS, all of them) would. Reads
-// are not affected. An empty list switches it off.
+// Test seam: makes writes under `folder` fail as a nearly full disk (ENOSPC) or a read-only
+// one (EROFS, all of them) would. A full disk with `room` set takes writes up to that many bytes
+// and fails larger ones at that point; without it, about `rate` of the writes and new names
+// fail at a random point. Reads are not affected. An empty list switches it off.
 struct Fault {
     enum class Kind { NoSpace, ReadOnlyDisk };
     std::filesystem::path folder;
     Kind kind = Kind::NoSpace;
     double rate = 0.5;
+    std::uintmax_t room = 0;
 };
 void SetFaultsForTests(std::vector<Fault> faults, unsigned seed = 1);
 // Test seam: the writer thread takes nothing new while held, as a slow disk would keep it busy.
