@@ -1,5 +1,7 @@
 #include "app/tools/save_tool.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "app/tools/cli.h"
@@ -18,7 +20,12 @@ constexpr const char* kUsage =
     "       pilco save check    [--data-dir DIR]   read every copy and say what is wrong with each\n"
     "       pilco save backups  [--data-dir DIR]   list the daily backups, newest first\n"
     "       pilco save restore N [--data-dir DIR]  put backup N back (what it replaces is kept)\n"
-    "       pilco save stress   [--data-dir DIR]   developers: save in a loop until killed\n";
+    "       pilco save stress   [--data-dir DIR] [--data-faults full|readonly] [--cloud-faults full|readonly]\n"
+    "                                              developers: save in a loop until killed, on a disk\n"
+    "                                              that may be made to fail like a full or read-only one\n"
+    "\n"
+    "  show, check and backups only look: they change nothing on disk. check exits with 1 when a\n"
+    "  copy is damaged.\n";
 
 const char* SourceName(SaveManager::LoadSource s) {
     switch (s) {
@@ -61,11 +68,11 @@ int Show() {
 }
 
 int Check() {
-    int unreadable = 0;
+    int damaged = 0;
     for (const auto& r : SaveManager::CheckCopies()) {
         std::printf("%-10s %s\n", r.copy.c_str(), r.where.c_str());
         if (!r.present) {
-            std::printf("           absent\n");
+            std::printf("           %s\n", r.problem.empty() ? "absent" : ("absent (" + r.problem + ")").c_str());
             continue;
         }
         if (r.newGameMarker) {
@@ -76,11 +83,15 @@ int Check() {
                         r.diaryEntries < 0 ? "no" : std::to_string(r.diaryEntries).c_str(),
                         r.awayTime.IsUnset() ? "never" : r.awayTime.ToShortString().c_str());
         } else {
-            ++unreadable;
-            std::printf("           UNREADABLE: %s\n", r.problem.c_str());
+            ++damaged;
+            std::printf("           DAMAGED: %s\n", r.problem.c_str());
         }
     }
-    return unreadable == 0 ? 0 : 1;
+    if (damaged)
+        std::printf("%d damaged; the game keeps a damaged copy aside (as <name>.unreadable-<time>) before it "
+                    "replaces it\n",
+                    damaged);
+    return damaged == 0 ? 0 : 1;
 }
 
 int Backups() {
@@ -114,9 +125,35 @@ int Restore(const std::string& which) {
     return 0;
 }
 
+std::optional<engine::files::Fault::Kind> FaultKind(const std::string& name) {
+    if (name == "full") return engine::files::Fault::Kind::NoSpace;
+    if (name == "readonly") return engine::files::Fault::Kind::ReadOnlyDisk;
+    return std::nullopt;
+}
+
+int CarrotsOnDisk(SaveManager::LoadSource source) {
+    GameManagerTypes::Save s;
+    if (source == SaveManager::LoadSource::Binary) {
+        auto bytes = engine::files::ReadFile(SaveManager::BinaryPath());
+        return bytes && engine::FromBinary(*bytes, s) ? s.carrots : -1;
+    }
+    if (source == SaveManager::LoadSource::Preference) {
+        auto bytes = engine::files::ReadFile(engine::PlayerPrefs::File());
+        if (!bytes) return -1;
+        const auto parsed = engine::PlayerPrefs::Parse(*bytes);
+        auto it = parsed.values.find("save");
+        const auto* text = it == parsed.values.end() ? nullptr : std::get_if<std::string>(&it->second);
+        return text && engine::FromJson(*text, s) ? s.carrots : -1;
+    }
+    auto* cloud = SaveManager::CloudStore();
+    return cloud && engine::FromJson(cloud->GetString("carrot"), s) ? s.carrots : -1;
+}
+
 // Saves a changing record over and over until the process is killed. The crash test kills it
 // at random instants and checks that every copy left behind still reads as a whole record:
-// carrots and recycling points are written equal, so a torn record would show.
+// carrots and recycling points are written equal, so a torn record would show. After each save
+// has reached the disk it says what each copy on disk holds ("saved N binary B prefs P cloud C",
+// -1 for a copy that is not there), so the test knows what no copy may fall behind.
 int Stress() {
     // Saves the way the running game does: through the writer thread.
     engine::files::SetWriteBehind(true);
@@ -134,8 +171,14 @@ int Stress() {
         entry.diaryNumber = i % 150;
         s.diarySaves->push_back(entry);
         if (s.diarySaves->size() > 150) s.diarySaves->erase(s.diarySaves->begin());
+        s.lastCloudSaveOA = 0;  // every save writes the cloud copy too
         SaveManager::SaveGame(true);
         engine::PlayerPrefs::Save();
+        engine::files::FlushWrites();
+        engine::files::TakeWriteErrors();
+        std::printf("saved %d binary %d prefs %d cloud %d\n", i, CarrotsOnDisk(SaveManager::LoadSource::Binary),
+                    CarrotsOnDisk(SaveManager::LoadSource::Preference), CarrotsOnDisk(SaveManager::LoadSource::Cloud));
+        std::fflush(stdout);
     }
 }
 
@@ -144,6 +187,8 @@ int Stress() {
 int RunSaveTool(const std::vector<std::string>& argv) {
     cli::Args args(argv);
     const auto dataDir = args.Take("--data-dir");
+    const auto dataFaults = args.Take("--data-faults");
+    const auto cloudFaults = args.Take("--cloud-faults");
     const bool help = args.Flag("--help");
     const auto verb = args.Positional();
     std::optional<std::string> number;
@@ -153,11 +198,20 @@ int RunSaveTool(const std::vector<std::string>& argv) {
     else if (*verb == "restore" && !number) args.Fail("restore needs a backup number");
     else if (*verb != "show" && *verb != "check" && *verb != "backups" && *verb != "restore" && *verb != "stress")
         args.Fail("unknown command '" + *verb + "'");
+    for (const auto& faults : {dataFaults, cloudFaults})
+        if (faults && (!verb || *verb != "stress" || !FaultKind(*faults)))
+            args.Fail("--data-faults and --cloud-faults are for stress, with full or readonly");
     if (!args.Finish()) return cli::Usage("save", args.Error(), kUsage);
 
     // The tools talk on stdout; the game's log lines would only get in the way.
     engine::LogSink::Get().SetEcho(false);
+    // Looking changes nothing: no folder made, no damaged copy kept aside, no leftover removed.
+    engine::files::SetReadOnly(*verb == "show" || *verb == "check" || *verb == "backups");
     GameBoot::ConfigureStorage(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt, false);
+    std::vector<engine::files::Fault> faults;
+    if (dataFaults) faults.push_back({engine::files::DataFolder(), *FaultKind(*dataFaults)});
+    if (cloudFaults) faults.push_back({GameBoot::CloudFolder(), *FaultKind(*cloudFaults)});
+    if (!faults.empty()) engine::files::SetFaultsForTests(faults, static_cast<unsigned>(::getpid()));
     SaveManager::Init();
     if (*verb == "show") return Show();
     if (*verb == "check") return Check();
