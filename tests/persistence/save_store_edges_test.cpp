@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <cstdlib>
 #include <future>
 
 #include "engine/io/binary.h"
@@ -364,6 +365,29 @@ TEST_F(SaveStoreEdgeTest, ValuesOutOfRangeAreRepairedOnLoadWithALogLine) {
     SaveManager::LoadGame();
     EXPECT_FALSE(engine::LogSink::Get().ContainsPrefix("Stored "));
     EXPECT_EQ(engine::ToJson(*SaveManager::save), base);
+}
+
+TEST_F(SaveStoreEdgeTest, TheGameStartsARecordOutOfRangeRepaired) {
+    Save s = LateGame(Now());
+    s._location = static_cast<GameManagerTypes::Location>(99);
+    s.carrots = -5;
+    engine::PlayerPrefs::SetString("save", engine::ToJson(s));
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    const std::string cmd = std::string("PILCO_CONTENT_DIR=") + PILCO_SOURCE_CONTENT + " SDL_VIDEODRIVER=offscreen " +
+                            PILCO_BINARY + " --headless --data-dir " + dir.string() +
+                            " --clock \"2026-12-22 10:00\" --seconds 2 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string log = engine::files::ReadFile(dir / "pilco.log").value_or("");
+    EXPECT_NE(log.find("Stored _location 99 is out of range (0 to 5); repaired to 0"), std::string::npos) << log;
+    EXPECT_NE(log.find("Stored carrots -5 is out of range (0 or more); repaired to 0"), std::string::npos) << log;
+    // A place no name stands for has neither activities nor a way home.
+    EXPECT_EQ(log.find("at Unknown"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Leave parameters don't exist!"), std::string::npos) << log;
+    engine::PlayerPrefs::Open(dir / "prefs.json");
+    Save after;
+    ASSERT_TRUE(engine::FromJson(Prefs(), after));
+    EXPECT_EQ(after._location, GameManagerTypes::Location::MushroomVillage);
+    EXPECT_GE(after.carrots, 0);
 }
 
 }  // namespace
