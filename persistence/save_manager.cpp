@@ -79,6 +79,10 @@ struct PendingCloudWrite {
 };
 PendingCloudWrite g_cloudPending;
 
+// Set while a forced save (the player's own choice, a transfer code) runs: it replaces copies
+// newer than the record too.
+bool g_forcedSave = false;
+
 // The day of the last daily backup known to be on disk, so a save does not look every time.
 std::string g_dailyBackupDay;
 // Backups this process has handed to the writer thread: they may not be on disk yet.
@@ -457,9 +461,23 @@ void SaveManager::LoadGame() {
         if (bytes && engine::FromBinary(*bytes, s, &problem)) {
             g_binarySeen.readable = true;
             g_binarySeen.stamp = s.awayTimeOA;
-            g_binarySeen.ours = true;
-            Install(std::move(s));
-            loaded = true;
+            // Both local copies are written by every save. A preference copy newer than the
+            // binary one means the binary write did not make it (a full disk, a kill between
+            // the two): loading the binary copy would lose what the newer one holds.
+            const StoredVerdict* prefs = nullptr;
+            if (engine::PlayerPrefs::HasKey(kPrefsKey) && GetJsonSave() != kNewSaveMarker)
+                prefs = &JudgePrefsText(GetJsonSave());
+            if (prefs && prefs->readable && prefs->stamp > s.awayTimeOA) {
+                engine::LogWarning("Cloud Save - the playerprefs copy (saved " + WhenSaved(prefs->stamp) +
+                                   ") is newer than the binary copy (saved " + WhenSaved(s.awayTimeOA) +
+                                   "): loading the playerprefs copy");
+                loaded = LoadFromJSON();
+            }
+            if (!loaded) {
+                g_binarySeen.ours = true;
+                Install(std::move(s));
+                loaded = true;
+            }
         } else {
             DebugOverlay::Show("Cloud Save - local save failed to load");
             engine::LogWarning("Cloud Save - binary save does not read: " + problem);
@@ -628,7 +646,11 @@ void SaveManager::SaveGame(bool force) {
         }
     }
 
-    if (!save->cloudDisabled) CloudSave(json);
+    if (!save->cloudDisabled) {
+        g_forcedSave = force;
+        CloudSave(json);
+        g_forcedSave = false;
+    }
 }
 
 void SaveManager::PreprocessSave() {
@@ -679,7 +701,7 @@ void SaveManager::CloudSave(const std::string& jsonSave) {
                 if (!s.diarySaves && n >= 1) return;
                 if (s.diarySaves && s.diarySaves->size() < n) return;
             }
-            if (NewerThanTheRecord(cloud, "cloud")) return;
+            if (!g_forcedSave && NewerThanTheRecord(cloud, "cloud")) return;
         } else {
             if (!cloud.keptAside && !cloud.refusalLogged)
                 engine::LogWarning("Cloud Save - cloud save does not read: " + cloud.problem);
@@ -1074,21 +1096,27 @@ std::vector<SaveManager::CopyReport> SaveManager::CheckCopies() {
 
 SaveManager::LoadChoice SaveManager::WhichCopyWouldLoad() {
     std::string skipped;
-    Save s;
+    Save fromBinary, fromPrefs, fromCloud;
     std::string problem;
+    bool binaryReads = false, prefsReads = false, cloudReads = false;
     if (engine::files::Exists(BinaryPath())) {
         auto bytes = ReadBinary(BinaryPath(), problem);
-        if (bytes && engine::FromBinary(*bytes, s, &problem))
-            return {LoadSource::Binary, "the binary copy " + BinaryPath().string()};
-        skipped += "the binary copy does not read (" + problem + "); ";
+        binaryReads = bytes && engine::FromBinary(*bytes, fromBinary, &problem);
+        if (!binaryReads) skipped += "the binary copy does not read (" + problem + "); ";
     }
-    Save fromPrefs, fromCloud;
-    bool prefsReads = false, cloudReads = false;
     if (engine::PlayerPrefs::HasKey(kPrefsKey)) {
         const std::string text = GetJsonSave();
-        if (text == kNewSaveMarker) return {LoadSource::NewGameMarker, skipped + "the new-game marker: a new game"};
+        if (text == kNewSaveMarker) {
+            if (binaryReads) return {LoadSource::Binary, "the binary copy " + BinaryPath().string()};
+            return {LoadSource::NewGameMarker, skipped + "the new-game marker: a new game"};
+        }
         prefsReads = engine::FromJson(text, fromPrefs, &problem);
         if (!prefsReads) skipped += "the preference copy does not read (" + problem + "); ";
+    }
+    if (binaryReads) {
+        if (prefsReads && fromPrefs.awayTimeOA > fromBinary.awayTimeOA)
+            return {LoadSource::Preference, skipped + "the preference copy, newer than the binary copy"};
+        return {LoadSource::Binary, "the binary copy " + BinaryPath().string()};
     }
     if (CloudReady() && g_cloud) {
         const std::uintmax_t size = g_cloud->ValueSize(kCloudKey);

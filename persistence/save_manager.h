@@ -15,8 +15,8 @@
 #include "items/pilco_item_data.h"
 
 // Owns the one game-state record and keeps it in three places: JSON in the preferences, a binary
-// file in the data folder and JSON in the cloud store. Start-up tries the binary first, then the
-// newer of the two JSON copies. A copy that does not read is never thrown away: it is kept beside
+// file in the data folder and JSON in the cloud store. Start-up tries the binary first (unless
+// the preference copy is newer), then the newer of the two JSON copies. A copy that does not read is never thrown away: it is kept beside
 // the original as a dated file before anything can overwrite it, and while it cannot be kept (a
 // full disk) it is not overwritten. No ordinary save overwrites a copy newer than what the
 // current record was loaded from.

@@ -88,19 +88,25 @@ TEST_F(SaveStoreEdgeTest, AnAbsentOrEmptyDiaryProtectsNothing) {
     }
 }
 
-TEST_F(SaveStoreEdgeTest, WithoutTheBinaryTheNewerJsonCopyLoads) {
-    const auto yearAgo = Now().AddDays(-365), hourAgo = Now().AddHours(-1);
+TEST_F(SaveStoreEdgeTest, TheNewerCopyLoadsWhenTheBinaryIsDamagedOrBehind) {
+    const auto yearAgo = Now().AddDays(-365), twoHoursAgo = Now().AddHours(-2), hourAgo = Now().AddHours(-1);
+    enum class Binary { Damaged, Missing, Behind, Newest };
     struct Case {
         const char* what;
-        bool damagedBinary;
+        Binary binary;
         engine::DateTime prefsAt, cloudAt;
-        int carrots;
+        int carrots;  // binary 50, preference 100, cloud 200
+        const char* line;
     };
     const Case cases[] = {
-        {"damaged binary, preference copy a year old", true, yearAgo, hourAgo, 200},
-        {"damaged binary, cloud copy older", true, hourAgo, yearAgo, 100},
-        {"no binary, preference copy a year old", false, yearAgo, hourAgo, 200},
-        {"the same save", true, hourAgo, hourAgo, 100},
+        {"damaged binary, preference copy a year old", Binary::Damaged, yearAgo, hourAgo, 200,
+         "Cloud Save - the cloud copy (saved "},
+        {"damaged binary, cloud copy older", Binary::Damaged, hourAgo, yearAgo, 100, nullptr},
+        {"no binary, preference copy a year old", Binary::Missing, yearAgo, hourAgo, 200, "Cloud Save - the cloud copy (saved "},
+        {"damaged binary, both from the same save", Binary::Damaged, hourAgo, hourAgo, 100, nullptr},
+        {"the binary write fell behind the preference copy's", Binary::Behind, hourAgo, yearAgo, 100,
+         "Cloud Save - the playerprefs copy (saved "},
+        {"the binary copy is the newest", Binary::Newest, twoHoursAgo, yearAgo, 50, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,58 +114,54 @@ TEST_F(SaveStoreEdgeTest, WithoutTheBinaryTheNewerJsonCopyLoads) {
         fs::create_directories(dir);
         SaveManager::ResetState();
         engine::LogSink::Get().Clear();
-        if (c.damagedBinary) ASSERT_TRUE(engine::files::WriteFileAtomic(SaveManager::BinaryPath(), "PLCO damaged"));
+        if (c.binary == Binary::Damaged) ASSERT_TRUE(engine::files::WriteFileAtomic(SaveManager::BinaryPath(), "PLCO damaged"));
+        if (c.binary == Binary::Behind) StoreBinary(SavedAt(twoHoursAgo, 50));
+        if (c.binary == Binary::Newest) StoreBinary(SavedAt(hourAgo, 50));
         engine::PlayerPrefs::SetString("save", engine::ToJson(SavedAt(c.prefsAt, 100)));
         cloud->values["carrot"] = engine::ToJson(SavedAt(c.cloudAt, 200));
-        EXPECT_EQ(SaveManager::WhichCopyWouldLoad().source,
-                  c.carrots == 200 ? SaveManager::LoadSource::Cloud : SaveManager::LoadSource::Preference);
+        const auto source = SaveManager::WhichCopyWouldLoad().source;
+        EXPECT_EQ(source, c.carrots == 200   ? SaveManager::LoadSource::Cloud
+                          : c.carrots == 100 ? SaveManager::LoadSource::Preference
+                                             : SaveManager::LoadSource::Binary);
         SaveManager::LoadGame();
         ASSERT_TRUE(SaveManager::save);
         EXPECT_EQ(SaveManager::save->carrots, c.carrots);
-        EXPECT_EQ(engine::LogSink::Get().ContainsPrefix("Cloud Save - the cloud copy (saved "), c.carrots == 200);
-        // The first save carries the newer game everywhere; the newer copy is never replaced by
-        // the older one.
+        if (c.line) EXPECT_TRUE(engine::LogSink::Get().ContainsPrefix(c.line));
+        // The first save carries the newer game everywhere; a newer copy is never replaced by
+        // an older one.
         SaveManager::SaveGame(false);
         EXPECT_EQ(CarrotsIn(Prefs()), c.carrots);
-        EXPECT_GE(CarrotsIn(Cloud()), c.carrots);
         EXPECT_EQ(BinaryCarrots(), c.carrots);
+        EXPECT_GE(CarrotsIn(Cloud()), c.carrots);
     }
 }
 
 TEST_F(SaveStoreEdgeTest, NoOrdinarySaveOverwritesACopyNewerThanTheRecord) {
-    struct Case {
-        const char* what;
-        bool newerPrefs, newerCloud;
-    };
-    for (const Case& c : {Case{"another machine wrote the cloud copy", false, true},
-                          Case{"the preference copy was written after the binary", true, false}}) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        SaveManager::ResetState();
-        engine::LogSink::Get().Clear();
-        const auto loadedAt = Now().AddHours(-6);
-        StoreBinary(SavedAt(loadedAt, 100));
-        engine::PlayerPrefs::SetString("save", engine::ToJson(SavedAt(c.newerPrefs ? Now().AddHours(-2) : loadedAt, 300)));
-        cloud->values["carrot"] = engine::ToJson(SavedAt(c.newerCloud ? Now().AddHours(-4) : loadedAt, 300));
-        SaveManager::LoadGame();
-        ASSERT_EQ(SaveManager::save->carrots, 100) << "the binary copy loads first";
-        SaveManager::save->carrots = 101;
-        SaveManager::SaveGame(false);
-        clock.Advance(60);
-        SaveManager::SaveGame(false);
-        EXPECT_EQ(BinaryCarrots(), 101);
-        EXPECT_EQ(CarrotsIn(Prefs()), c.newerPrefs ? 300 : 101);
-        EXPECT_EQ(CarrotsIn(Cloud()), c.newerCloud ? 300 : 101);
-        const char* line = c.newerCloud ? "Cloud Save - the cloud copy (saved " : "Cloud Save - the playerprefs copy (saved ";
-        int said = 0;
-        for (const auto& l : engine::LogSink::Get().Lines()) said += l.text.starts_with(line);
-        EXPECT_EQ(said, 1) << "said once, not at every save";
-        // The player's own choice (a transfer code) overrides it.
-        SaveManager::SaveGame(true);
-        EXPECT_EQ(CarrotsIn(Prefs()), 101);
-        EXPECT_EQ(CarrotsIn(Cloud()), c.newerCloud ? 300 : 101) << "the cloud keeps its diary and pacing rules";
-    }
+    // The game loaded its binary copy; meanwhile another machine put a newer game in the shared
+    // cloud folder (or the copy the load did not pick is the newer one).
+    const auto loadedAt = Now().AddHours(-6);
+    StoreBinary(SavedAt(loadedAt, 100));
+    engine::PlayerPrefs::SetString("save", engine::ToJson(SavedAt(loadedAt, 100)));
+    cloud->values["carrot"] = engine::ToJson(SavedAt(Now().AddHours(-4), 300));
+    SaveManager::LoadGame();
+    ASSERT_EQ(SaveManager::save->carrots, 100) << "the binary copy loads first";
+    SaveManager::save->carrots = 101;
+    SaveManager::SaveGame(false);
+    clock.Advance(60);
+    SaveManager::SaveGame(false);
+    EXPECT_EQ(BinaryCarrots(), 101);
+    EXPECT_EQ(CarrotsIn(Prefs()), 101);
+    EXPECT_EQ(CarrotsIn(Cloud()), 300) << "kept, not overwritten";
+    EXPECT_EQ(SaveManager::save->lastCloudSaveOA, 0.0f) << "no cloud save was made";
+    int said = 0;
+    for (const auto& l : engine::LogSink::Get().Lines())
+        said += l.text.starts_with("Cloud Save - the cloud copy (saved 2026-12-22 0") &&
+                l.text.ends_with(") is newer than this game's record (from 2026-12-22 03:00): it is kept, not overwritten");
+    EXPECT_EQ(said, 1) << "said once, not at every save";
+    // The player's own choice (a transfer code) writes every copy the other rules allow.
+    SaveManager::SaveGame(true);
+    EXPECT_EQ(CarrotsIn(Prefs()), 101);
+    EXPECT_EQ(CarrotsIn(Cloud()), 101);
 }
 
 TEST_F(SaveStoreEdgeTest, ADamagedCopyIsNeverLostToAFullDisk) {
