@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "app/tools/cli.h"
 #include "core/game_boot.h"
@@ -11,6 +14,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/prefs.h"
+#include "engine/time/clock.h"
 #include "persistence/save_manager.h"
 
 namespace {
@@ -131,35 +135,46 @@ std::optional<engine::files::Fault::Kind> FaultKind(const std::string& name) {
     return std::nullopt;
 }
 
+// What a copy holds on disk right now (not a version still waiting for the writer thread).
 int CarrotsOnDisk(SaveManager::LoadSource source) {
+    const auto disk = [](const std::filesystem::path& path) -> std::optional<std::string> {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     GameManagerTypes::Save s;
     if (source == SaveManager::LoadSource::Binary) {
-        auto bytes = engine::files::ReadFile(SaveManager::BinaryPath());
+        auto bytes = disk(SaveManager::BinaryPath());
         return bytes && engine::FromBinary(*bytes, s) ? s.carrots : -1;
     }
     if (source == SaveManager::LoadSource::Preference) {
-        auto bytes = engine::files::ReadFile(engine::PlayerPrefs::File());
+        auto bytes = disk(engine::PlayerPrefs::File());
         if (!bytes) return -1;
         const auto parsed = engine::PlayerPrefs::Parse(*bytes);
         auto it = parsed.values.find("save");
         const auto* text = it == parsed.values.end() ? nullptr : std::get_if<std::string>(&it->second);
         return text && engine::FromJson(*text, s) ? s.carrots : -1;
     }
-    auto* cloud = SaveManager::CloudStore();
-    return cloud && engine::FromJson(cloud->GetString("carrot"), s) ? s.carrots : -1;
+    auto bytes = disk(GameBoot::CloudFolder() / "carrot.txt");
+    return bytes && engine::FromJson(*bytes, s) ? s.carrots : -1;
 }
 
-// Saves a changing record over and over until the process is killed. The crash test kills it
+// Saves a changing record over and over, as the game saves, until the process is killed. The crash test kills it
 // at random instants and checks that every copy left behind still reads as a whole record:
 // carrots and recycling points are written equal, so a torn record would show. After each save
-// has reached the disk it says what each copy on disk holds ("saved N binary B prefs P cloud C",
-// -1 for a copy that is not there), so the test knows what no copy may fall behind.
+// it says what each copy on disk holds at that moment ("saved N binary B prefs P cloud C", -1 for
+// a copy that is not there), so the test knows what no copy may fall behind. Game time runs
+// three hours a save, so every save writes the cloud copy and every eighth begins a day (and
+// waits for the disk, so that the writer thread never falls far behind).
 int Stress() {
     // Saves the way the running game does: through the writer thread.
     engine::files::SetWriteBehind(true);
     SaveManager::LoadGame();
     if (!SaveManager::save) SaveManager::save = std::make_unique<GameManagerTypes::Save>();
     auto& s = *SaveManager::save;
+    // Game time goes on from the last save, as a real clock would, whatever the last run did.
+    static engine::VirtualClock clock(std::max(engine::Clock::Current().Now(), s._AwayTime).AddMinutes(1));
+    engine::Clock::SetCurrent(&clock);
     s.tutorialProgress = 5;
     if (!s.diarySaves) s.diarySaves = std::vector<GameManagerTypes::DiarySave>{};
     std::printf("saving\n");
@@ -171,10 +186,10 @@ int Stress() {
         entry.diaryNumber = i % 150;
         s.diarySaves->push_back(entry);
         if (s.diarySaves->size() > 150) s.diarySaves->erase(s.diarySaves->begin());
-        s.lastCloudSaveOA = 0;  // every save writes the cloud copy too
-        SaveManager::SaveGame(true);
+        clock.Advance(3 * 3600 + 60);
+        SaveManager::SaveGame(false);
         engine::PlayerPrefs::Save();
-        engine::files::FlushWrites();
+        if (i % 8 == 0) engine::files::FlushWrites();
         engine::files::TakeWriteErrors();
         std::printf("saved %d binary %d prefs %d cloud %d\n", i, CarrotsOnDisk(SaveManager::LoadSource::Binary),
                     CarrotsOnDisk(SaveManager::LoadSource::Preference), CarrotsOnDisk(SaveManager::LoadSource::Cloud));
