@@ -567,7 +567,8 @@ std::optional<fs::path> KeepFileAs(const fs::path& original, const fs::path& fol
     }
     if (Waiting(original)) FlushWrites();
     if (!EnsureFolder(folder)) return fail("cannot create " + folder.string());
-    const int in = ::open(original.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Reading through a link is harmless (it is what a load did); only writes never follow one.
+    const int in = ::open(original.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return fail("cannot open " + original.string());
     // A copy first: it stays what it is whatever later happens to the original.
     int copyErrno = EEXIST;
