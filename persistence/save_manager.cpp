@@ -249,9 +249,11 @@ const StoredVerdict& JudgeCloud() {
 }
 
 void RememberText(StoredVerdict& seen, const std::string& text, int diaryCount, float stamp) {
-    seen = {};
+    // Field by field: the text's buffer is reused, and a save copies tens of kilobytes less.
     seen.known = true;
     seen.text = text;
+    seen.problem.clear();
+    seen.keptAside = seen.tooLarge = seen.refusalLogged = false;
     seen.readable = true;
     seen.diaryCount = diaryCount;
     seen.stamp = stamp;
