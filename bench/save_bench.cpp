@@ -110,8 +110,12 @@ void SaveGameWhole(benchmark::State& state) {
     const bool behind = state.range(0) != 0;
     engine::files::SetWriteBehind(behind);
     for (auto _ : state) {
-        // Keep the three-hour cloud pacing from skipping the cloud write.
+        // Keep the three-hour cloud pacing from skipping the cloud write: no stamp, and no cloud
+        // copy from a moment ago to take the stamp back from.
+        state.PauseTiming();
         SaveManager::save->lastCloudSaveOA = 0;
+        TheStore().cloud->values.clear();
+        state.ResumeTiming();
         SaveManager::SaveGame(true);
         state.PauseTiming();
         engine::files::FlushWrites();
@@ -130,6 +134,7 @@ void FirstSaveOfTheDay(benchmark::State& state) {
         state.PauseTiming();
         g_clock.Advance(24 * 3600.0);
         SaveManager::save->lastCloudSaveOA = 0;
+        TheStore().cloud->values.clear();
         state.ResumeTiming();
         SaveManager::SaveGame(true);
         state.PauseTiming();
