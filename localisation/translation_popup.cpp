@@ -1,5 +1,6 @@
 #include "localisation/translation_popup.h"
 
+#include "core/game_services.h"
 #include "core/text_helpers.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
@@ -27,11 +28,31 @@ const char* MessageID(const std::string& english) {
 }
 }  // namespace
 
-void TranslationPopup::Open() { previousLang = LocalisationHelper::language; }
+void TranslationPopup::Describe(engine::TypeBuilder<TranslationPopup>& t) {
+    t.Inherit<UIPage>()
+        .Field("inputField", &TranslationPopup::inputField)
+        .Field("writingMarks", &TranslationPopup::writingMarks)
+        .Method("CheckUrl", &TranslationPopup::CheckUrl)
+        .Method("SetWritingSystem", &TranslationPopup::SetWritingSystem);
+}
 
+void TranslationPopup::Open() {
+    previousLang = LocalisationHelper::language;
+    if (gameObject()) UIPage::Open();
+    SetWritingSystem(writingStyleDropDown);
+}
+
+// Closing goes through the popups service so that the controller's bookkeeping (the back
+// button) follows; the service hides the page with the base close.
 void TranslationPopup::Close() {
-    if (setLangDropDown) setLangDropDown(static_cast<int>(previousLang));
-    if (closePage) closePage();
+    Services().pages().SetLanguageDropDown(static_cast<int>(previousLang));
+    Services().popups().CloseTranslationPopup();
+}
+
+void TranslationPopup::SetWritingSystem(int v) {
+    writingStyleDropDown = v;
+    for (std::size_t i = 0; i < writingMarks.size(); ++i)
+        if (writingMarks[i]) writingMarks[i]->SetActive(static_cast<int>(i) + 1 == v);
 }
 
 void TranslationPopup::Show(const std::string& text) {
@@ -42,10 +63,11 @@ void TranslationPopup::Show(const std::string& text) {
         if (const char* id = MessageID(text))
             if (const auto* s = interfaceTexts->Find(id)) shown = s->text.Get();
     }
-    if (editLoadText) editLoadText(shown);
+    Services().popups().ShowLoadingText(shown);
 }
 
 void TranslationPopup::CheckUrl() {
+    if (inputField) input = inputField->text();
     Show(TranslationMessages::Checking);
     LoadTranslation(input);
 }
@@ -74,15 +96,17 @@ float TranslationPopup::progress() const { return load_ ? load_->progress() : 0.
 void TranslationPopup::SetLanguage(int i) {
     LocalisationHelper::StoreLanguageInSave(i);
     LocalisationHelper::language = static_cast<LocalisationHelper::Language>(i);
-    if (setLangDropDown) setLangDropDown(i);
+    Services().pages().SetLanguageDropDown(i);
     StringT::SetLanguage(i);
     engine::PlayerPrefs::SetInt("lang", i);
     engine::PlayerPrefs::Save();
+    // Every text on screen follows at once.
+    Services().pages().ApplyUiStrings();
 }
 
 void TranslationPopup::EndLoadingText(const std::string& text) {
     Show(text);
-    if (endLoad) endLoad();
+    Services().popups().EndLoading();
 }
 
 LocalisationHelper::Language TranslationPopup::SetFontStyle(int v) {

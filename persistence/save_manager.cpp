@@ -16,8 +16,6 @@
 #include "engine/io/json.h"
 #include "engine/io/prefs.h"
 #include "engine/platform/device.h"
-#include "persistence/save_hooks.h"
-#include "ui/debug_overlay.h"
 
 namespace fs = std::filesystem;
 using Save = GameManagerTypes::Save;
@@ -177,7 +175,7 @@ bool KeepAside(StoredVerdict& v, std::string_view what, const std::string& prefi
                Keep keep) {
     if (v.keptAside) return true;
     std::string error;
-    if (auto kept = keep(prefix + MinuteStamp(SaveHooks::Now()), &error)) {
+    if (auto kept = keep(prefix + MinuteStamp(SaveClockNow()), &error)) {
         engine::LogWarning("Cloud Save - unreadable " + std::string(what) + " kept as " + kept->filename().string());
         v.keptAside = true;
         return true;
@@ -310,7 +308,7 @@ bool NewerThanTheRecord(StoredVerdict& v, std::string_view what) {
 // The first save of each day keeps that day's binary copy; five days are kept. All of it goes
 // behind the frame.
 void KeepDailyBackup(std::string_view binary) {
-    const std::string day = DayStamp(SaveHooks::Now());
+    const std::string day = DayStamp(SaveClockNow());
     if (g_dailyBackupDay == day) return;
     const fs::path folder = SaveManager::BackupFolder();
     const fs::path path = folder / ("save-" + day + ".gd");
@@ -456,7 +454,7 @@ void SaveManager::LoadGame() {
     g_binarySeen.known = true;
     g_binarySeen.keptAside = true;  // nothing there to keep, unless it turns out damaged below
     if (engine::files::Exists(path)) {
-        DebugOverlay::Show("loading from binary");
+        Notice("loading from binary");
         std::string problem = "cannot open the file";
         auto bytes = ReadBinary(path, problem, &g_binarySeen.tooLarge);
         Save s;
@@ -481,7 +479,7 @@ void SaveManager::LoadGame() {
                 loaded = true;
             }
         } else {
-            DebugOverlay::Show("Cloud Save - local save failed to load");
+            Notice("Cloud Save - local save failed to load");
             engine::LogWarning("Cloud Save - binary save does not read: " + problem);
             g_binarySeen.keptAside = false;
             g_binarySeen.problem = problem;
@@ -493,10 +491,7 @@ void SaveManager::LoadGame() {
         // Every copy was missing or damaged (the damaged ones are kept aside): a new game is
         // the only way on, exactly as when nothing was ever stored.
         engine::LogWarning("Cloud Save - no stored copy could be read, starting a new game");
-        if (SaveHooks::newSave)
-            SaveHooks::newSave();
-        else
-            engine::LogWarning("Cloud Save - no new-game hook installed, no record");
+        NewGameNeeded();
     }
     PostProcessSave();
 }
@@ -524,13 +519,10 @@ bool SaveManager::LoadFromJSON() {
     if (!engine::PlayerPrefs::HasKey(kPrefsKey)) return false;
     const std::string text = GetJsonSave();
     if (text == kNewSaveMarker) {
-        if (SaveHooks::newSave)
-            SaveHooks::newSave();
-        else
-            engine::LogWarning("Cloud Save - no new-game hook installed, no record");
+        NewGameNeeded();
         return true;
     }
-    DebugOverlay::Show("Loading from playerprefs");
+    Notice("Loading from playerprefs");
     Save s;
     std::string problem;
     if (!engine::FromJson(text, s, &problem)) {
@@ -552,7 +544,7 @@ bool SaveManager::LoadFromJSON() {
 
 bool SaveManager::CloudLoad() {
     if (!CloudReady() || !g_cloud) return false;
-    DebugOverlay::Show("Loading from cloud...");
+    Notice("Loading from cloud...");
     // An empty string is no cloud copy at all.
     const std::uintmax_t size = g_cloud->ValueSize(kCloudKey);
     if (size == 0) return false;
@@ -658,11 +650,11 @@ void SaveManager::SaveGame(bool force) {
 void SaveManager::PreprocessSave() {
     Save& s = Record();
     if (!s.stats) s.stats = DefaultStats();
-    const engine::DateTime now = SaveHooks::Now();
+    const engine::DateTime now = Now();
     s._AwayTime = now;
     s.awayTimeOA = now.ToOADateFloat();
-    if (SaveHooks::characterSaves)
-        s.charSave = SaveHooks::characterSaves();
+    if (Source())
+        s.charSave = Source()->CharacterSaves();
     else
         engine::LogWarning("Cloud Save - no character hook installed, charSave kept as it is");
     if (s.diarySaves)
@@ -674,7 +666,7 @@ void SaveManager::CloudSave(const std::string& jsonSave) {
     // A write still on its way decides by its outcome; nothing new is sent meanwhile.
     ResolvePendingCloudWrite();
     if (g_cloudPending.active) return;
-    const engine::DateTime now = SaveHooks::Now();
+    const engine::DateTime now = Now();
     if (s.lastCloudSaveOA != 0.0f) {
         const double hours = (now - LastCloudSave()).TotalHours();
         if (hours < 3.0) {
@@ -682,7 +674,7 @@ void SaveManager::CloudSave(const std::string& jsonSave) {
             return;
         }
     } else {
-        DebugOverlay::Show("Never cloud saved!");
+        Notice("Never cloud saved!");
     }
     if (!CloudReady()) return;
     if (CloudSaveExists()) {
@@ -754,95 +746,13 @@ std::shared_ptr<CustomTranslation> SaveManager::LoadCustomTranslation() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Base64
-
-namespace {
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-}  // namespace
-
-std::string SaveManager::Base64Encode(std::string_view plainText) {
-    std::string out;
-    out.reserve((plainText.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < plainText.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(plainText[i]) << 16) |
-                           (static_cast<unsigned char>(plainText[i + 1]) << 8) |
-                           static_cast<unsigned char>(plainText[i + 2]);
-        out.push_back(kBase64[(v >> 18) & 63]);
-        out.push_back(kBase64[(v >> 12) & 63]);
-        out.push_back(kBase64[(v >> 6) & 63]);
-        out.push_back(kBase64[v & 63]);
-    }
-    const std::size_t rest = plainText.size() - i;
-    if (rest > 0) {
-        unsigned v = static_cast<unsigned char>(plainText[i]) << 16;
-        if (rest == 2) v |= static_cast<unsigned char>(plainText[i + 1]) << 8;
-        out.push_back(kBase64[(v >> 18) & 63]);
-        out.push_back(kBase64[(v >> 12) & 63]);
-        out.push_back(rest == 2 ? kBase64[(v >> 6) & 63] : '=');
-        out.push_back('=');
-    }
-    return out;
-}
-
-std::optional<std::string> SaveManager::TryBase64Decode(std::string_view data) {
-    // Line breaks and spaces inside pasted text are ignored, as every Base64 reader does.
-    std::string clean;
-    clean.reserve(data.size());
-    for (char c : data)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') clean.push_back(c);
-    if (clean.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(clean.size() / 4 * 3);
-    for (std::size_t i = 0; i < clean.size(); i += 4) {
-        const bool last = i + 4 == clean.size();
-        int v[4];
-        int pad = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = clean[i + k];
-            if (c == '=' && last && k >= 2) {
-                v[k] = 0;
-                ++pad;
-                continue;
-            }
-            if (pad > 0) return std::nullopt;  // data after padding
-            v[k] = Base64Value(c);
-            if (v[k] < 0) return std::nullopt;
-        }
-        const unsigned bits = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
-        out.push_back(static_cast<char>((bits >> 16) & 0xFF));
-        if (pad < 2) out.push_back(static_cast<char>((bits >> 8) & 0xFF));
-        if (pad < 1) out.push_back(static_cast<char>(bits & 0xFF));
-    }
-    return out;
-}
-
-std::string SaveManager::Base64Decode(std::string_view base64EncodedData) {
-    auto decoded = TryBase64Decode(base64EncodedData);
-    if (!decoded) {
-        engine::LogWarning("Base64Decode: the text is not Base64");
-        return {};
-    }
-    return std::move(*decoded);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Record helpers
 
 void SaveManager::SaveSleep(const std::string& _name) {
     Save& s = Record();
     if (!s.savedSleep) s.savedSleep.emplace();
     if (SleepSave* existing = GetSleepSave(_name))
-        existing->SetTimeDone(SaveHooks::Now());
+        existing->SetTimeDone(Now());
     else
         s.savedSleep->emplace_back(_name);
 }
@@ -877,8 +787,8 @@ void SaveManager::RemoveSleep(std::string_view _name) {
 bool SaveManager::SaveGacha(int gachaNum) {
     if (HasGacha(gachaNum)) return false;
     save->gachaCollected->push_back(gachaNum);
-    if (SaveHooks::delaySave)
-        SaveHooks::delaySave();
+    if (saveRequested.size())
+        RequestSave();
     else
         engine::LogWarning("SaveGacha: no delayed-save hook installed");
     return true;
@@ -902,7 +812,7 @@ bool SaveManager::DiaryCollected(int diaryNum) {
 bool SaveManager::HasFishingLuck() {
     Save& s = Record();
     const engine::DateTime luck = engine::DateTime::FromOADate(s.fishingLuckOA);
-    const engine::DateTime now = SaveHooks::Now();
+    const engine::DateTime now = Now();
     if (luck > now) {
         s.fishingLuckOA = now.ToOADate();
         return true;
@@ -910,7 +820,7 @@ bool SaveManager::HasFishingLuck() {
     return (now - luck).TotalHours() <= 2.0;
 }
 
-void SaveManager::ApplyFishingLuck() { Record().fishingLuckOA = SaveHooks::Now().ToOADate(); }
+void SaveManager::ApplyFishingLuck() { Record().fishingLuckOA = Now().ToOADate(); }
 
 // ---------------------------------------------------------------------------------------------
 // Places, backups, inspection
@@ -984,7 +894,7 @@ bool SaveManager::RestoreBackup(std::size_t n, std::string* error) {
         return fail(backups[n].path.filename().string() + " does not read: " + problem);
 
     // What is there now is kept first, readable or not, so a restore can itself be undone.
-    const std::string stamp = MinuteStamp(SaveHooks::Now());
+    const std::string stamp = MinuteStamp(SaveClockNow());
     const fs::path folder = BackupFolder();
     if (engine::files::Exists(BinaryPath()) &&
         !engine::files::KeepFileAs(BinaryPath(), folder, "replaced-" + stamp, ".gd", &problem))
@@ -1006,7 +916,7 @@ bool SaveManager::RestoreBackup(std::size_t n, std::string* error) {
     g_binarySeen.known = g_binarySeen.readable = g_binarySeen.ours = true;
     g_binarySeen.stamp = save->awayTimeOA;
     // Going back is the player's choice: copies from before it are no reason to stop saving.
-    g_origin.stamp = SaveHooks::Now().ToOADateFloat();
+    g_origin.stamp = SaveClockNow().ToOADateFloat();
     engine::Log("Cloud Save - restored " + backups[n].path.filename().string());
     return true;
 }

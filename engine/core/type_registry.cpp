@@ -8,10 +8,15 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/physics/physics2d.h"
 
@@ -210,7 +215,18 @@ void RegisterEngineTypes() {
     r.Register<Image>("Image");
     r.Register<TextBox>("TextBox");
     r.Register<Button>("Button");
+    r.Register<ButtonX>("ButtonX");
+    r.Register<PointerEvents>("PointerEvents");
+    r.Register<RectMask>("RectMask");
+    r.Register<Slider>("Slider");
+    r.Register<Toggle>("Toggle");
+    r.Register<ScrollView>("ScrollView");
+    r.Register<InputField>("InputField");
+    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    r.Register<GridLayoutGroup>("GridLayoutGroup");
     r.Register<Animator>("Animator");
+    r.Register<AudioSource>("AudioSource");
     RegisterPhysicsTypes();
 }
 

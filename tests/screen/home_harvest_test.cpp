@@ -3,45 +3,14 @@
 
 #include "core/carrot_farm.h"
 #include "core/game_manager.h"
-#include "core/game_run.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/io/resources.h"
-#include "engine/render/camera.h"
-#include "engine/render/screen.h"
-#include "engine/ui/graphic.h"
-#include "../persistence/save_test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-class HomeHarvestTest : public savetest::SaveStoreTest {
-protected:
-    void SetUp() override {
-        SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
-        engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
-        engine::Screen::Set(450, 800);
-        engine::Input::Reset();
-    }
-    void TearDown() override {
-        world.reset();
-        engine::Input::Reset();
-        SaveStoreTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(1.0f / 60);
-            world->Step(1.0f / 60);
-        }
-    }
-    std::unique_ptr<engine::World> world;
-};
+using HomeHarvestTest = testsupport::GameWorldTest;
 
 TEST_F(HomeHarvestTest, ATapOnTheRipeCarrotPaysIntoTheCounter) {
-    world = std::make_unique<engine::World>();
-    engine::InstallFrameInput(*world);
-    ASSERT_TRUE(world->scenes().LoadScene("Pilcorama"));
+    ASSERT_TRUE(StartShippedWorld());
     Frames(180);  // the home loads additively and the screen fades in
     ASSERT_TRUE(SaveManager::save);
     const int before = SaveManager::save->carrots;
@@ -54,10 +23,7 @@ TEST_F(HomeHarvestTest, ATapOnTheRipeCarrotPaysIntoTheCounter) {
     const engine::Vector3 at = carrot->transform().position();
     const engine::Vector2 screen =
         engine::Camera::main()->WorldToScreenPoint({at.x, at.y + 0.6f, at.z}).xy();
-    engine::Input::PointerDown(0, screen);
-    Frames(1);
-    engine::Input::PointerUp(0, screen);
-    Frames(1);
+    Tap(screen);
     std::vector<int> balances{SaveManager::save->carrots};
     for (int i = 0; i < 240; ++i) {
         Frames(1);
