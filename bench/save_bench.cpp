@@ -103,24 +103,28 @@ Store& TheStore() {
     return store;
 }
 
+// One timed SaveGame(true) as `SaveGameWhole` and `FirstSaveOfTheDay` measure it: the disk work
+// of the writer thread is waited for outside the timing, and the three-hour cloud pacing is kept
+// from skipping the cloud write (no stamp, and no cloud copy from a moment ago to take the stamp
+// back from).
+void TimedSave(benchmark::State& state, bool newDay) {
+    state.PauseTiming();
+    if (newDay) g_clock.Advance(24 * 3600.0);
+    SaveManager::save->lastCloudSaveOA = 0;
+    TheStore().cloud->values.clear();
+    state.ResumeTiming();
+    SaveManager::SaveGame(true);
+    state.PauseTiming();
+    engine::files::FlushWrites();
+    state.ResumeTiming();
+}
+
 // Arg 0: durable writes on the calling thread. Arg 1: as the running game saves, through the
-// writer thread (the disk work is waited for outside the timing, every iteration).
+// writer thread.
 void SaveGameWhole(benchmark::State& state) {
     TheStore();
-    const bool behind = state.range(0) != 0;
-    engine::files::SetWriteBehind(behind);
-    for (auto _ : state) {
-        // Keep the three-hour cloud pacing from skipping the cloud write: no stamp, and no cloud
-        // copy from a moment ago to take the stamp back from.
-        state.PauseTiming();
-        SaveManager::save->lastCloudSaveOA = 0;
-        TheStore().cloud->values.clear();
-        state.ResumeTiming();
-        SaveManager::SaveGame(true);
-        state.PauseTiming();
-        engine::files::FlushWrites();
-        state.ResumeTiming();
-    }
+    engine::files::SetWriteBehind(state.range(0) != 0);
+    for (auto _ : state) TimedSave(state, false);
     engine::files::SetWriteBehind(false);
 }
 BENCHMARK(SaveGameWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -130,17 +134,7 @@ BENCHMARK(SaveGameWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void FirstSaveOfTheDay(benchmark::State& state) {
     TheStore();
     engine::files::SetWriteBehind(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        g_clock.Advance(24 * 3600.0);
-        SaveManager::save->lastCloudSaveOA = 0;
-        TheStore().cloud->values.clear();
-        state.ResumeTiming();
-        SaveManager::SaveGame(true);
-        state.PauseTiming();
-        engine::files::FlushWrites();
-        state.ResumeTiming();
-    }
+    for (auto _ : state) TimedSave(state, true);
     engine::files::SetWriteBehind(false);
 }
 BENCHMARK(FirstSaveOfTheDay)->Unit(benchmark::kMillisecond);

@@ -521,6 +521,19 @@ bool CopyInto(int in, int out, const fs::path& target) {
     return !g_durable || ::fdatasync(out) == 0;
 }
 
+// What keeping something under a new name needs: writes allowed, the original's waiting
+// version on disk, and the folder.
+bool ReadyToKeep(const fs::path* original, const fs::path& folder, std::string* error) {
+    if (g_readOnly) {
+        if (error) *error = kReadOnlyError;
+        return false;
+    }
+    if (original && Waiting(*original)) FlushWrites();
+    if (EnsureFolder(folder)) return true;
+    if (error) *error = Why("cannot create " + folder.string());
+    return false;
+}
+
 }  // namespace
 
 std::optional<fs::path> WriteNewFile(const fs::path& folder, const std::string& stem, const std::string& suffix,
@@ -529,11 +542,7 @@ std::optional<fs::path> WriteNewFile(const fs::path& folder, const std::string& 
         if (error) *error = Why(what);
         return std::nullopt;
     };
-    if (g_readOnly) {
-        if (error) *error = kReadOnlyError;
-        return std::nullopt;
-    }
-    if (!EnsureFolder(folder)) return fail("cannot create " + folder.string());
+    if (!ReadyToKeep(nullptr, folder, error)) return std::nullopt;
     for (int n = 1; n <= kMostNames; ++n) {
         const fs::path target = folder / NameFor(stem, suffix, n);
         if (Waiting(target)) continue;
@@ -561,12 +570,7 @@ std::optional<fs::path> KeepFileAs(const fs::path& original, const fs::path& fol
         if (error) *error = Why(what);
         return std::nullopt;
     };
-    if (g_readOnly) {
-        if (error) *error = kReadOnlyError;
-        return std::nullopt;
-    }
-    if (Waiting(original)) FlushWrites();
-    if (!EnsureFolder(folder)) return fail("cannot create " + folder.string());
+    if (!ReadyToKeep(&original, folder, error)) return std::nullopt;
     // Reading through a link is harmless (it is what a load did); only writes never follow one.
     const int in = ::open(original.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return fail("cannot open " + original.string());
@@ -612,12 +616,7 @@ std::optional<fs::path> MoveAside(const fs::path& original, const fs::path& fold
         if (error) *error = Why(what);
         return std::nullopt;
     };
-    if (g_readOnly) {
-        if (error) *error = kReadOnlyError;
-        return std::nullopt;
-    }
-    if (Waiting(original)) FlushWrites();
-    if (!EnsureFolder(folder)) return fail("cannot create " + folder.string());
+    if (!ReadyToKeep(&original, folder, error)) return std::nullopt;
     for (int n = 1; n <= kMostNames; ++n) {
         const fs::path target = folder / NameFor(stem, suffix, n);
         if (Waiting(target)) continue;
