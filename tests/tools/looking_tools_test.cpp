@@ -164,7 +164,9 @@ TEST_F(LookingToolsTest, TheSceneInspectorLeavesNoCopyOfThePlayersData) {
             ASSERT_FALSE(scratch.empty()) << "the inspector made no folder";
             EXPECT_NE(scratch.filename().string(), "pilco-scene-" + std::to_string(pid)) << "a name nobody can guess";
             struct stat st {};
-            if (::stat(scratch.c_str(), &st) == 0) EXPECT_EQ(st.st_mode & 0777, 0700u) << "only the player can open it";
+            if (::stat(scratch.c_str(), &st) == 0) {
+                EXPECT_EQ(st.st_mode & 0777, 0700u) << "only the player can open it";
+            }
             ::kill(pid, c.signal);
         }
         int status = 0;
