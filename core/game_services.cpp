@@ -220,6 +220,17 @@ public:
     void RecheckUseItem(engine::Object&) override { MISSING("world props"); }
 };
 
+class NullStoreReview final : public StoreReview {
+public:
+    void RequestReview() override { MISSING("store review"); }
+};
+
+class NullSharing final : public Sharing {
+public:
+    void ShareDiaryEntry(int) override { MISSING("sharing"); }
+    void DiaryPopUpClosed() override { MISSING("sharing"); }
+};
+
 #undef MISSING
 
 template <class Interface>
@@ -254,6 +265,8 @@ PILCO_NULL_OF(Schedule, NullSchedule)
 PILCO_NULL_OF(Tutorial, NullTutorial)
 PILCO_NULL_OF(DeviceStatus, NullDevice)
 PILCO_NULL_OF(WorldProps, NullWorldProps)
+PILCO_NULL_OF(StoreReview, NullStoreReview)
+PILCO_NULL_OF(Sharing, NullSharing)
 #undef PILCO_NULL_OF
 
 }  // namespace
