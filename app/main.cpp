@@ -55,6 +55,8 @@ constexpr const char* kUsage =
     "  --script FILE         play taps, drags, waits and the back key from a file (see the\n"
     "                        README); headless it runs on the virtual clock as fast as it\n"
     "                        can and the game leaves when the script ends\n"
+    "  --after-tutorial      a new game begins with the first day behind it, as a returning\n"
+    "                        player's (without it a new game plays the tutorial first)\n"
     "  --verbose             every log line on stderr, not only warnings and errors\n"
     "                        (all of them are in <data>/pilco.log)\n"
     "  --version             the version and the content folder in use\n"
@@ -94,6 +96,7 @@ int RunGameCommand(std::vector<std::string> argv) {
         if (script->empty()) args.Fail("--script wants a file name");
         else options.script = *script;
     }
+    options.afterTutorial = args.Flag("--after-tutorial");
     if (!args.Finish()) return cli::Usage("", args.Error(), kUsage);
     if (auto problem = GameBoot::ContentProblem()) {
         std::fprintf(stderr, "pilco: %s\n", problem->c_str());

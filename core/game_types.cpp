@@ -6,6 +6,7 @@
 #include "items/register_types.h"
 #include "localisation/register_types.h"
 #include "scenes/register_types.h"
+#include "shops/register_types.h"
 #include "ui/register_types.h"
 
 void RegisterGameTypes() {
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
     RegisterItemTypes();
     RegisterLocalisationTypes();
     RegisterDialogueTypes();
+    RegisterShopTypes();
 }

@@ -4,9 +4,11 @@
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
+#include "core/tutorial_sequence.h"
 #include "dialogue/conversations_service.h"
 #include "items/inventory.h"
 #include "persistence/save_manager.h"
+#include "shops/shop_popup.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
 #include "ui/ui_services.h"
@@ -29,6 +31,8 @@ void WireGameServices() {
     static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
     static DialogueConversations conversations;
+    static ShopItemPopup itemPopup;
+    static TutorialSequence tutorial;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -48,6 +52,8 @@ void WireGameServices() {
     s.Provide(&inventoryScreens);
     s.Provide(&audio);
     s.Provide(&conversations);
+    s.Provide(&itemPopup);
+    s.Provide(&tutorial);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;
