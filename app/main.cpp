@@ -12,6 +12,7 @@
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
 #include "app/tools/strings_tool.h"
+#include "app/tools/shop_tool.h"
 #include "app/tools/talk_tool.h"
 #include "app/tools/timelapse_tool.h"
 #include "core/game_boot.h"
@@ -38,6 +39,8 @@ constexpr const char* kUsage =
     "  timelapse --from WHEN --days N       watch Pilco's schedule run on a virtual clock\n"
     "  content check                        check every rule the game relies on\n"
     "  strings push|pull|compile|custom     translation tables and player translations\n"
+    "  shop show [NAME]                     each shop's stalls, sold-out marks and next restock\n"
+    "  toys                                 the capsule toys by place, collected ones ticked\n"
     "  gallery --out DIR                    a picture of every place by day and night and of\n"
     "                                       every activity, with a page to look through them\n"
     "\n"
@@ -116,6 +119,7 @@ constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
     {"farm", RunFarmTool},           {"gallery", RunGalleryTool}, {"talk", RunTalkTool},
+    {"shop", RunShopTool},           {"toys", RunToysTool},
 };
 
 // What a tool does with the data folder: nothing, reads it, or writes into it.
@@ -144,6 +148,7 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     if (tool == "farm") return Storage::Read;
     if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
     if (tool == "talk") return Storage::Read;  // it looks at a copy
+    if (tool == "shop" || tool == "toys") return Storage::Read;  // a copy too
     return Storage::None;  // content
 }
 

@@ -133,7 +133,7 @@ TEST_F(InterfaceTest, TheMenuOpensToItsEntriesAndShutsBehindTheTab) {
     auto* backing = Obj("Canvas/Menu/Backing")->GetComponent<engine::RectTransform>();
     EXPECT_FLOAT_EQ(backing->sizeDelta.y, 160);
     OpenMenu();
-    EXPECT_NEAR(backing->sizeDelta.y, ui.UIOffsetY + UIController::MenuTargetHeight(2), 0.5);
+    EXPECT_NEAR(backing->sizeDelta.y, ui.UIOffsetY + UIController::MenuTargetHeight(3), 0.5);  // the bag, the options, the capsules
     EXPECT_NEAR(ui.menuGroup->spacing, 16, 0.01);
     TapOn("Canvas/Menu/Tab", 1);
     EXPECT_FALSE(ui.menuOpened);
