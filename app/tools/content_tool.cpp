@@ -14,6 +14,7 @@
 #include "app/tools/content_art_check.h"
 #include "app/tools/content_dialogue_check.h"
 #include "app/tools/content_load_check.h"
+#include "app/tools/content_shop_check.h"
 #include "app/tools/content_rhythm.h"
 #include "app/tools/interface_check.h"
 #include "core/game_boot.h"
@@ -701,6 +702,11 @@ int Checker::Run() {
         CheckDialogue();
         CheckRhythmRules();
         CheckInterfaceElements();
+        {
+            ShopReport shops = CheckShopsAndToys(root_);
+            problems_.insert(problems_.end(), shops.problems.begin(), shops.problems.end());
+            warnings_.insert(warnings_.end(), shops.warnings.begin(), shops.warnings.end());
+        }
         std::vector<int> places;
         for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
         AudioReport audio = CheckAudio(root_, worldScene_, places);
