@@ -194,7 +194,7 @@ def popup():
 
     def button(name, caption, method, pos, sprite='art/ui/button_mint.svg'):
         return {'name': name, 'active': False,
-                'components': [rect((0.5, 0), (0.5, 0), (0.5, 0), pos, (380, 130)), image(sprite),
+                'components': [rect((0.5, 0), (0.5, 0), (0.5, 0), pos, (380, 120)), image(sprite),
                                {'type': 'Button', 'onClick': [call(root, 'ShopPopup', method)]}],
                 'children': [{'name': 'Caption', 'components': [fill()] + text('', 48, ui_id=caption)}]}
 
@@ -223,19 +223,19 @@ def popup():
                  {'name': 'Icon', 'components': [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -60), (260, 260)), image('art/ui/item_neutral.svg', raycastTarget=False, preserveAspect=True)]},
                  {'name': 'Name', 'components': [rect((0, 1), (1, 1), (0.5, 1), (0, -330), (-80, 90))] + text('', 56)},
                  {'name': 'Description', 'components': [rect((0, 1), (1, 1), (0.5, 1), (0, -430), (-120, 220))] + text('', 38, 1)},
-                 {'name': 'Message', 'components': [rect((0, 0), (1, 0), (0.5, 0), (0, 320), (-120, 60))] + text('', 40, 4, (0.78, 0.25, 0.2, 1))},
-                 {'name': 'Price', 'components': [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 380), (260, 96)), image('art/ui/price_tag.svg', raycastTarget=False)],
+                 {'name': 'Message', 'components': [rect((0, 0), (1, 0), (0.5, 0), (0, 356), (-120, 60))] + text('', 40, 4, (0.78, 0.25, 0.2, 1))},
+                 {'name': 'Price', 'components': [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 256), (260, 96)), image('art/ui/price_tag.svg', raycastTarget=False)],
                   'children': [{'name': 'Text', 'components': [fill((30, 0), (-80, 0))] + text('', 46)}]},
-                 {'name': 'Quantity', 'active': False, 'components': [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 210), (420, 110))], 'children': [
+                 {'name': 'Quantity', 'active': False, 'components': [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 156), (420, 100))], 'children': [
                      arrow('Less', 'SubtractQuantity', -150, 'art/ui/arrow_left.svg'),
                      {'name': 'Box', 'components': [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (150, 100)), image('art/ui/quantity_box.svg', raycastTarget=False)],
                       'children': [{'name': 'Text', 'components': [fill()] + text('1', 48)}]},
                      arrow('More', 'AddQuantity', 150, 'art/ui/arrow_right.svg'),
                  ]},
-                 button('Buy', 'UI_SHOP_BUY', 'Buy', (0, 50)),
-                 button('Sell', 'UI_SHOP_SELL', 'Sell', (0, 50)),
-                 button('Recycle', 'UI_SHOP_RECYCLE', 'Recycle', (0, 50)),
-                 button('Open', 'UI_SHOP_OPEN', 'OpenItem', (0, 50), 'art/ui/button.svg'),
+                 button('Buy', 'UI_SHOP_BUY', 'Buy', (0, 28)),
+                 button('Sell', 'UI_SHOP_SELL', 'Sell', (0, 28)),
+                 button('Recycle', 'UI_SHOP_RECYCLE', 'Recycle', (0, 28)),
+                 button('Open', 'UI_SHOP_OPEN', 'OpenItem', (0, 28), 'art/ui/button.svg'),
                  {'name': 'Close', 'components': [rect((1, 1), (1, 1), (0.5, 0.5), (-40, -40), (110, 110)), image('art/ui/close.svg'),
                                                   {'type': 'Button', 'onClick': [call(root, 'ShopPopup', 'Close')]}]},
              ]},
