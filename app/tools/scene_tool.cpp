@@ -1,11 +1,18 @@
 #include "app/tools/scene_tool.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <string>
 
 #include "app/tools/cli.h"
@@ -114,6 +121,9 @@ bool WaitForPass(engine::World& world, GameManager& gm, int passes, engine::Virt
     return false;
 }
 
+int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt, std::optional<int> activity,
+            bool finished, bool twice);
+
 }  // namespace
 
 int RunSceneTool(const std::vector<std::string>& argv) {
@@ -134,8 +144,40 @@ int RunSceneTool(const std::vector<std::string>& argv) {
     if (!command || *command != "show") args.Fail(command ? "unknown command '" + *command + "'" : "what to do? (show)");
     if (!args.Finish()) return cli::Usage("scene", args.Error(), kUsage);
 
-    ScratchGame game(dataDir, clockAt, "scene");
-    engine::VirtualClock* clock = game.clock();
+    engine::LogSink::Get().SetEcho(false);
+    if (dataDir) engine::files::SetDataFolder(fs::absolute(*dataDir));
+    // Finding the player's folders must not create them.
+    engine::files::SetReadOnly(true);
+    const fs::path playerData = engine::files::DataFolder(), playerCloud = GameBoot::CloudFolder();
+    engine::files::SetReadOnly(false);
+    ScratchCopy scratch(playerData, playerCloud, "scene");
+    if (!scratch.error().empty()) {
+        std::fprintf(stderr, "pilco scene: %s\n", scratch.error().c_str());
+        return 1;
+    }
+    try {
+        return Inspect(scratch, clockAt, activity, finished, twice);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pilco scene: %s\n", e.what());
+        engine::Clock::SetCurrent(nullptr);
+        return 1;
+    }
+}
+
+namespace {
+
+int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt, std::optional<int> activity,
+            bool finished, bool twice) {
+    ::setenv("PILCO_CLOUD_DIR", scratch.cloud().c_str(), 1);
+    GameBoot::ConfigureStorage(scratch.data(), false);
+    engine::Resources::SetRoot(GameBoot::ContentFolder());
+    engine::VirtualClock virtualClock;
+    if (clockAt) {
+        virtualClock.Set(*clockAt);
+        engine::Clock::SetCurrent(&virtualClock);
+    }
+    SaveManager::Init();
+
     int code = 0;
     {
         engine::World world;
@@ -149,6 +191,7 @@ int RunSceneTool(const std::vector<std::string>& argv) {
             if (activity) {
                 if (!gm.activities.Contains(*activity)) {
                     std::fprintf(stderr, "pilco scene: there is no activity %d (the table has %d)\n", *activity, gm.activities.Length());
+                    engine::Clock::SetCurrent(nullptr);
                     return 2;
                 }
                 s._currentActivity = *activity;
@@ -156,6 +199,7 @@ int RunSceneTool(const std::vector<std::string>& argv) {
                 s.activityStartOA = s._activityStartTime.ToOADateFloat();
                 s._NextActivity = 0;
             }
+            engine::VirtualClock* clock = clockAt ? &virtualClock : nullptr;
             const bool done = WaitForPass(world, gm, 1, clock);
             const int n = s._currentActivity;
             std::string name = gm.activities.Contains(n) ? gm.activities[n].displayName : "?";
@@ -194,5 +238,8 @@ int RunSceneTool(const std::vector<std::string>& argv) {
                 }
         }
     }
+    engine::Clock::SetCurrent(nullptr);
     return code;
 }
+
+}  // namespace

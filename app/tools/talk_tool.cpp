@@ -89,6 +89,10 @@ int RunTalkTool(const std::vector<std::string>& argv) {
     if (!args.Finish()) return cli::Usage("talk", args.Error(), kUsage);
 
     ScratchGame game(dataDir, clockAt, "talk");
+    if (!game.error().empty()) {
+        std::fprintf(stderr, "pilco talk: %s\n", game.error().c_str());
+        return 1;
+    }
     engine::VirtualClock* clock = game.clock();
     int code = 0;
     {
