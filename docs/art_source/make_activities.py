@@ -159,7 +159,8 @@ def sheriff_patrol():
             'components': [sr(walk[0], 'Characters', 2, True, True), flipbook(walk, 4),
                            {'type': 'Animator', 'states': [{'name': 'Idle', 'clip': 'anims/pilco/breathe.json'}]},
                            {'type': 'Sheriff', 'startX': 1184.0, 'endX': 1176.4, 'moveSpeed': 0.6, 'pauseInterval': 6,
-                            'notif': {'ref': 'Inu/Alarm'}, 'anim': {'ref': 'Inu', 'type': 'Animator'}, 'dialogue': {'ref': 'Inu'}}],
+                            'notif': {'ref': 'Inu/Alarm'}, 'anim': {'ref': 'Inu', 'type': 'Animator'},
+                            'pakkuAnim': {'ref': 'Pakku', 'type': 'Animator'}, 'dialogue': {'ref': 'Inu'}}],
             'children': [{'name': 'Alarm', 'position': [0, 1.75, -0.01], 'components': [sr('art/characters/act/inu_alarm.svg', 'Effects', 0, False)]}]}
 
 
