@@ -136,6 +136,26 @@ public:
 
     bool isWindow() const override { return window_ != nullptr; }
 
+    // The keys a text field edits with; letters arrive as text input.
+    static void ReportEditKey(const SDL_Keysym& k) {
+        const bool ctrl = (k.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+        switch (k.sym) {
+            case SDLK_BACKSPACE: Input::KeyDown(Key::Backspace); break;
+            case SDLK_DELETE: Input::KeyDown(Key::Delete); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: Input::KeyDown(Key::Enter); break;
+            case SDLK_LEFT: Input::KeyDown(Key::Left); break;
+            case SDLK_RIGHT: Input::KeyDown(Key::Right); break;
+            case SDLK_HOME: Input::KeyDown(Key::Home); break;
+            case SDLK_END: Input::KeyDown(Key::End); break;
+            case SDLK_v: if (ctrl) Input::KeyDown(Key::Paste); break;
+            case SDLK_c: if (ctrl) Input::KeyDown(Key::Copy); break;
+            case SDLK_x: if (ctrl) Input::KeyDown(Key::Cut); break;
+            case SDLK_a: if (ctrl) Input::KeyDown(Key::SelectAll); break;
+            default: break;
+        }
+    }
+
     bool PumpEvents(World& world) override {
         bool keepGoing = true;
         SDL_Event e;
@@ -152,7 +172,10 @@ public:
                 case SDL_KEYDOWN:
                     if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         Input::BackKey();
+                    else
+                        ReportEditKey(e.key.keysym);
                     break;
+                case SDL_TEXTINPUT: Input::TextEntered(e.text.text); break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_MINIMIZED:
@@ -219,6 +242,7 @@ public:
             mix(px(c.fill * 255) | px(c.radius) << 16 | px(c.fontSize) << 32);
             mix(px(c.center.x) | px(c.center.y) << 20 | px(c.a.x) << 40);
             mix(px(c.a.y) | px(c.b.x) << 20 | px(c.b.y) << 40);
+            if (c.clipped) mix(px(c.clipRect.x) | px(c.clipRect.y) << 16 | px(c.clipRect.w) << 32 | px(c.clipRect.h) << 48);
         }
         return h;
     }
@@ -229,7 +253,18 @@ public:
         SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        bool clipping = false;
         for (const DrawCommand& cmd : list.commands) {
+            if (cmd.clipped || clipping) {
+                if (cmd.clipped) {
+                    const SDL_Rect clip{static_cast<int>(std::floor(cmd.clipRect.x)), static_cast<int>(std::floor(cmd.clipRect.y)),
+                                        static_cast<int>(std::ceil(cmd.clipRect.w)), static_cast<int>(std::ceil(cmd.clipRect.h))};
+                    SDL_RenderSetClipRect(renderer_, &clip);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                }
+                clipping = cmd.clipped;
+            }
             switch (cmd.kind) {
                 case DrawCommand::Kind::Sprite: DrawSprite(cmd); break;
                 case DrawCommand::Kind::Text: DrawText(cmd); break;
@@ -244,6 +279,7 @@ public:
                 case DrawCommand::Kind::Line: DrawLine(cmd); break;
             }
         }
+        if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
     }
 
     bool SavePng(const std::filesystem::path& file, std::string* error) override {
