@@ -205,6 +205,11 @@ public:
     void RecheckUseItem(engine::Object&) override { MISSING("world props"); }
 };
 
+class NullGameOver final : public GameOverScreen {
+public:
+    void GameOver() override { MISSING("game-over screen"); }
+};
+
 #undef MISSING
 
 template <class Interface>
@@ -238,6 +243,7 @@ PILCO_NULL_OF(Schedule, NullSchedule)
 PILCO_NULL_OF(Tutorial, NullTutorial)
 PILCO_NULL_OF(DeviceStatus, NullDevice)
 PILCO_NULL_OF(WorldProps, NullWorldProps)
+PILCO_NULL_OF(GameOverScreen, NullGameOver)
 #undef PILCO_NULL_OF
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dialogue/conversations.h"
 #include "items/inventory_service.h"
 #include "localisation/strings_service.h"
+#include "minigames/game_over_screen.h"
 #include "online/local_notifications.h"
 #include "scenes/camera_service.h"
 #include "scenes/deep_forest.h"
@@ -50,7 +51,8 @@
     X(Schedule, schedule, "schedule")                           \
     X(Tutorial, tutorial, "tutorial")                           \
     X(DeviceStatus, device, "device status")                    \
-    X(WorldProps, worldProps, "world props")
+    X(WorldProps, worldProps, "world props")                    \
+    X(GameOverScreen, gameOver, "game-over screen")
 
 // The one set of services the game's folders reach each other through. Each starts on a null
 // object: a call to a service nothing provides does nothing (or answers a neutral value) and

@@ -1,6 +1,9 @@
 #include "minigames/register_types.h"
 
 #include "engine/core/type_registry.h"
+#include "minigames/accel_button.h"
+#include "minigames/animated_text.h"
+#include "minigames/game_over.h"
 #include "minigames/scene_animations.h"
 #include "minigames/scrolling.h"
 #include "minigames/snowboarding.h"
@@ -25,4 +28,7 @@ void RegisterMinigameTypes() {
     PILCO_REGISTER_COMPONENT(CoconutHit);
     PILCO_REGISTER_COMPONENT(Skilift);
     PILCO_REGISTER_COMPONENT(Rope);
+    PILCO_REGISTER_COMPONENT(GameOverUI);
+    PILCO_REGISTER_COMPONENT(AnimatedText);
+    PILCO_REGISTER_COMPONENT(AccelButton);
 }

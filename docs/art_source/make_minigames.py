@@ -837,11 +837,8 @@ def main():
         if doc['name'] not in acts:
             raise SystemExit(f'make_minigames: no activity named {doc["name"]} in the table')
         save(f'templates/PilcoActivities/{doc["name"]}.json', doc)
-    try:
-        import game_over_layout
-        game_over_layout.write_page(ART)
-    except ImportError:
-        pass
+    import game_over_layout
+    game_over_layout.write_page(ART, CLIPS)
     for path, text in ART.items():
         write(path, text)
     for path, doc in CLIPS.items():
