@@ -142,6 +142,7 @@ public:
 class NullStrings final : public Strings {
 public:
     std::string UiString(int) override { return MISSING("strings"), std::string(); }
+    Font UiStringFont(int) override { return MISSING("strings"), Font{}; }
 };
 
 class NullDiary final : public Diary {
@@ -170,6 +171,17 @@ public:
     void ClearDelivered() override { MISSING("local notifications"); }
 };
 
+// Nothing leaves the device.
+class NullAnalytics final : public Analytics {
+public:
+    void CustomEvent(const std::string&, const Parameters&) override { MISSING("analytics"); }
+    void Send(const std::string&, const Parameters&) override { MISSING("analytics"); }
+    void TutorialStep(int) override { MISSING("analytics"); }
+    void AppStart() override { MISSING("analytics"); }
+    void SetEngineAnalytics(bool) override { MISSING("analytics"); }
+    void ForgetDevice() override { MISSING("analytics"); }
+};
+
 class NullSleepRolls final : public SleepRolls {
 public:
     void Roll() override { MISSING("sleep-time rolls"); }
@@ -183,6 +195,9 @@ class NullSchedule final : public Schedule {
 public:
     void SetActivity(int, bool, bool) override { MISSING("schedule"); }
     engine::Object* ActivityContent() override { return MISSING("schedule"), nullptr; }
+    GameManagerTypes::SubLocation ActivityPlace() override {
+        return MISSING("schedule"), GameManagerTypes::SubLocation::None;
+    }
     bool Timelapse() override { return MISSING("schedule"), false; }
 };
 
@@ -208,6 +223,17 @@ public:
 class NullGameOver final : public GameOverScreen {
 public:
     void GameOver() override { MISSING("game-over screen"); }
+};
+
+class NullStoreReview final : public StoreReview {
+public:
+    void RequestReview() override { MISSING("store review"); }
+};
+
+class NullSharing final : public Sharing {
+public:
+    void ShareDiaryEntry(int) override { MISSING("sharing"); }
+    void DiaryPopUpClosed() override { MISSING("sharing"); }
 };
 
 #undef MISSING
@@ -238,12 +264,15 @@ PILCO_NULL_OF(Diary, NullDiary)
 PILCO_NULL_OF(Conversations, NullConversations)
 PILCO_NULL_OF(Ads, NullAds)
 PILCO_NULL_OF(LocalNotifications, NullNotifications)
+PILCO_NULL_OF(Analytics, NullAnalytics)
 PILCO_NULL_OF(SleepRolls, NullSleepRolls)
 PILCO_NULL_OF(Schedule, NullSchedule)
 PILCO_NULL_OF(Tutorial, NullTutorial)
 PILCO_NULL_OF(DeviceStatus, NullDevice)
 PILCO_NULL_OF(WorldProps, NullWorldProps)
 PILCO_NULL_OF(GameOverScreen, NullGameOver)
+PILCO_NULL_OF(StoreReview, NullStoreReview)
+PILCO_NULL_OF(Sharing, NullSharing)
 #undef PILCO_NULL_OF
 
 }  // namespace
