@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -62,6 +63,9 @@ void Snowboarding::OnEnable() {
     // was made later and is hidden.
     instance = this;
     minigames::HoldShortFrames(*this);
+    // A press is a jump here: the view stays on the rider, so it neither drags the camera off
+    // the slope nor opens the menu. The next activity frees the camera again.
+    Services().camera().Follow(gameObject());
 }
 
 void Snowboarding::OnDisable() { minigames::ReleaseShortFrames(*this); }

@@ -1,5 +1,6 @@
 #include "minigames/surfing.h"
 
+#include "core/game_services.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -53,6 +54,8 @@ void Surfing::Awake() { instance = this; }
 void Surfing::OnEnable() {
     instance = this;
     minigames::HoldShortFrames(*this);
+    // As on the slope: a press is a hop, not a drag of the view nor a tap that opens the menu.
+    if (_Pilco) Services().camera().Follow(_Pilco.get());
 }
 
 void Surfing::OnDisable() { minigames::ReleaseShortFrames(*this); }
