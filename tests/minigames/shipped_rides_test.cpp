@@ -8,6 +8,7 @@
 #include "minigames/scrolling.h"
 #include "minigames/snowboarding.h"
 #include "minigames/surfing.h"
+#include "scenes/camera_manager.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -44,6 +45,13 @@ protected:
         engine::Input::PointerUp(0, {225, 300});
         Frames(1);
     }
+    // A press in a ride is the ride's: the camera holds on the rider (so a press neither drags
+    // the view nor toggles the menu) until the next activity frees it.
+    static void ExpectViewHeldOn(engine::Object* rider) {
+        ASSERT_NE(CameraManager::instance, nullptr);
+        EXPECT_EQ(CameraManager::instance->camMode, CameraManager::CamMode::FocusX);
+        EXPECT_EQ(CameraManager::instance->trackedT.get(), rider);
+    }
     engine::Object* content = nullptr;
 };
 
@@ -55,6 +63,7 @@ TEST_F(ShippedRidesTest, TheSnowboardRideJumpsCrashesOnARockAndStartsAgain) {
     EXPECT_NEAR(engine::Camera::main()->transform().position().x, ride->transform().position().x, 0.01) << "the view is on the rider";
     EXPECT_TRUE(ride->transform().IsChildOf(content->transform()));
     EXPECT_LT(ride->ground->speed, -5);
+    ExpectViewHeldOn(ride->gameObject());
     Press();
     EXPECT_FALSE(ride->isGrounded) << "a press anywhere jumps";
     Run(1.5);
@@ -77,6 +86,7 @@ TEST_F(ShippedRidesTest, TheSurfRideHopsWashesUpAndGoesAgainWithTheSeaStillAfter
     Surfing* ride = Surfing::instance.get();
     ASSERT_NE(ride, nullptr);
     ASSERT_TRUE(ride->Playable());
+    ExpectViewHeldOn(ride->_Pilco.get());
     Press();
     EXPECT_FALSE(ride->isGrounded) << "a press anywhere hops";
     for (int i = 0; i < 60 * 30 && !ride->washedUp; ++i) Frames(1);
@@ -85,6 +95,8 @@ TEST_F(ShippedRidesTest, TheSurfRideHopsWashesUpAndGoesAgainWithTheSeaStillAfter
     for (int i = 0; i < 60 * 5 && ride->washedUp; ++i) Frames(1);
     EXPECT_FALSE(ride->washedUp) << "the scene starts the ride again";
     EXPECT_EQ(ride->minSpeed, 5);
+    GameManager::instance->SetActivity(303, true, false);
+    EXPECT_EQ(CameraManager::instance->camMode, CameraManager::CamMode::Free) << "the next activity frees the view";
 }
 
 TEST_F(ShippedRidesTest, TheSkiRunRecyclesItsPoolOverALongRun) {
