@@ -4,10 +4,14 @@
 #include "bench/bench_game.h"
 #include "bench/bench_main.h"
 #include "core/game_manager.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/screen.h"
 #include "minigames/scene_animations.h"
 #include "minigames/snowboarding.h"
 #include "minigames/surfing.h"
 #include "scenes/camera_manager.h"
+#include "ui/daily_indicator.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -25,6 +29,8 @@ struct Rides : pilco_bench::ShippedWorld {
         gm.SetActivity(activity, true, false);
         for (int i = 0; i < 600 && (i < 3 || gm.SceneLoadInProgress() || gm.rollingSleep || gm.FadeInProgress()); ++i) Step();
         if (gm.cameraManager) gm.cameraManager->FindPilco();
+        // The day's gift pops up on a new game; a ride is measured as it is played, without it.
+        if (UIController* ui = UIController::instance; ui && ui->dailyPopup) ui->dailyPopup->CloseInstant();
         for (int i = 0; i < 30; ++i) Draw();
     }
     // A ride that never ends while it is measured: rocks come and go, the rider never crashes.
@@ -40,6 +46,25 @@ struct Rides : pilco_bench::ShippedWorld {
             if (f->washedUp) f->Reset();
             if (f->_Pilco) f->_Pilco->transform().SetPosition({f->_Pilco->transform().position().x, 40, 0});
         }
+    }
+    // What a frame draws: its pictures and how many screens of pixels they cover (the software
+    // renderer's cost goes with the second).
+    std::string Overdraw() {
+        engine::DrawList list;
+        engine::BuildDrawList(*world, list);
+        const float sw = static_cast<float>(engine::Screen::width), sh = static_cast<float>(engine::Screen::height);
+        double area = 0;
+        int sprites = 0;
+        for (const auto& c : list.commands) {
+            if (c.kind != engine::DrawCommand::Kind::Sprite) continue;
+            ++sprites;
+            const float w = std::max(0.0f, std::min(c.rect.x + c.rect.w, sw) - std::max(c.rect.x, 0.0f));
+            const float h = std::max(0.0f, std::min(c.rect.y + c.rect.h, sh) - std::max(c.rect.y, 0.0f));
+            area += static_cast<double>(w) * h;
+        }
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%d pictures, %.1f screens of pixels", sprites, area / (sw * sh));
+        return buf;
     }
     int shown = -1;
 };
@@ -64,6 +89,7 @@ void Ride(benchmark::State& state, int activity, bool draw) {
         if (n++ % 60 == 0) r.KeepRiding();
         draw ? r.Draw() : r.Step();
     }
+    if (draw) state.SetLabel(r.Overdraw());
 }
 
 void BM_SnowboardFrameLogic(benchmark::State& state) { Ride(state, 192, false); }

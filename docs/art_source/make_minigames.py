@@ -390,8 +390,10 @@ def surf_template():
     ride, hop, tumble, splash = surf_pictures()
     waves = [surf_wave(i) for i in range(4)]
     rocks = [sea_rock(k) for k in range(3)]
-    far = sea_strip('sea_far', 4, 30, 60, '#9fd6ea', '#e6f6fb', False, 2)
-    near = sea_strip('sea_near', 3, 30, 40, SEA, '#ffffff', True, 5)
+    # Each strip is as wide as the view and one period of slide need, no wider: a picture past
+    # the rasteriser's 2048 pixels is scaled on every frame, which was most of the surf's drawing.
+    far = sea_strip('sea_far', 4, 16, 60, '#9fd6ea', '#e6f6fb', False, 2)
+    near = sea_strip('sea_near', 3, 15, 40, SEA, '#ffffff', True, 5)
     L = 'Foreground'
     name = 'SurfingTheBigWave'
     c_ride = clip('surf_ride', 1.0, True, curves=[('Body', 'position.y', [[0, 0], [0.5, -0.05], [1.0, 0]]), ('Body', 'rotation', [[0, 0], [0.5, 2], [1.0, 0]])],
@@ -412,10 +414,10 @@ def surf_template():
                                                                          {'type': 'ObstacleScript'}], tag='Rock'))
     children = [
         obj('FarSea', (0, 0.1, 0), [{'type': 'ScrollingBackGround', 'offset': 4, 'speed': 1.2}],
-            [obj('Strip', (-13, 0, 0), [sr(far, L, -30)])]),
+            [obj('Strip', (-6, 0, 0), [sr(far, L, -30)])]),
         obj('Wave', (-1.25, SURF_Y - 0.5, 0), [wave_anim], [obj('Curl', components=[sr(waves[0], L, -20)])], scale=1.05),
         obj('NearSea', (0, SURF_Y - 0.14, 0), [{'type': 'ScrollingBackGround', 'offset': 3, 'speed': 3}],
-            [obj('Strip', (-13, 0, 0), [sr(near, L, 20)])]),
+            [obj('Strip', (-6, 0, 0), [sr(near, L, 20)])]),
         obj('Pilco', (0, SURF_Y, -0.5), [pilco_anim, {'type': 'AnimationTrigger', 'animEvents': [toggle(f'Restart')]}],
             [obj('Body', (0, 0, 0), [sr(ride, L, 10)]), obj('Splash', (0, 0, -0.1), [sr(splash, L, 21)], active=False)], tag='Pilco'),
         obj('Templates', components=[], children=templates, active=False),
