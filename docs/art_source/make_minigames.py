@@ -318,7 +318,7 @@ def snowboard_template():
         obj('Splash', (0, GROUND_LINE, -0.6), [sr(burst, 'Effects', 2), animator([], [('Burst', c_burst)])], active=False),
         obj('Tumble', (0, GROUND_LINE + 0.5, -0.5), [sr(tumble_pic, L, 11), crash_anim,
                                                     {'type': 'Rigidbody2D', 'bodyType': 1, 'fixedRotation': True},
-                                                    {'type': 'Wipeout', 'forceMultiplier': 2.2},
+                                                    {'type': 'Wipeout', 'forceMultiplier': 1.6},
                                                     {'type': 'AnimationTrigger', 'animEvents': [toggle('Restart')]}], active=False),
         obj('Restart', components=[{'type': 'SnowboardSwitcher', 'boarding': True}]),
     ]
