@@ -6,6 +6,7 @@
 #include "core/manager_services.h"
 #include "dialogue/conversations_service.h"
 #include "items/inventory.h"
+#include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
@@ -29,6 +30,7 @@ void WireGameServices() {
     static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
     static DialogueConversations conversations;
+    static GameOverPageScreen gameOver;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -48,6 +50,7 @@ void WireGameServices() {
     s.Provide(&inventoryScreens);
     s.Provide(&audio);
     s.Provide(&conversations);
+    s.Provide(&gameOver);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;
