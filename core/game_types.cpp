@@ -3,6 +3,7 @@
 #include "core/register_types.h"
 #include "engine/core/type_registry.h"
 #include "localisation/register_types.h"
+#include "online/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
 
@@ -12,4 +13,5 @@ void RegisterGameTypes() {
     RegisterSceneTypes();
     RegisterUiTypes();
     RegisterLocalisationTypes();
+    RegisterOnlineTypes();
 }

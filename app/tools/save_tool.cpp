@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/tools/cli.h"
+#include "app/tools/save_move_tool.h"
 #include "core/game_boot.h"
 #include "engine/core/log.h"
 #include "engine/io/binary.h"
@@ -18,7 +19,9 @@ constexpr const char* kUsage =
     "       pilco save check    [--data-dir DIR]   read every copy and say what is wrong with each\n"
     "       pilco save backups  [--data-dir DIR]   list the daily backups, newest first\n"
     "       pilco save restore N [--data-dir DIR]  put backup N back (what it replaces is kept)\n"
-    "       pilco save stress   [--data-dir DIR]   developers: save in a loop until killed\n";
+    "       pilco save stress   [--data-dir DIR]   developers: save in a loop until killed\n"
+    "       pilco save export FILE [--data-dir DIR] [--force]  the whole game as one file, to move it\n"
+    "       pilco save import FILE [--data-dir DIR]  take such a file back (this game is kept as a backup)\n";
 
 const char* SourceName(SaveManager::LoadSource s) {
     switch (s) {
@@ -150,6 +153,7 @@ int Stress() {
 }  // namespace
 
 int RunSaveTool(const std::vector<std::string>& argv) {
+    if (auto moved = RunSaveMoveTool(argv)) return *moved;
     cli::Args args(argv, "save");
     const auto dataDir = args.Take("--data-dir");
     const bool help = args.Help();
@@ -157,7 +161,7 @@ int RunSaveTool(const std::vector<std::string>& argv) {
     std::optional<std::string> number;
     if (verb == "restore") number = args.Positional();
     if (help) return cli::Usage("save", "", kUsage);
-    if (!verb) args.Fail("say what to do: show, check, backups or restore N");
+    if (!verb) args.Fail("say what to do: show, check, backups, restore N, export FILE or import FILE");
     else if (*verb == "restore" && !number) args.Fail("restore needs a backup number");
     else if (*verb != "show" && *verb != "check" && *verb != "backups" && *verb != "restore" && *verb != "stress")
         args.Fail("unknown command '" + *verb + "'");
