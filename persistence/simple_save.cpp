@@ -274,8 +274,11 @@ std::optional<std::string> SimpleSave::Encrypt() const {
         out.append(text, from, std::string::npos);
         text.swap(out);
     }
-    text += Letters(Checksum(text), kChecksumLetters);
-    return text;
+    return Seal(text);
+}
+
+std::string SimpleSave::Seal(std::string_view body) {
+    return std::string(body) + Letters(Checksum(body), kChecksumLetters);
 }
 
 // ---------------------------------------------------------------------------------------------

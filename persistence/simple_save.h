@@ -160,6 +160,9 @@ public:
         char replacement;
     };
     static const std::vector<Substitution>& Substitutions();
+    // A shortened record with its checksum after it: what Encrypt hands out (and what a fuzzer
+    // needs to reach the checks behind the checksum).
+    static std::string Seal(std::string_view body);
 
 private:
     std::string encodeProblem_;

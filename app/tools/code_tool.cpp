@@ -96,6 +96,12 @@ int RunCodeTool(const std::vector<std::string>& argv) {
         };
         for (int i = 0; i < 600 && !GameManager::instance->gameInit; ++i) step();
 
+        if (!GameManager::instance->TutorialFinished()) {
+            // Nothing of a game is kept before its tutorial is over: a code would be spent for nothing.
+            std::fprintf(stderr, "pilco code: this game's tutorial is not finished yet, and nothing is kept until it "
+                                 "is; play it through first\n");
+            return 1;
+        }
         PrintedReplies replies;
         PromoCodes codes(replies, *GameManager::instance);
         if (auto keys = engine::Resources::LoadJson("data/basement_keys.json"))
