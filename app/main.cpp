@@ -9,6 +9,7 @@
 #include "app/tools/cli.h"
 #include "app/tools/code_tool.h"
 #include "app/tools/content_tool.h"
+#include "app/tools/gallery_tool.h"
 #include "app/tools/inventory_tool.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
@@ -39,6 +40,8 @@ constexpr const char* kUsage =
     "  timelapse --from WHEN --days N       watch Pilco's schedule run on a virtual clock\n"
     "  content check                        check every rule the game relies on\n"
     "  strings push|pull|compile|custom     translation tables and player translations\n"
+    "  gallery --out DIR                    a picture of every place by day and night and of\n"
+    "                                       every activity, with a page to look through them\n"
     "  claim-service --rewards FILE         a local reward-claim service, for development\n"
     "\n"
     "options:\n"
@@ -52,6 +55,9 @@ constexpr const char* kUsage =
     "                        --clock the game's clock starts at the real time and runs\n"
     "                        with the game, so N seconds move the date by N seconds\n"
     "  --screenshot FILE     draw the last frame into a PNG picture (450x800 when headless)\n"
+    "  --script FILE         play taps, drags, waits and the back key from a file (see the\n"
+    "                        README); headless it runs on the virtual clock as fast as it\n"
+    "                        can and the game leaves when the script ends\n"
     "  --verbose             every log line on stderr, not only warnings and errors\n"
     "                        (all of them are in <data>/pilco.log)\n"
     "  --version             the version and the content folder in use\n"
@@ -87,6 +93,10 @@ int RunGameCommand(std::vector<std::string> argv) {
         if (shot->empty()) args.Fail("--screenshot wants a file name");
         else options.screenshot = *shot;
     }
+    if (auto script = args.Take("--script")) {
+        if (script->empty()) args.Fail("--script wants a file name");
+        else options.script = *script;
+    }
     if (!args.Finish()) return cli::Usage("", args.Error(), kUsage);
     if (auto problem = GameBoot::ContentProblem()) {
         std::fprintf(stderr, "pilco: %s\n", problem->c_str());
@@ -105,7 +115,8 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
-    {"farm", RunFarmTool},         {"code", RunCodeTool},       {"claim-service", RunClaimServiceTool},
+    {"farm", RunFarmTool},           {"gallery", RunGalleryTool},  {"code", RunCodeTool},
+    {"claim-service", RunClaimServiceTool},
 };
 
 // What a tool does with the data folder: nothing, reads it, or writes into it.
@@ -133,6 +144,7 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     if (tool == "inventory") return verb == "show" ? Storage::Read : Storage::None;
     if (tool == "scene") return verb == "show" ? Storage::Read : Storage::None;  // it looks at a copy
     if (tool == "farm") return Storage::Read;
+    if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
     return Storage::None;  // content
 }
 

@@ -2,6 +2,7 @@
 // drawing as shares of the 16.7 ms budget, with Pilco animating, the farm counting down and
 // 59 carrot pick-ups in flight. After the table: peak memory with every shipped scene loaded,
 // the time from process start to the first drawn frame, and the CPU share of an idle window.
+// The table also has the busiest place of the game by day and by night (15 % of the frame).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "core/game_boot.h"
+#include "bench/bench_game.h"
 #include "bench/bench_main.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -32,6 +34,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/graphic.h"
 #include "persistence/save_manager.h"
+#include "scenes/camera_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -49,30 +52,8 @@ struct FlyingCarrot : engine::Component {
     }
 };
 
-struct Home {
-    engine::VirtualClock clock;
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::Display> display;
-    fs::path dir;
-
-    Home() {
-        dir = fs::temp_directory_path() / ("pilco-screen-bench-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        engine::LogSink::Get().SetEcho(false);
-        engine::files::SetDataFolder(dir);
-        engine::PlayerPrefs::Open(dir / "prefs.json");
-        engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
-        clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 8, 0, 0));
-        engine::Clock::SetCurrent(&clock);
-        SaveManager::Init();
-        engine::DisplayOptions o;
-        o.window = false;
-        std::string error;
-        display = engine::Display::Open(o, &error);
-        world = std::make_unique<engine::World>();
-        engine::InstallFrameInput(*world);
-        GameBoot::StartWorldScene(*world);
-        for (int i = 0; i < 120; ++i) Step();
+struct Home : pilco_bench::ShippedWorld {
+    Home() : ShippedWorld("pilco-screen-bench", engine::DateTime::FromYMD(2026, 12, 22, 8, 0, 0)) {
         engine::Object* farm = world->Find("SceneData/MushroomVillage_Garden/Art/Farm");
         const engine::Vector3 at = farm ? farm->transform().position() : engine::Vector3{99, -2, 0};
         for (int i = 0; i < 59; ++i) {
@@ -85,20 +66,6 @@ struct Home {
             f->t = 0.02f * i;
         }
         for (int i = 0; i < 10; ++i) Draw();
-    }
-    ~Home() {
-        world.reset();
-        display.reset();
-        engine::Clock::SetCurrent(nullptr);
-        fs::remove_all(dir);
-    }
-    void Step() {
-        clock.Advance(1.0f / 60);
-        world->Step(1.0f / 60);
-    }
-    void Draw() {
-        Step();
-        if (display) display->Draw(*world);
     }
 };
 
@@ -126,6 +93,78 @@ void BM_HomeFrameLogicAndDrawing(benchmark::State& state) {
 BENCHMARK(BM_HomeFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
 const int t2 = pilco_bench::SetTarget("BM_HomeFrameLogicAndDrawing", "home frame: logic and drawing at 450x800",
                                       pilco_bench::kFrameNs * 0.25, "25 % of a 60 fps frame");
+
+// ---- The busiest place ------------------------------------------------------------------------
+// Every sub-location's view (the camera on the activity nearest the middle of its strip) is
+// drawn a few times by day and by night; the dearest view of each is the one benchmarked.
+
+struct Place {
+    int activity = -1;
+    std::string name;
+    double ms = 0;
+};
+
+void ShowPlace(Home& h, int activity, bool night) {
+    GameManager& gm = *GameManager::instance;
+    auto& s = *SaveManager::save;
+    // A player past the first day: the visitors and decorations of the places are rolled.
+    s.tutorialProgress = 5;
+    h.clock.Set(engine::DateTime::FromYMD(2026, 12, 22, night ? 22 : 11, 0, 0));
+    s._location = gm.activities[activity].mainLocation;
+    s._NextActivity = 0;
+    gm.CheckTime();
+    gm.SetActivity(activity, true, false);
+    for (int i = 0; i < 600 && (i < 3 || gm.SceneLoadInProgress() || gm.rollingSleep || gm.FadeInProgress()); ++i) h.Step();
+    if (gm.cameraManager) gm.cameraManager->FindPilco();
+    for (int i = 0; i < 5; ++i) h.Draw();
+}
+
+Place FindBusiest(Home& h, bool night) {
+    GameManager& gm = *GameManager::instance;
+    Place best;
+    if (!gm.cameraManager || !h.display) return best;
+    for (const auto& b : gm.cameraManager->borders) {
+        const float mid = (b.minX + b.maxX) / 2;
+        int n = -1;
+        for (int i = 0; i < gm.activities.Length(); ++i)
+            if (gm.activities[i].location == b.subLocation &&
+                (n < 0 || std::fabs(gm.activities[i].activityPosition.x - mid) < std::fabs(gm.activities[n].activityPosition.x - mid)))
+                n = i;
+        if (n < 0) continue;
+        ShowPlace(h, n, night);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 12; ++i) h.Draw();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 12;
+        if (ms > best.ms) best = {n, b.sceneName + " (" + std::to_string(static_cast<int>(b.subLocation)) + ")", ms};
+    }
+    return best;
+}
+
+void BusiestPlace(benchmark::State& state, bool night) {
+    Home& h = TheHome();
+    if (!h.display) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    static Place byDay = FindBusiest(h, false), byNight = FindBusiest(h, true);
+    const Place& p = night ? byNight : byDay;
+    if (p.activity < 0) {
+        state.SkipWithError("no place to draw");
+        return;
+    }
+    ShowPlace(h, p.activity, night);
+    state.SetLabel(p.name);
+    for (auto _ : state) h.Draw();
+}
+
+void BM_BusiestPlaceByDay(benchmark::State& state) { BusiestPlace(state, false); }
+void BM_BusiestPlaceByNight(benchmark::State& state) { BusiestPlace(state, true); }
+BENCHMARK(BM_BusiestPlaceByDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestPlaceByNight)->Unit(benchmark::kMillisecond);
+const int t3 = pilco_bench::SetTarget("BM_BusiestPlaceByDay", "busiest place by day: logic and drawing", pilco_bench::kFrameNs * 0.15,
+                                      "15 % of a 60 fps frame");
+const int t4 = pilco_bench::SetTarget("BM_BusiestPlaceByNight", "busiest place by night: logic and drawing",
+                                      pilco_bench::kFrameNs * 0.15, "15 % of a 60 fps frame");
 
 double PeakRssMb() {
     rusage r{};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/daylight.h"
 #include "core/world_props.h"
 #include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
@@ -136,6 +137,8 @@ void GameManager::Update() {
         }
     }
     gameTime += dt;
+    // The rules switch the day part once a minute; the picture eases across the switch.
+    Daylight::At(_cycle, CurrentTime()).Apply();
     if (engine::Input::touchCount() > 0 && !Services().pages().AnyPageActive()) engine::Guarded(RouteWorldTaps);
     if (cameraManager) engine::Guarded([this] { cameraManager->UpdateCam(); });
     Services().pages().Update();
@@ -182,12 +185,12 @@ void GameManager::CheckTime() {
 
 void GameManager::Night() {
     _cycle = Cycle::Night;
-    nightMat->color = {0.49f, 0.545f, 0.596f, 1.0f};
+    Daylight::At(_cycle, CurrentTime()).Apply();
 }
 
 void GameManager::Day() {
     _cycle = Cycle::Day;
-    nightMat->color = engine::Color::White();
+    Daylight::At(_cycle, CurrentTime()).Apply();
 }
 
 void GameManager::NewSave() {

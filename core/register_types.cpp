@@ -3,6 +3,7 @@
 #include "core/carrot_balloon.h"
 #include "core/carrot_burst.h"
 #include "core/carrot_farm.h"
+#include "core/daylight.h"
 #include "core/fertiliser_system.h"
 #include "core/game_manager.h"
 #include "core/pilco_fertilise.h"
@@ -16,6 +17,7 @@ void RegisterCoreTypes() {
     PILCO_REGISTER_COMPONENT(PilcoFertilise);
     PILCO_REGISTER_COMPONENT(CarrotBalloon);
     PILCO_REGISTER_COMPONENT(CarrotBurst);
+    PILCO_REGISTER_COMPONENT(SeasonSwitch);
     PILCO_REGISTER_COMPONENT(InteractItem);
     PILCO_REGISTER_COMPONENT(AddItemTrigger);
     PILCO_REGISTER_COMPONENT(UseItem);

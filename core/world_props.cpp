@@ -780,6 +780,9 @@ void RouteWorldTaps() {
     if ((t.position - t.startPosition).magnitude() >= 2) return;
     if (t.deltaPosition.magnitude() >= 2) return;
     if (engine::EventSystem::IsPointerOverUI(t.position)) return;
+    // A page, a popup or a fade holds the player's attention; a tap that began on the
+    // interface (the close button of a page that is gone now) is not the world's either.
+    if (Services().pages().UIActive() || engine::EventSystem::PressBeganOverUI(t.fingerId)) return;
     if (GameManager::noInteract) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;

@@ -18,6 +18,8 @@ const InterfaceTexts* Texts() {
 }
 }  // namespace
 
+const InterfaceTexts* LoadedInterfaceTexts() { return Texts(); }
+
 std::string InterfaceStrings::UiString(int position) {
     const InterfaceTexts* texts = Texts();
     if (!texts || position < 0 || position >= static_cast<int>(texts->uiStrings.size())) return {};

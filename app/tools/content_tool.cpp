@@ -13,6 +13,7 @@
 #include "app/tools/cli.h"
 #include "app/tools/content_art_check.h"
 #include "app/tools/content_rhythm.h"
+#include "app/tools/interface_check.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -23,6 +24,7 @@
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "app/tools/audio_check.h"
+#include "app/tools/picture_check.h"
 #include "app/tools/scene_check.h"
 #include "items/item_checks.h"
 #include "items/pilco_item_data.h"
@@ -144,6 +146,7 @@ private:
     void CheckItems();
     void CheckArt();
     void CheckRhythmRules();
+    void CheckInterfaceElements();
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
@@ -159,6 +162,7 @@ private:
     int itemCount_ = 0;
     int drawnObjects_ = 0;
     int scores_ = 0;
+    int pictures_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -619,6 +623,11 @@ void Checker::CheckRhythmRules() {
     warnings_.insert(warnings_.end(), report.warnings.begin(), report.warnings.end());
 }
 
+void Checker::CheckInterfaceElements() {
+    const auto report = CheckInterface(root_, worldScene_);
+    problems_.insert(problems_.end(), report.problems.begin(), report.problems.end());
+}
+
 // The item catalogue against the numbers and kinds the rules and the activity table expect.
 void Checker::CheckItems() {
     std::string error;
@@ -660,12 +669,14 @@ int Checker::Run() {
         CheckItems();
         CheckArt();
         CheckRhythmRules();
+        CheckInterfaceElements();
         std::vector<int> places;
         for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
         AudioReport audio = CheckAudio(root_, worldScene_, places);
         problems_.insert(problems_.end(), audio.problems.begin(), audio.problems.end());
         warnings_.insert(warnings_.end(), audio.warnings.begin(), audio.warnings.end());
         scores_ = audio.scores;
+        for (auto& p : CheckPictures(root_, &pictures_)) problems_.push_back(std::move(p));
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -678,9 +689,9 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn\n",
+                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, scores_, drawnObjects_);
+                itemCount_, scores_, drawnObjects_, pictures_);
     return 0;
 }
 

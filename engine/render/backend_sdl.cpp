@@ -9,9 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -37,6 +40,9 @@ bool FirstTime(const std::string& key) {
 // copies them without scaling, which is most of a frame's drawing time. A breathing sprite
 // keeps a handful of sizes; the ones it stops using are evicted.
 int Bucket(float px) { return std::clamp(static_cast<int>(std::lround(px)), 1, 2048); }
+
+// What the rasterised pictures may hold at most, once the pictures of the frame are counted.
+constexpr std::size_t kTextureBudget = 32u << 20;
 
 class SdlDisplay final : public Display {
 public:
@@ -130,6 +136,26 @@ public:
 
     bool isWindow() const override { return window_ != nullptr; }
 
+    // The keys a text field edits with; letters arrive as text input.
+    static void ReportEditKey(const SDL_Keysym& k) {
+        const bool ctrl = (k.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+        switch (k.sym) {
+            case SDLK_BACKSPACE: Input::KeyDown(Key::Backspace); break;
+            case SDLK_DELETE: Input::KeyDown(Key::Delete); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: Input::KeyDown(Key::Enter); break;
+            case SDLK_LEFT: Input::KeyDown(Key::Left); break;
+            case SDLK_RIGHT: Input::KeyDown(Key::Right); break;
+            case SDLK_HOME: Input::KeyDown(Key::Home); break;
+            case SDLK_END: Input::KeyDown(Key::End); break;
+            case SDLK_v: if (ctrl) Input::KeyDown(Key::Paste); break;
+            case SDLK_c: if (ctrl) Input::KeyDown(Key::Copy); break;
+            case SDLK_x: if (ctrl) Input::KeyDown(Key::Cut); break;
+            case SDLK_a: if (ctrl) Input::KeyDown(Key::SelectAll); break;
+            default: break;
+        }
+    }
+
     bool PumpEvents(World& world) override {
         bool keepGoing = true;
         SDL_Event e;
@@ -146,7 +172,10 @@ public:
                 case SDL_KEYDOWN:
                     if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         Input::BackKey();
+                    else
+                        ReportEditKey(e.key.keysym);
                     break;
+                case SDL_TEXTINPUT: Input::TextEntered(e.text.text); break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_MINIMIZED:
@@ -213,6 +242,7 @@ public:
             mix(px(c.fill * 255) | px(c.radius) << 16 | px(c.fontSize) << 32);
             mix(px(c.center.x) | px(c.center.y) << 20 | px(c.a.x) << 40);
             mix(px(c.a.y) | px(c.b.x) << 20 | px(c.b.y) << 40);
+            if (c.clipped) mix(px(c.clipRect.x) | px(c.clipRect.y) << 16 | px(c.clipRect.w) << 32 | px(c.clipRect.h) << 48);
         }
         return h;
     }
@@ -223,7 +253,18 @@ public:
         SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        bool clipping = false;
         for (const DrawCommand& cmd : list.commands) {
+            if (cmd.clipped || clipping) {
+                if (cmd.clipped) {
+                    const SDL_Rect clip{static_cast<int>(std::floor(cmd.clipRect.x)), static_cast<int>(std::floor(cmd.clipRect.y)),
+                                        static_cast<int>(std::ceil(cmd.clipRect.w)), static_cast<int>(std::ceil(cmd.clipRect.h))};
+                    SDL_RenderSetClipRect(renderer_, &clip);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                }
+                clipping = cmd.clipped;
+            }
             switch (cmd.kind) {
                 case DrawCommand::Kind::Sprite: DrawSprite(cmd); break;
                 case DrawCommand::Kind::Text: DrawText(cmd); break;
@@ -238,6 +279,7 @@ public:
                 case DrawCommand::Kind::Line: DrawLine(cmd); break;
             }
         }
+        if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
     }
 
     bool SavePng(const std::filesystem::path& file, std::string* error) override {
@@ -267,6 +309,12 @@ public:
     }
 
     std::size_t cachedTextures() const override { return textures_.size() + texts_.size(); }
+    std::size_t cachedBytes() const override {
+        std::size_t n = 0;
+        for (const auto* m : {&textures_, &texts_})
+            for (const auto& [k, e] : *m) n += Bytes(e);
+        return n;
+    }
 
 private:
     struct Entry {
@@ -343,9 +391,26 @@ private:
     }
 
     SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr) {
-        if (std::max(w, h) <= 0) return nullptr;
-        const int rw = Bucket(w);
-        const int rh = Bucket(h);
+        if (std::max(w, h) <= 0 || !std::isfinite(w) || !std::isfinite(h)) return nullptr;
+        int rw = static_cast<int>(std::lround(std::clamp(w, 1.0f, 1.6e7f)));
+        int rh = static_cast<int>(std::lround(std::clamp(h, 1.0f, 1.6e7f)));
+        // A size far beyond the window is a mistake in the content (a scale or a size typed
+        // wrong): rasterised as asked it would take hundreds of megabytes. It is drawn from a
+        // copy no larger than three windows and said once. (A strip of wall or hills a few
+        // windows long is drawn as it is.)
+        const int limit = std::max(64, 3 * std::max(Screen::width, Screen::height));
+        if (rw > limit || rh > limit) {
+            const double k = static_cast<double>(limit) / std::max(rw, rh);
+            const int cw = std::max(1, static_cast<int>(rw * k)), ch = std::max(1, static_cast<int>(rh * k));
+            if (FirstTime("cap:" + path))
+                LogWarning("Picture " + path + " would be drawn at " + std::to_string(rw) + "x" + std::to_string(rh) +
+                           ", far larger than the window; drawn from a " + std::to_string(cw) + "x" +
+                           std::to_string(ch) + " copy");
+            rw = cw;
+            rh = ch;
+        }
+        rw = Bucket(static_cast<float>(rw));
+        rh = Bucket(static_cast<float>(rh));
         std::string key = path;
         key += '@';
         key += std::to_string(rw);
@@ -571,18 +636,38 @@ private:
     // Pictures not drawn for a few seconds give their memory back; the cache stays small
     // whatever the number of places visited.
     void Evict() {
-        if (frame_ % 120 != 0) return;
-        for (auto* m : {&textures_, &texts_}) {
-            for (auto it = m->begin(); it != m->end();) {
-                if (frame_ - it->second.used > 600) {
-                    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-                    it = m->erase(it);
-                } else {
-                    ++it;
+        if (frame_ % 10 != 0) return;
+        if (frame_ % 120 == 0) {
+            for (auto* m : {&textures_, &texts_}) {
+                for (auto it = m->begin(); it != m->end();) {
+                    if (frame_ - it->second.used > 600) {
+                        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                        it = m->erase(it);
+                    } else {
+                        ++it;
+                    }
                 }
             }
         }
+        // Going through many places in a short time (a trip's legs, a tool looking at all of
+        // them) would keep every place's pictures for those seconds; past the budget the ones
+        // unused longest go first, never one of the frame just drawn.
+        std::size_t bytes = cachedBytes();
+        if (bytes <= kTextureBudget) return;
+        std::vector<std::pair<std::int64_t, std::string>> old;
+        for (const auto& [k, e] : textures_)
+            if (e.used < frame_ - 1) old.emplace_back(e.used, k);
+        std::sort(old.begin(), old.end());
+        for (const auto& [used, key] : old) {
+            if (bytes <= kTextureBudget * 3 / 4) break;
+            auto it = textures_.find(key);
+            bytes -= Bytes(it->second);
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            textures_.erase(it);
+        }
     }
+
+    static std::size_t Bytes(const Entry& e) { return static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4; }
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -601,6 +686,22 @@ private:
 };
 
 }  // namespace
+
+bool PictureRasterises(const std::filesystem::path& file, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 32, 32);
+    SDL_RWclose(rw);
+    if (!s) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    SDL_FreeSurface(s);
+    return true;
+}
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {
     std::string scratch;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/daylight.h"
 #include "core/game_run.h"
 #include "engine/core/world.h"
 #include "tests/support/world_fixture.h"
@@ -79,7 +80,8 @@ TEST_F(GameManagerTest, DayAndNightFollowTheHour) {
         GameManager& gm = Create();
         Frames(1);
         EXPECT_EQ(gm._cycle, c.cycle) << c.hour << ":" << c.minute;
-        EXPECT_EQ(gm.nightMat->color == engine::Color::White(), c.cycle == GameManagerTypes::Cycle::Day);
+        // The drawn tint is the light of the day part the rule decided, eased near the switch.
+        EXPECT_EQ(gm.nightMat->color, Daylight::At(c.cycle, clock.Now()).world) << c.hour << ":" << c.minute;
     }
     // A game left open across 19:00 keeps its day part until the next check pass.
     clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 18, 59, 30));

@@ -45,10 +45,13 @@ struct FakePages : Pages {
     int helpPages = 0;
     int languageDropDown = -1;
     bool AnyPageActive() override { return pageOpen; }
+    bool UIActive() override { return pageOpen; }
     bool TakeKeepPagesOpen() override { return false; }
     void SetKeepPagesOpen() override {}
     void CloseAll() override {}
     void OpenHelpPage() override { ++helpPages; }
+    void OpenPage(const std::string& name) override { opened.push_back(name); }
+    std::vector<std::string> opened;
     void ApplyUiStrings() override {}
     void Update() override {}
     bool PageVisible(engine::Object&) override { return false; }
