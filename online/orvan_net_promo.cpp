@@ -9,7 +9,7 @@
 #include "engine/io/prefs.h"
 #include "items/pilco_item_data.h"
 #include "online/online_settings.h"
-#include "online/online_texts.h"
+#include "ui/ui_text.h"
 
 OrvanNetPromo* OrvanNetPromo::instance = nullptr;
 std::optional<NetReward> OrvanNetPromo::root;
@@ -43,7 +43,7 @@ bool IsHexId(const std::string& s) {
 }  // namespace
 
 std::string PromoFailureText(const char* textId) {
-    return std::string(OrvanNetPromo::kFailed) + "\n" + OnlineText(textId);
+    return std::string(OrvanNetPromo::kFailed) + "\n" + UIString(textId);
 }
 
 void OrvanNetPromo::Describe(engine::TypeBuilder<OrvanNetPromo>&) {}

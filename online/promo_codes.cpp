@@ -15,7 +15,7 @@
 #include "items/inventory.h"
 #include "items/pilco_item_data.h"
 #include "online/online_settings.h"
-#include "online/online_texts.h"
+#include "ui/ui_text.h"
 #include "persistence/save_manager.h"
 #include "persistence/simple_save.h"
 
@@ -93,6 +93,15 @@ Save* Record() { return SaveManager::save.get(); }
 
 }  // namespace
 
+const std::vector<std::string>& PromoCodes::OwnCodes() {
+    static const std::vector<std::string> codes = {
+        "frostlantern", "quietpond", "mossyhills", "dropLeaf", "thorns", "northernlight", "everypebbleonthebeachsun",
+        "lostclock", "voyager", "mintcrane", "echoes", kRecordCode, kPrivacyCode, "openthegarden", "cloudnine",
+        "fernBridge", "stargazingowl", "riverstones", "sweepdust", "paintedpebbles", "lightkeeper", "zpLamp", "bHive",
+        "xkDream", "tunebloom", "moonlitmarshland"};
+    return codes;
+}
+
 PromoCodes::PromoCodes(PromoReplies& replies, engine::Component& host) : replies_(replies), host_(&host) {}
 
 PromoCodes::~PromoCodes() {
@@ -147,7 +156,7 @@ void PromoCodes::CheckPromocode(const std::string& promocode) {
         engine::PlayerPrefs::SetInt(code, 1);
         engine::PlayerPrefs::Save();
         gm->AddCarrots(gift.carrots);
-        return Popup(OnlineText(gift.text));
+        return Popup(UIString(gift.text));
     }
     if (code == "thorns") {
         s->fertiliser = 3;
@@ -360,7 +369,7 @@ engine::Routine PromoCodes::GetAllDiaries() {
 
 engine::Routine PromoCodes::CheckingPromo(std::string key) {
     busy_ = true;
-    replies_.OpenLoading(OnlineText("PROMO_CHECKING"));
+    replies_.OpenLoading(UIString("PROMO_CHECKING"));
     // Listening only while our own claim runs: another page's claim is not ours to pay.
     successConnection_ = OrvanNetPromo::SuccesfullPromoEvent.Connect([this](const NetReward& r) { AddReward(r); });
     failureConnection_ = OrvanNetPromo::FailedPromoEvent.Connect([this](const std::string& t) { FailedReward(t); });
@@ -375,7 +384,7 @@ engine::Routine PromoCodes::CheckingPromo(std::string key) {
 
 void PromoCodes::AddReward(const NetReward& reward) {
     for (const auto& bundle : reward.bundles) AddRewardBundle(bundle);
-    replies_.SetLoadingText(reward.reply.empty() ? OnlineText("PROMO_REWARD_DONE") : Shown(reward.reply));
+    replies_.SetLoadingText(reward.reply.empty() ? UIString("PROMO_REWARD_DONE") : Shown(reward.reply));
 }
 
 void PromoCodes::AddRewardBundle(const NetRewardBundle& bundle) {

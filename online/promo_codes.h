@@ -39,6 +39,9 @@ public:
     static constexpr const char* kPrivacyCode = "privacy";
     // Every unit a bHive may add at once.
     static constexpr int kMostAdded = 999;
+    // The codes the matcher answers itself, as typed and as keys, and the first words of its
+    // commands: a gift or a basement key must be none of them.
+    static const std::vector<std::string>& OwnCodes();
 
     // Routines (the item and diary sweeps, a claim) run on `host`, which must outlive them.
     PromoCodes(PromoReplies& replies, engine::Component& host);

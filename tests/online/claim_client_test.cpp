@@ -12,7 +12,7 @@
 #include "engine/net/web_request.h"
 #include "items/pilco_item_data.h"
 #include "online/orvan_net_promo.h"
-#include "online/online_texts.h"
+#include "ui/ui_text.h"
 #include "tests/items/item_test_support.h"
 #include "tests/persistence/save_test_support.h"
 #include "tests/support/local_http_server.h"

@@ -16,7 +16,7 @@
 #include "engine/io/prefs.h"
 #include "engine/net/web_request.h"
 #include "items/inventory.h"
-#include "online/online_texts.h"
+#include "ui/ui_text.h"
 #include "online/promo_codes.h"
 #include "tests/support/world_fixture.h"
 
@@ -292,7 +292,7 @@ TEST_F(PromoCodesTest, AClaimIsPaidAsItemsUnlocksAndCarrots) {
     Type("kiteday");
     EXPECT_EQ(Owned(5), kites + 2);
     EXPECT_EQ(S().carrots, carrots) << "an item reward pays no carrots";
-    EXPECT_EQ(replies.popup.front(), OnlineText("PROMO_CHECKING"));
+    EXPECT_EQ(replies.popup.front(), UIString("PROMO_CHECKING"));
     EXPECT_EQ(replies.Last(), "Two kites for a windy day!");
     EXPECT_EQ(replies.ended, 1);
 
@@ -303,7 +303,7 @@ TEST_F(PromoCodesTest, AClaimIsPaidAsItemsUnlocksAndCarrots) {
     EXPECT_EQ(replies.Last(), "(=u.u=)") << "a code with a space is never sent";
     Type("carrotparty");
     EXPECT_EQ(S().carrots, carrots + 550);
-    EXPECT_EQ(replies.Last(), OnlineText("PROMO_REWARD_DONE"));
+    EXPECT_EQ(replies.Last(), UIString("PROMO_REWARD_DONE"));
     Type("carrotparty");
     EXPECT_EQ(S().carrots, carrots + 550) << "paid once";
     EXPECT_EQ(service->claims().size(), 4u);
