@@ -144,6 +144,8 @@ SaveTransfer::Outcome SaveTransfer::ResetGame() {
         return Refused(SimpleSave::Problem::None,
                        "the current game could not be kept as a backup (" + error + "); nothing was erased");
     SaveManager::WipeData();
+    // The game is gone: nothing left running may save it back over the erased copies.
+    SaveManager::save.reset();
     out.ok = true;
     out.message = "every stored copy of the game was erased";
     if (!out.backup.empty()) out.message += "; the game is kept as the backup " + out.backup;

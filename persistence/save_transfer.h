@@ -40,7 +40,7 @@ public:
     // fresh record the code makes, lets the game take it up and saves it, forced, to every copy.
     static Outcome LoadCode(std::string_view code, const TakeUp& takeUp = {});
 
-    // Keeps the current game as a backup, then erases every stored copy.
+    // Keeps the current game as a backup, then erases every stored copy and lets the record go.
     static Outcome ResetGame();
 
     // The current record as a backup that `pilco save backups` lists: "replaced-<time>-<why>.gd".
