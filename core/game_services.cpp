@@ -142,6 +142,7 @@ public:
 class NullStrings final : public Strings {
 public:
     std::string UiString(int) override { return MISSING("strings"), std::string(); }
+    Font UiStringFont(int) override { return MISSING("strings"), Font{}; }
 };
 
 class NullDiary final : public Diary {
@@ -184,6 +185,9 @@ class NullSchedule final : public Schedule {
 public:
     void SetActivity(int, bool, bool) override { MISSING("schedule"); }
     engine::Object* ActivityContent() override { return MISSING("schedule"), nullptr; }
+    GameManagerTypes::SubLocation ActivityPlace() override {
+        return MISSING("schedule"), GameManagerTypes::SubLocation::None;
+    }
     bool Timelapse() override { return MISSING("schedule"), false; }
 };
 
