@@ -87,22 +87,6 @@ std::string Stamp() {
     return buf;
 }
 
-// The reply the real service sends for a claim it grants.
-struct Granted {
-    std::string slug, game, token, status, created, reply;
-    std::vector<NetRewardBundle> bundles;
-    std::string padding;
-    template <class V> void Fields(V& v) {
-        v("slug", slug);
-        v("game", game);
-        v("token", token);
-        v("status", status);
-        v("created", created);
-        v("reply", reply);
-        v("bundles", bundles);
-        if (!padding.empty()) v("padding", padding);
-    }
-};
 struct Refusal {
     std::string slug, status, reply;
     template <class V> void Fields(V& v) {
@@ -256,7 +240,8 @@ std::string ClaimService::Answer(std::string_view method, std::string_view targe
     if (entry->raw) return Http(entry->status, *entry->raw);
     if (entry->status != 200) return Http(entry->status, R"({"status":"error"})");
     if (usedBefore) return Http(200, engine::ToJson(Refusal{reward, "used", "This code was claimed already."}));
-    Granted g;
+    // The reply the real service sends for a claim it grants.
+    NetReward g;
     g.slug = reward;
     g.game = entry->game;
     g.token = "t" + std::to_string(std::hash<std::string>{}(uuid + reward) % 1000000007);
@@ -264,8 +249,10 @@ std::string ClaimService::Answer(std::string_view method, std::string_view targe
     g.created = Stamp();
     g.reply = entry->reply;
     g.bundles = entry->bundles;
-    g.padding.assign(static_cast<std::size_t>(std::max(entry->padBytes, 0)), 'x');
-    return Http(200, engine::ToJson(g));
+    std::string granted = engine::ToJson(g);
+    if (entry->padBytes > 0)
+        granted.insert(granted.size() - 1, ",\"padding\":\"" + std::string(static_cast<std::size_t>(entry->padBytes), 'x') + "\"");
+    return Http(200, granted);
 }
 
 namespace {

@@ -43,14 +43,7 @@ public:
     void SetUp() override {
         GameWorldTest::SetUp();
         fakes.Use(diary);
-        // A game some way in, at home, stored as the game stores it.
-        auto game = savetest::LateGame(Now());
-        game._location = GameManagerTypes::Location::MushroomVillage;
-        game._currentActivity = game._NextActivity = 1;
-        Install(game);
-        SaveManager::SaveGame(true);
-        SaveManager::save.reset();
-        ASSERT_TRUE(StartShippedWorld());
+        ASSERT_TRUE(StartShippedWorldOn(VillageGame(1)));
         Frames(120);
         ASSERT_TRUE(GameManager::instance && SaveManager::save);
         codes = std::make_unique<PromoCodes>(replies, *GameManager::instance);

@@ -43,10 +43,8 @@ protected:
     }
 
     // A game some weeks in, with catalogue items, toys and friends, stored in the data folder.
-    void StoreGame(int carrots) {
-        auto game = savetest::LateGame(Now(), 5);
-        game._location = GameManagerTypes::Location::MushroomVillage;
-        game._currentActivity = game._NextActivity = 1;
+    GameManagerTypes::Save Game(int carrots) const {
+        auto game = VillageGame(1);
         game.carrots = carrots;
         game.helpViewed = game.reviewed = true;
         game._GameStartTime = Now();  // no daily prize in the way today
@@ -60,13 +58,11 @@ protected:
             c.friendshipLevel = level;
             game.charSave->push_back(c);
         }
-        Install(game);
-        SaveManager::SaveGame(true);
-        SaveManager::ResetState();
+        return game;
     }
-    // The game started from the data folder, as the program starts it.
-    void StartGame() {
-        ASSERT_TRUE(StartShippedWorld());
+    // The game started from the data folder, as the program starts it (on `record` when given).
+    void StartGame(std::optional<GameManagerTypes::Save> record = std::nullopt) {
+        ASSERT_TRUE(record ? StartShippedWorldOn(std::move(*record)) : StartShippedWorld());
         Frames(180);
         ASSERT_TRUE(UIController::instance && GameManager::instance && SaveManager::save);
         // A new game greets the player with how to play and the day's prize: read and taken.
@@ -130,8 +126,7 @@ protected:
 };
 
 TEST_F(MovingScreensTest, AGameCopiedInOneFolderAndPastedInANewOneArrivesWholeAndTheOldOneIsKept) {
-    StoreGame(4321);
-    StartGame();
+    StartGame(Game(4321));
     GameManager::instance->GetCharacter("Ruzi")->friendShiplevel = 70;  // since the last save
     FromOptions("MoveOut");
     ASSERT_TRUE(Transfer().Visible());
@@ -157,7 +152,7 @@ TEST_F(MovingScreensTest, AGameCopiedInOneFolderAndPastedInANewOneArrivesWholeAn
         const auto& s = *SaveManager::save;
         EXPECT_EQ(s.carrots, 4321);
         ASSERT_TRUE(s.diarySaves);
-        EXPECT_EQ(s.diarySaves->size(), 5u);
+        EXPECT_EQ(s.diarySaves->size(), 10u);
         ASSERT_TRUE(s.inventoryItems && s.inventoryItems->size() >= 2);
         EXPECT_EQ(Inventory::NumberOfInventoryItem(PilcoItemData::Instance()->GetItemNum("Paper Kite")), 3);
         EXPECT_EQ(s.gachaCollected, (std::vector<int>{2, 7}));
@@ -187,8 +182,7 @@ TEST_F(MovingScreensTest, AGameCopiedInOneFolderAndPastedInANewOneArrivesWholeAn
 }
 
 TEST_F(MovingScreensTest, EveryRefusedPasteSaysWhyAndChangesNothing) {
-    StoreGame(4321);
-    StartGame();
+    StartGame(Game(4321));
     const std::string good = *SaveTransfer::CurrentCode();
     const std::string before = engine::ToJson(*SaveManager::save);
     FromOptions("MoveIn");
@@ -207,8 +201,7 @@ TEST_F(MovingScreensTest, EveryRefusedPasteSaysWhyAndChangesNothing) {
 }
 
 TEST_F(MovingScreensTest, TheResetAsksThriceErasesEveryCopyAndQuitsAndTheBackupBringsTheGameBack) {
-    StoreGame(4321);
-    StartGame();
+    StartGame(Game(4321));
     FromOptions("Codes");
     auto* codes = Obj("Canvas/Codes")->GetComponent<PromoPopup>();
     ASSERT_TRUE(codes && codes->Visible());
@@ -251,8 +244,7 @@ TEST_F(MovingScreensTest, TheResetAsksThriceErasesEveryCopyAndQuitsAndTheBackupB
 }
 
 TEST_F(MovingScreensTest, SayingNoToTheResetGoesBackToTheGameAsItWas) {
-    StoreGame(4321);
-    StartGame();
+    StartGame(Game(4321));
     UIController::instance->LoadScene("ResetSave");
     Run(4);
     ASSERT_NE(world->FindObjectOfType<ResetSave>(), nullptr);
@@ -265,8 +257,7 @@ TEST_F(MovingScreensTest, SayingNoToTheResetGoesBackToTheGameAsItWas) {
 }
 
 TEST_F(MovingScreensTest, TheCodePageHoldsWhileTheLoadingPopupIsUp) {
-    StoreGame(100);
-    StartGame();
+    StartGame(Game(100));
     FromOptions("Codes");
     auto* codes = Obj("Canvas/Codes")->GetComponent<PromoPopup>();
     codes->input->SetText("goldenrabbit");
