@@ -1,7 +1,6 @@
 #include "persistence/save_transfer.h"
 
 #include <cstdio>
-#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/io/base64.h"
@@ -95,20 +94,18 @@ SimpleSave::Limits SaveTransfer::GameLimits() {
 
 bool SaveTransfer::KeepBackup(std::string_view why, std::string* kept, std::string* error) {
     if (!SaveManager::save) return true;
-    const fs::path folder = SaveManager::BackupFolder();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    // Written at once, not behind the frame: the game it holds is about to be replaced. Under a
+    // name that was free, never over another backup nor through a link planted in the folder.
     const std::string stem = "replaced-" + MinuteStamp(SaveManager::Now()) + "-" + std::string(why);
-    std::string name = stem + ".gd";
-    for (int n = 2; engine::files::Exists(folder / name); ++n) name = stem + "-" + std::to_string(n) + ".gd";
     std::string problem;
-    // Written at once, not behind the frame: the game it holds is about to be replaced.
-    if (!engine::files::WriteFileAtomic(folder / name, engine::ToBinary(Snapshot()), &problem)) {
+    const auto path = engine::files::WriteNewFile(SaveManager::BackupFolder(), stem, ".gd",
+                                                  engine::ToBinary(Snapshot()), &problem);
+    if (!path) {
         if (error) *error = problem;
         return false;
     }
-    if (kept) *kept = name;
-    engine::Log("Cloud Save - the game was kept as the backup " + name);
+    if (kept) *kept = path->filename().string();
+    engine::Log("Cloud Save - the game was kept as the backup " + path->filename().string());
     return true;
 }
 
@@ -126,8 +123,7 @@ SaveTransfer::Outcome SaveTransfer::LoadCode(std::string_view code, const TakeUp
         return Refused(SimpleSave::Problem::None,
                        "the current game could not be kept as a backup (" + error + "); nothing was changed");
     Save fresh = decoded.code->GetSave(now, SaveManager::save.get());
-    SaveManager::save = std::make_unique<Save>(std::move(fresh));
-    SaveManager::PostProcessSave();
+    SaveManager::ReplaceRecord(std::move(fresh));
     if (takeUp) takeUp();
     SaveManager::SaveGame(true);
     out.ok = true;
@@ -195,12 +191,16 @@ bool SaveTransfer::ExportGame(const fs::path& file, std::string* error) {
 }
 
 SaveTransfer::Outcome SaveTransfer::ImportGame(const fs::path& file, const TakeUp& takeUp) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec) return Refused(SimpleSave::Problem::None, "cannot read " + file.string() + ": " + ec.message());
-    if (size > kLargestExport) return Refused(SimpleSave::Problem::None, file.string() + " is far too large to be an exported game");
-    auto text = engine::files::ReadFile(file);
-    if (!text) return Refused(SimpleSave::Problem::None, "cannot read " + file.string());
+    // Refused unread when far larger than any game: a wrong file must not cost a gigabyte.
+    auto read = engine::files::ReadFileUpTo(file, kLargestExport);
+    using Status = engine::files::FileRead::Status;
+    if (read.status == Status::TooLarge)
+        return Refused(SimpleSave::Problem::None, file.string() + " is far too large to be an exported game");
+    if (read.status == Status::Missing) return Refused(SimpleSave::Problem::None, "there is no file " + file.string());
+    if (read.status != Status::Ok)
+        return Refused(SimpleSave::Problem::None,
+                       "cannot read " + file.string() + (read.error.empty() ? "" : ": " + read.error));
+    const std::string* text = &read.bytes;
     std::string why;
     auto record = ReadExport(*text, &why);
     if (!record) return Refused(SimpleSave::Problem::None, file.filename().string() + ": " + why);
@@ -208,8 +208,7 @@ SaveTransfer::Outcome SaveTransfer::ImportGame(const fs::path& file, const TakeU
     if (!KeepBackup("before-import", &out.backup, &why))
         return Refused(SimpleSave::Problem::None,
                        "the current game could not be kept as a backup (" + why + "); nothing was changed");
-    SaveManager::save = std::make_unique<Save>(std::move(*record));
-    SaveManager::PostProcessSave();
+    SaveManager::ReplaceRecord(std::move(*record));
     if (takeUp) takeUp();
     SaveManager::SaveGame(true);
     out.ok = true;

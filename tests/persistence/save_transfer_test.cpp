@@ -81,6 +81,50 @@ TEST_F(SaveTransferTest, AGoodCodeReplacesTheGameAndKeepsTheOldOneAsABackup) {
     ExpectRestoresTheGameHere("before-transfer");
 }
 
+TEST_F(SaveTransferTest, AMovedGameIsSavedOverWhatCameBeforeItButNotOverWhatCameAfter) {
+    Install(Moving());
+    const std::string code = *SaveTransfer::CurrentCode();
+    InstallHere();
+    // A cloud copy from before the move: the move replaces it.
+    Save before;
+    before.tutorialProgress = 5;
+    before.carrots = 300;
+    before.awayTimeOA = Now().ToOADateFloat();
+    cloud->values["carrot"] = engine::ToJson(before);
+    clock.Advance(120);
+    ASSERT_TRUE(SaveTransfer::LoadCode(code).ok);
+    ASSERT_EQ(SaveManager::save->carrots, 777);
+    EXPECT_EQ(engine::Json::parse(Cloud())["carrots"], 777) << "the moved game reaches the cloud";
+
+    // Half an hour later another computer puts its own game in the shared cloud; four hours
+    // later an ordinary save here must not overwrite it.
+    Save after = before;
+    after.carrots = 999;
+    after.awayTimeOA = Now().AddMinutes(30).ToOADateFloat();
+    cloud->values["carrot"] = engine::ToJson(after);
+    clock.Advance(4 * 3600);
+    SaveManager::save->carrots = 778;
+    SaveManager::SaveGame(false);
+    EXPECT_EQ(engine::Json::parse(Cloud())["carrots"], 999) << "kept, not overwritten";
+    EXPECT_EQ(engine::Json::parse(Prefs())["carrots"], 778);
+}
+
+TEST_F(SaveTransferTest, TwoGamesReplacedInTheSameMinuteAreBothKept) {
+    Install(Moving());
+    const std::string code = *SaveTransfer::CurrentCode();
+    InstallHere();
+    const auto first = SaveTransfer::LoadCode(code);
+    SaveManager::save->carrots = 778;
+    const auto second = SaveTransfer::LoadCode(code);
+    ASSERT_TRUE(first.ok && second.ok);
+    EXPECT_NE(first.backup, second.backup);
+    ExpectRestoresTheGameHere(first.backup);
+    const auto n = BackupNamed(second.backup);
+    ASSERT_TRUE(n);
+    ASSERT_TRUE(SaveManager::RestoreBackup(*n));
+    EXPECT_EQ(SaveManager::save->carrots, 778);
+}
+
 TEST_F(SaveTransferTest, ARefusedCodeChangesNothing) {
     Install(Moving());
     const std::string good = *SaveTransfer::CurrentCode();
