@@ -18,13 +18,16 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: pilco save export FILE [--data-dir DIR] [--force]\n"
     "       pilco save import FILE [--data-dir DIR]\n"
+    "       pilco save code [--data-dir DIR]\n"
     "\n"
     "  export writes the whole stored game (every field, every diary date and flag) into FILE, with\n"
     "  a version and a checksum; it changes nothing in the data folder and does not replace an\n"
     "  existing FILE unless --force is given.\n"
     "  import checks FILE whole, keeps the game there now as a backup ('pilco save backups' lists it,\n"
     "  'pilco save restore N' brings it back), then puts the exported game in its place.\n"
-    "  Close the game before an import: a running game would save its own over it.\n";
+    "  Close the game before an import: a running game would save its own over it.\n"
+    "  code prints the stored game as the transfer code its options page shows, for a computer\n"
+    "  without a clipboard to copy from; it is good for five minutes.\n";
 
 int Export(const fs::path& file, bool force) {
     std::error_code ec;
@@ -63,6 +66,18 @@ int Import(const fs::path& file) {
     return 0;
 }
 
+int Code() {
+    SaveManager::LoadGame();
+    std::string problem;
+    const auto code = SaveManager::save ? SaveTransfer::CurrentCode(&problem) : std::nullopt;
+    if (!code) {
+        std::fprintf(stderr, "pilco save: %s\n", SaveManager::save ? problem.c_str() : "there is no stored game to move");
+        return 1;
+    }
+    std::printf("%s\n", code->c_str());
+    return 0;
+}
+
 }  // namespace
 
 std::optional<int> RunSaveMoveTool(const std::vector<std::string>& argv) {
@@ -71,9 +86,9 @@ std::optional<int> RunSaveMoveTool(const std::vector<std::string>& argv) {
     const bool help = args.Help();
     const bool force = args.Flag("--force");
     const auto verb = args.Positional();
-    if (!verb || (*verb != "export" && *verb != "import")) return std::nullopt;
+    if (!verb || (*verb != "export" && *verb != "import" && *verb != "code")) return std::nullopt;
     if (help) return cli::Usage("save", "", kUsage);
-    const auto file = args.Positional();
+    const auto file = *verb == "code" ? std::optional<std::string>("-") : args.Positional();
     if (!file || file->empty()) args.Fail(*verb + " needs a file name");
     if (force && *verb != "export") args.Fail("--force is for export");
     if (!args.Finish()) return cli::Usage("save", args.Error(), kUsage);
@@ -83,5 +98,6 @@ std::optional<int> RunSaveMoveTool(const std::vector<std::string>& argv) {
     engine::Resources::SetRoot(GameBoot::ContentFolder());
     SaveManager::Init();
     const fs::path path = fs::absolute(*file);
+    if (*verb == "code") return Code();
     return *verb == "export" ? Export(path, force) : Import(path);
 }

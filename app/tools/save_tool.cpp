@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "                                              that may be made to fail like a full or read-only one\n"
     "       pilco save export FILE [--data-dir DIR] [--force]  the whole game as one file, to move it\n"
     "       pilco save import FILE [--data-dir DIR]  take such a file back (this game is kept as a backup)\n"
+    "       pilco save code     [--data-dir DIR]   the game as a transfer code, to paste on another computer\n"
     "\n"
     "  show, check and backups only look: they change nothing on disk. check exits with 1 when a\n"
     "  copy is damaged.\n";

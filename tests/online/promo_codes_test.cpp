@@ -183,8 +183,11 @@ TEST_F(PromoCodesTest, TheSweepsGiveEveryItemAndEveryDiaryEntryOneAFrame) {
     diary.entries = 4;
     Type("northernlight");
     const int count = PilcoItemData::Instance()->Count();
-    for (int n = 1; n < count; ++n)
-        if (n != 290) EXPECT_GE(Owned(n), 1) << "item " << n;
+    for (int n = 1; n < count; ++n) {
+        if (n != 290) {
+            EXPECT_GE(Owned(n), 1) << "item " << n;
+        }
+    }
     EXPECT_EQ(Owned(290), 0) << "the code item is taken back";
     EXPECT_EQ(replies.popup.front(), "Getting all items...");
     EXPECT_EQ(replies.Last(), "Got all items!");
@@ -272,9 +275,9 @@ TEST_F(PromoCodesTest, BasementKeysAreTakenInOrderEachOnce) {
 TEST_F(PromoCodesTest, AClaimIsPaidAsItemsUnlocksAndCarrots) {
     ClaimService::Rewards rewards;
     rewards.codes = {
-        {"kiteday", "Pilco", "Two kites for a windy day!", {{"Paper Kite", 2}}},
-        {"dancefloor", "Pilco", "New moves!", {{"ricardo", 50}}},
-        {"carrotparty", "Pilco", "", {{"carrots", 500}}},
+        {"kiteday", "Pilco", "Two kites for a windy day!", {{"Paper Kite", 2}}, 200, std::nullopt},
+        {"dancefloor", "Pilco", "New moves!", {{"ricardo", 50}}, 200, std::nullopt},
+        {"carrotparty", "Pilco", "", {{"carrots", 500}}, 200, std::nullopt},
     };
     std::string error;
     auto service = ClaimService::Start(rewards, 0, &error);

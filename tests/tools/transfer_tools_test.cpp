@@ -10,6 +10,7 @@
 #include <regex>
 #include <thread>
 
+#include "persistence/simple_save.h"
 #include "tests/persistence/save_test_support.h"
 #include "tests/support/run_program.h"
 
@@ -69,8 +70,26 @@ TEST_F(TransferToolsTest, AnExportedGameMovesToAnotherFolderAndTheOneItReplacesC
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(Has(r.err, "exported by a newer version of Pilco")) << r.err;
     EXPECT_EQ(Carrots(to), "12") << "a refused file changes nothing";
-    for (const std::vector<std::string> args : {std::vector<std::string>{"save", "import"}, {"save", "export", "--force"}})
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"save", "import"}, {"save", "export", "--force"}})
         EXPECT_EQ(Pilco(args).status, 2) << args.back();
+}
+
+TEST_F(TransferToolsTest, TheStoredGameIsPrintedAsATransferCodeForAComputerWithoutAClipboard) {
+    const fs::path game = Stored("game", 4321);
+    auto r = Pilco({"save", "code", "--data-dir", game.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.rfind("@v=", 0), 0u) << r.out;
+    SimpleSave::Limits limits;
+    limits.itemCount = 1000;
+    // Read as of a moment before it was made: the tool runs on the computer's own clock.
+    const auto read = SimpleSave::Decrypt(r.out, limits, engine::DateTime::FromYMD(2020, 1, 1, 0, 0));
+    ASSERT_TRUE(read.ok()) << TransferProblemText(read.problem) << " " << read.detail;
+    EXPECT_EQ(SimpleSave::DecryptNum(read.code->c), 4321);
+    EXPECT_EQ(read.code->d.size(), 10u);
+
+    r = Pilco({"save", "code", "--data-dir", (dir / "empty").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, "there is no stored game to move")) << r.err;
 }
 
 TEST_F(TransferToolsTest, ACodeTypedFromTheShellActsOnTheStoredGame) {
