@@ -94,7 +94,10 @@ void SavePopup::CopyToClipboard() {
     }
     if (input) input->SetTextWithoutNotify(*code);
     if (!engine::Clipboard::Current().SetText(*code)) {
+        // Without a desktop clipboard (headless, or one that refuses) the player is told where
+        // else the code can come from instead of pressing a button that does nothing.
         engine::LogWarning("Transfer: the clipboard took nothing");
+        Say("UI_TRANSFER_NO_CLIPBOARD");
         return;
     }
     if (buttonText) buttonText->text = UIString(copiedClipboard);

@@ -181,6 +181,21 @@ TEST_F(MovingScreensTest, AGameCopiedInOneFolderAndPastedInANewOneArrivesWholeAn
     EXPECT_EQ(SaveManager::save->carrots, 4321);
 }
 
+TEST_F(MovingScreensTest, AClipboardThatTakesNothingIsSaidOnThePage) {
+    struct Refusing final : engine::Clipboard {
+        std::string GetText() override { return {}; }
+        bool SetText(const std::string&) override { return false; }
+    } refusing;
+    engine::Clipboard::SetCurrent(&refusing);
+    StartGame(Game(4321));
+    FromOptions("MoveOut");
+    TapOn("Canvas/Transfer/Card/Action");
+    EXPECT_EQ(Text("Canvas/Transfer/Card/Message"), UIString("UI_TRANSFER_NO_CLIPBOARD"));
+    EXPECT_NE(Text("Canvas/Transfer/Card/Action/Label"), UIString("UI_TRANSFER_COPIED")) << "nothing was copied";
+    EXPECT_EQ(Transfer().input->text().rfind("@v=", 0), 0u) << "the code is still shown";
+    engine::Clipboard::SetCurrent(&clipboard);
+}
+
 TEST_F(MovingScreensTest, EveryRefusedPasteSaysWhyAndChangesNothing) {
     StartGame(Game(4321));
     const std::string good = *SaveTransfer::CurrentCode();
