@@ -135,6 +135,8 @@ TEST_F(MovingScreensTest, AGameCopiedInOneFolderAndPastedInANewOneArrivesWholeAn
     const std::string code = clipboard.text;
     ASSERT_EQ(code.rfind("@v=", 0), 0u) << code;
     EXPECT_EQ(Text("Canvas/Transfer/Card/Action/Label"), UIString("UI_TRANSFER_COPIED"));
+    TapOn("Canvas/Transfer/Card/Action");
+    EXPECT_NE(clipboard.text, code) << "each copy is a fresh code (the letters' case is drawn anew)";
 
     MoveToNewFolder();
     clock.Advance(90);
