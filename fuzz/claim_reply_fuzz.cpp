@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "fuzz/fuzz_support.h"
 #include "engine/io/json.h"
 #include "engine/io/resources.h"
 #include "items/pilco_item_data.h"
 #include "online/orvan_net_promo.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::LogSink::Get().SetEcho(false);
+    fuzz::Quiet();
     engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
     PilcoItemData::Instance();
     return 0;
@@ -27,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (OrvanNetPromo::CheckReply(engine::ToJson(reward), again)) std::abort();
         if (engine::ToJson(again) != engine::ToJson(reward)) std::abort();
     }
-    engine::LogSink::Get().Clear();
+    fuzz::Forget();
     return 0;
 }

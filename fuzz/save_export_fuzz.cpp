@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "fuzz/fuzz_support.h"
 #include "engine/io/binary.h"
 #include "persistence/save_transfer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::LogSink::Get().SetEcho(false);
+    fuzz::Quiet();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     if (auto record = SaveTransfer::ReadExport(text, &error)) {
@@ -22,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (error.empty()) {
         std::abort();
     }
-    engine::LogSink::Get().Clear();
+    fuzz::Forget();
     return 0;
 }

@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "fuzz/fuzz_support.h"
 #include "engine/io/resources.h"
 #include "items/pilco_item_data.h"
 #include "persistence/simple_save.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::LogSink::Get().SetEcho(false);
+    fuzz::Quiet();
     engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
     PilcoItemData::Instance();
     return 0;
@@ -47,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // record's shape, its values, its limits) is reached too.
     if (const auto closing = text.find('}'); closing != std::string_view::npos)
         Check(SimpleSave::Seal(text.substr(0, closing + 1)));
-    engine::LogSink::Get().Clear();
+    fuzz::Forget();
     return 0;
 }
