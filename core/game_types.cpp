@@ -5,6 +5,8 @@
 #include "engine/core/type_registry.h"
 #include "items/register_types.h"
 #include "localisation/register_types.h"
+#include "minigames/register_types.h"
+#include "online/register_types.h"
 #include "scenes/register_types.h"
 #include "shops/register_types.h"
 #include "ui/register_types.h"
@@ -18,4 +20,6 @@ void RegisterGameTypes() {
     RegisterLocalisationTypes();
     RegisterDialogueTypes();
     RegisterShopTypes();
+    RegisterOnlineTypes();
+    RegisterMinigameTypes();
 }

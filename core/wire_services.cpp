@@ -7,6 +7,7 @@
 #include "core/tutorial_sequence.h"
 #include "dialogue/conversations_service.h"
 #include "items/inventory.h"
+#include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
 #include "shops/shop_popup.h"
 #include "ui/audio_manager.h"
@@ -33,6 +34,7 @@ void WireGameServices() {
     static DialogueConversations conversations;
     static ShopItemPopup itemPopup;
     static TutorialSequence tutorial;
+    static GameOverPageScreen gameOver;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -54,6 +56,7 @@ void WireGameServices() {
     s.Provide(&conversations);
     s.Provide(&itemPopup);
     s.Provide(&tutorial);
+    s.Provide(&gameOver);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

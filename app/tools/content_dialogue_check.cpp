@@ -15,6 +15,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/io/json_nesting.h"
 #include "engine/render/sprite.h"
 #include "items/pilco_item_data.h"
 #include "localisation/string_t.h"
@@ -32,6 +33,14 @@ std::string DialogueObjectName(const std::string& character) {
 }
 
 namespace {
+
+// A file's document, or null when it does not read. A file nested past the readers' bound is
+// the load check's to report; walking it here would go down it level by level.
+nlohmann::json ReadDoc(const fs::path& path) {
+    const auto text = engine::files::ReadFile(path);
+    if (!text || !engine::JsonNestingWithin(*text)) return nlohmann::json();
+    return nlohmann::json::parse(*text, nullptr, false);
+}
 
 const char* kEvents[] = {"dialogueEvent", "endDialogueEvent", "endDialogueYesEvent", "endDialogueNoEvent",
                          "endDialogueYesButNoEvent"};
@@ -133,8 +142,7 @@ private:
             const std::string file = "templates/Characters/" + p.filename().string();
             TemplateInfo t;
             t.file = file;
-            const auto text = engine::files::ReadFile(p);
-            t.doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+            t.doc = ReadDoc(p);
             if (!t.doc.is_object()) {
                 Problem(file, "does not read");
                 continue;
@@ -420,12 +428,10 @@ private:
         };
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(in_.root / "templates" / "PilcoActivities", ec)) {
-            const auto text = engine::files::ReadFile(e.path());
-            if (text) walk(nlohmann::json::parse(*text, nullptr, false), "templates/PilcoActivities/" + e.path().filename().string(), true);
+            walk(ReadDoc(e.path()), "templates/PilcoActivities/" + e.path().filename().string(), true);
         }
         for (const auto& e : fs::directory_iterator(in_.root / "scenes", ec)) {
-            const auto text = engine::files::ReadFile(e.path());
-            if (text) walk(nlohmann::json::parse(*text, nullptr, false), "scenes/" + e.path().filename().string(), false);
+            walk(ReadDoc(e.path()), "scenes/" + e.path().filename().string(), false);
         }
     }
 
@@ -494,8 +500,7 @@ private:
             Problem(t->file, "the first morning's greeting must be Ruzi's");
 
         const std::string world = "scenes/Pilcorama.scene.json";
-        const auto text = engine::files::ReadFile(in_.root / world);
-        const auto scene = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        const auto scene = ReadDoc(in_.root / world);
         if (!scene.is_object()) return;
         std::string ruziRef, guideRef;
         if (const auto* gm = WorldObject(scene, "GameManager"))
@@ -516,8 +521,7 @@ private:
         if (!window) Problem(world, "has no dialogue window (an instance of UI/DialogueWindow), so nobody can talk");
 
         // The house of the first morning's visit is the first dialogue of its activity.
-        const auto visit = engine::files::ReadFile(in_.root / "templates/PilcoActivities/VisitingRuzisHouse.json");
-        const auto doc = visit ? nlohmann::json::parse(*visit, nullptr, false) : nlohmann::json();
+        const auto doc = ReadDoc(in_.root / "templates/PilcoActivities/VisitingRuzisHouse.json");
         std::string first;
         for (const auto& ch : doc.is_object() ? doc.value("children", nlohmann::json::array()) : nlohmann::json::array())
             if (first.empty() && ch.value("template", "").starts_with("Characters/")) first = ch.value("template", "");
@@ -527,8 +531,7 @@ private:
 
     void CheckWindow() {
         const std::string file = "templates/UI/DialogueWindow.json";
-        const auto text = engine::files::ReadFile(in_.root / file);
-        const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        const auto doc = ReadDoc(in_.root / file);
         if (!doc.is_object()) return Problem(file, "is missing or does not read");
         std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
             if (j.is_object()) {

@@ -150,7 +150,7 @@ int RunSceneTool(const std::vector<std::string>& argv) {
     engine::files::SetReadOnly(true);
     const fs::path playerData = engine::files::DataFolder(), playerCloud = GameBoot::CloudFolder();
     engine::files::SetReadOnly(false);
-    ScratchCopy scratch(playerData, playerCloud);
+    ScratchCopy scratch(playerData, playerCloud, "scene");
     if (!scratch.error().empty()) {
         std::fprintf(stderr, "pilco scene: %s\n", scratch.error().c_str());
         return 1;
@@ -191,6 +191,7 @@ int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt,
             if (activity) {
                 if (!gm.activities.Contains(*activity)) {
                     std::fprintf(stderr, "pilco scene: there is no activity %d (the table has %d)\n", *activity, gm.activities.Length());
+                    engine::Clock::SetCurrent(nullptr);
                     return 2;
                 }
                 s._currentActivity = *activity;
@@ -198,7 +199,8 @@ int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt,
                 s.activityStartOA = s._activityStartTime.ToOADateFloat();
                 s._NextActivity = 0;
             }
-            const bool done = WaitForPass(world, gm, 1, clockAt ? &virtualClock : nullptr);
+            engine::VirtualClock* clock = clockAt ? &virtualClock : nullptr;
+            const bool done = WaitForPass(world, gm, 1, clock);
             const int n = s._currentActivity;
             std::string name = gm.activities.Contains(n) ? gm.activities[n].displayName : "?";
             std::printf("clock %s  activity %d (%s)  tutorial %s\n", GameManager::CurrentTime().ToShortString().c_str(), n,
@@ -236,6 +238,7 @@ int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt,
                 }
         }
     }
+    engine::Clock::SetCurrent(nullptr);
     return code;
 }
 

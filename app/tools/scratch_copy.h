@@ -20,16 +20,14 @@
 #include "engine/time/clock.h"
 #include "persistence/save_manager.h"
 
-namespace scratch_detail {
-namespace fs = std::filesystem;
 // The start-up counts a session and may write the record; the inspectors look at a copy of the
 // player's folder so that looking never changes what they look at. The copy is the player's own
 // data: it goes into a folder only the player can open, under a name nobody can guess, and is
-// removed however an inspector ends, a Ctrl-C or a kill included.
+// removed however the inspector ends, a Ctrl-C or a kill included.
 class ScratchCopy {
 public:
-    ScratchCopy(const fs::path& data, const fs::path& cloud, const std::string& tool = "scene") {
-        std::string pattern = (fs::temp_directory_path() / ("pilco-" + tool + "-XXXXXX")).string();
+    ScratchCopy(const std::filesystem::path& data, const std::filesystem::path& cloud, const std::string& tool) {
+        std::string pattern = (std::filesystem::temp_directory_path() / ("pilco-" + tool + "-XXXXXX")).string();
         // Signals wait for the one thread that clears up; every thread started later inherits that.
         sigset_t set;
         sigemptyset(&set);
@@ -47,10 +45,13 @@ public:
         std::thread([set] {
             int sig = 0;
             if (sigwait(&set, &sig) != 0) return;
-            {
-                std::lock_guard lock(Mutex());
-                if (Current()) Current()->RemoveLocked();
-            }
+            // The game goes on running meanwhile: from here it may write nothing, and what it is
+            // writing is let finish first, so nothing makes the folder again once it is gone.
+            engine::files::SetReadOnly(true);
+            engine::files::FlushWrites();
+            // The lock is held until the signal ends the process.
+            std::lock_guard lock(Mutex());
+            if (Current()) Current()->RemoveLocked();
             std::signal(sig, SIG_DFL);
             sigset_t one;
             sigemptyset(&one);
@@ -58,12 +59,15 @@ public:
             pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
             ::raise(sig);
         }).detach();
+        // The copy is made under the lock, so a signal that comes meanwhile waits for it and
+        // then removes all of it, instead of racing it.
+        std::lock_guard lock(Mutex());
         std::error_code ec;
-        fs::create_directories(dir_ / "data", ec);
-        if (fs::is_directory(data)) fs::copy(data, dir_ / "data", fs::copy_options::recursive, ec);
-        fs::remove_all(dir_ / "data" / "cloud", ec);
-        if (fs::is_directory(cloud)) fs::copy(cloud, dir_ / "cloud", fs::copy_options::recursive, ec);
-        fs::create_directories(dir_ / "cloud", ec);
+        std::filesystem::create_directories(dir_ / "data", ec);
+        if (std::filesystem::is_directory(data)) std::filesystem::copy(data, dir_ / "data", std::filesystem::copy_options::recursive, ec);
+        std::filesystem::remove_all(dir_ / "data" / "cloud", ec);
+        if (std::filesystem::is_directory(cloud)) std::filesystem::copy(cloud, dir_ / "cloud", std::filesystem::copy_options::recursive, ec);
+        std::filesystem::create_directories(dir_ / "cloud", ec);
     }
     ~ScratchCopy() {
         std::lock_guard lock(Mutex());
@@ -73,8 +77,8 @@ public:
     ScratchCopy(const ScratchCopy&) = delete;
     ScratchCopy& operator=(const ScratchCopy&) = delete;
     const std::string& error() const { return error_; }
-    fs::path data() const { return dir_ / "data"; }
-    fs::path cloud() const { return dir_ / "cloud"; }
+    std::filesystem::path data() const { return dir_ / "data"; }
+    std::filesystem::path cloud() const { return dir_ / "cloud"; }
 
 private:
     static std::mutex& Mutex() {
@@ -89,16 +93,13 @@ private:
         if (dir_.empty()) return;
         // A signal may come while the copy is still being made: what appears meanwhile goes too.
         std::error_code ec;
-        for (int attempt = 0; attempt < 5 && fs::exists(dir_, ec); ++attempt) fs::remove_all(dir_, ec);
+        for (int attempt = 0; attempt < 5 && std::filesystem::exists(dir_, ec); ++attempt) std::filesystem::remove_all(dir_, ec);
         dir_.clear();
     }
 
-    fs::path dir_;
+    std::filesystem::path dir_;
     std::string error_;
 };
-
-}  // namespace scratch_detail
-using scratch_detail::ScratchCopy;
 
 // What an inspector plays on: the copy of the player's folder (or of DIR), the content, the
 // clock at the moment asked for (else the real one) and the save store started on the copy.
@@ -127,7 +128,7 @@ public:
     ~ScratchGame() { engine::Clock::SetCurrent(nullptr); }
     ScratchGame(const ScratchGame&) = delete;
     ScratchGame& operator=(const ScratchGame&) = delete;
-    // Why the copy could not be made; empty when the game started on it.
+    // Why there is nothing to play on (no private folder could be made); empty when all is well.
     const std::string& error() const { return scratch_->error(); }
     // The virtual clock, when one was asked for.
     engine::VirtualClock* clock() { return virtual_ ? &clock_ : nullptr; }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "core/world_props.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_manager.h"
 #include "dialogue/dialogue_window.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/camera_manager.h"
 #include "tests/support/world_fixture.h"
 
 namespace {
@@ -75,6 +77,29 @@ TEST_F(ShippedConversationTest, ATapOnRuziOpensTheWindowAndTheFriendshipIsSaved)
     bool saved = false;
     for (const auto& e : *SaveManager::save->charSave) saved = saved || (e.name == "Ruzi" && e.friendshipLevel == c->friendShiplevel);
     EXPECT_TRUE(saved);
+}
+
+TEST_F(ShippedConversationTest, TheSheriffCatchesPilcoAtTheGasStationWithTheCameraOnHimUntilHeHasSpoken) {
+    StartAt(172);  // sneaking to the gas station with Pakku
+    auto* sheriff = world->FindObjectOfType<Sheriff>();
+    ASSERT_NE(sheriff, nullptr) << "the sheriff walks his beat while Pilco sneaks about";
+    ASSERT_NE(CameraManager::instance, nullptr);
+    int frames = 0;
+    while (!DialogueManager::instance->IsOpen() && frames++ < 60 * 60) Frames(1);
+    ASSERT_TRUE(DialogueManager::instance->IsOpen()) << "he reaches the end of his beat within a minute";
+    EXPECT_TRUE(sheriff->caught);
+    EXPECT_TRUE(sheriff->notif && sheriff->notif->activeSelf()) << "the alarm over his head";
+    ASSERT_TRUE(DialogueManager::instance->currentDialogue);
+    EXPECT_EQ(DialogueManager::instance->currentDialogue->charName.EN, "Sheriff Inu");
+    EXPECT_TRUE(engine::LogSink::Get().Contains("Getting line at index 0"));
+    Frames(2);
+    EXPECT_EQ(CameraManager::instance->camMode, CameraManager::CamMode::FocusX);
+    EXPECT_NEAR(CameraManager::instance->focusedX, sheriff->transform().position().x, 0.01f) << "the camera turns on him";
+    EXPECT_GT(TapThrough(), 0);
+    EXPECT_FALSE(DialogueManager::instance->IsOpen());
+    EXPECT_EQ(CameraManager::instance->camMode, CameraManager::CamMode::Free) << "and is the player's again once he has spoken";
+    Frames(120);
+    EXPECT_FALSE(DialogueManager::instance->IsOpen()) << "one catch a patrol";
 }
 
 TEST_F(ShippedConversationTest, TheWindowRevealsTheLineShowsWhoIsTalkingAndTakesTheAnswerByTouch) {
