@@ -124,11 +124,11 @@ ShopReport CheckShopsAndToys(const fs::path& root) {
         if (!machinePlaces.count(name)) r.problems.push_back("scenes: " + name + " has no capsule machine");
     }
 
-    // Every item a stall can show has a picture of its own (the neutral one is for what no
-    // stall sells); until each is drawn the check names them.
+    // Every item a stall can show has a picture of its own: the neutral one is for what no
+    // stall sells.
     for (const auto& item : stallItems)
         if (!fs::exists(root / "art/Items" / (DirediDarez::SlugKey(item) + ".svg"), ec))
-            r.warnings.push_back("data/items.json: \"" + item + "\" is sold at a stall but has no picture of its own (art/Items/" +
+            r.problems.push_back("data/items.json: \"" + item + "\" is sold at a stall but has no picture of its own (art/Items/" +
                                  DirediDarez::SlugKey(item) + ".svg)");
     return r;
 }
