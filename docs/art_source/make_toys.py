@@ -264,7 +264,7 @@ def toy_list():
             with open(f'{path}/{sprite}.svg', 'w') as f:
                 f.write(draw(shape, a, b))
             def st_(id_, en):
-                t = {'categoryID': 5, 'internalID': 2 * n + (0 if id_.endswith('NAME') else 1), 'ID': id_, 'EN': en}
+                t = {'categoryID': 1, 'internalID': 2 * n + (0 if id_.endswith('NAME') else 1), 'ID': id_, 'EN': en}
                 t.update({l: '' for l in LANGS})
                 return t
             items.append({'name': st_(f'GACHA_{n}_NAME', name), 'gachaDescription': st_(f'GACHA_{n}_DESC', desc),
