@@ -170,6 +170,17 @@ public:
     void ClearDelivered() override { MISSING("local notifications"); }
 };
 
+// Nothing leaves the device.
+class NullAnalytics final : public Analytics {
+public:
+    void CustomEvent(const std::string&, const Parameters&) override { MISSING("analytics"); }
+    void Send(const std::string&, const Parameters&) override { MISSING("analytics"); }
+    void TutorialStep(int) override { MISSING("analytics"); }
+    void AppStart() override { MISSING("analytics"); }
+    void SetEngineAnalytics(bool) override { MISSING("analytics"); }
+    void ForgetDevice() override { MISSING("analytics"); }
+};
+
 class NullSleepRolls final : public SleepRolls {
 public:
     void Roll() override { MISSING("sleep-time rolls"); }
@@ -233,6 +244,7 @@ PILCO_NULL_OF(Diary, NullDiary)
 PILCO_NULL_OF(Conversations, NullConversations)
 PILCO_NULL_OF(Ads, NullAds)
 PILCO_NULL_OF(LocalNotifications, NullNotifications)
+PILCO_NULL_OF(Analytics, NullAnalytics)
 PILCO_NULL_OF(SleepRolls, NullSleepRolls)
 PILCO_NULL_OF(Schedule, NullSchedule)
 PILCO_NULL_OF(Tutorial, NullTutorial)

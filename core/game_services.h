@@ -11,6 +11,7 @@
 #include "dialogue/conversations.h"
 #include "items/inventory_service.h"
 #include "localisation/strings_service.h"
+#include "online/analytics.h"
 #include "online/local_notifications.h"
 #include "scenes/camera_service.h"
 #include "scenes/deep_forest.h"
@@ -46,6 +47,7 @@
     X(Conversations, conversations, "conversations")            \
     X(Ads, ads, "ads")                                          \
     X(LocalNotifications, notifications, "local notifications") \
+    X(Analytics, analytics, "analytics")                        \
     X(SleepRolls, sleepRolls, "sleep-time rolls")               \
     X(Schedule, schedule, "schedule")                           \
     X(Tutorial, tutorial, "tutorial")                           \
