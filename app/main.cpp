@@ -39,9 +39,17 @@ constexpr const char* kUsage =
     "  gallery --out DIR                    a picture of every place by day and night and of\n"
     "                                       every activity, with a page to look through them\n"
     "\n"
+    "Without options the game opens its window and starts as a player's phone would: the\n"
+    "splash (on a first run the questions it asks once: the privacy notice in the European\n"
+    "time zones, the age), the loading screen, and for a new game the welcome and the\n"
+    "opening story, then the world.\n"
+    "\n"
     "options:\n"
+    "  --skip-intro          straight to the world, past the splash, the loading screen and\n"
+    "                        the opening story (for developers)\n"
     "  --headless            run without a window, with a status line (also when there is\n"
-    "                        no display)\n"
+    "                        no display); with nobody to answer the first screens it starts\n"
+    "                        in the world, unless a --script plays the whole road\n"
     "  --data-dir DIR        where saves and preferences live (default: $PILCO_DATA_DIR,\n"
     "                        $XDG_DATA_HOME/pilco or ~/.local/share/pilco)\n"
     "  --clock \"YYYY-MM-DD HH:MM\"  start a virtual clock there instead of the real one\n"
@@ -51,8 +59,8 @@ constexpr const char* kUsage =
     "                        with the game, so N seconds move the date by N seconds\n"
     "  --screenshot FILE     draw the last frame into a PNG picture (450x800 when headless)\n"
     "  --script FILE         play taps, drags, waits and the back key from a file (see the\n"
-    "                        README); headless it runs on the virtual clock as fast as it\n"
-    "                        can and the game leaves when the script ends\n"
+    "                        README), from the splash on; headless it runs on the virtual\n"
+    "                        clock as fast as it can and the game leaves when the script ends\n"
     "  --verbose             every log line on stderr, not only warnings and errors\n"
     "                        (all of them are in <data>/pilco.log)\n"
     "  --version             the version and the content folder in use\n"
@@ -71,6 +79,7 @@ int RunGameCommand(std::vector<std::string> argv) {
         return 0;
     }
     options.headless = args.Flag("--headless");
+    options.skipIntro = args.Flag("--skip-intro");
     if (auto dir = args.Take("--data-dir")) {
         if (dir->empty()) args.Fail("--data-dir wants a folder");
         else options.dataDir = *dir;
