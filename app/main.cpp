@@ -49,7 +49,9 @@ constexpr const char* kUsage =
     "                        the opening story (for developers)\n"
     "  --headless            run without a window, with a status line (also when there is\n"
     "                        no display); with nobody to answer the first screens it starts\n"
-    "                        in the world, unless a --script plays the whole road\n"
+    "                        in the world\n"
+    "  --from-splash         headless too, start at the splash and take the whole road (for\n"
+    "                        a --script that answers the first screens)\n"
     "  --data-dir DIR        where saves and preferences live (default: $PILCO_DATA_DIR,\n"
     "                        $XDG_DATA_HOME/pilco or ~/.local/share/pilco)\n"
     "  --clock \"YYYY-MM-DD HH:MM\"  start a virtual clock there instead of the real one\n"
@@ -59,8 +61,8 @@ constexpr const char* kUsage =
     "                        with the game, so N seconds move the date by N seconds\n"
     "  --screenshot FILE     draw the last frame into a PNG picture (450x800 when headless)\n"
     "  --script FILE         play taps, drags, waits and the back key from a file (see the\n"
-    "                        README), from the splash on; headless it runs on the virtual\n"
-    "                        clock as fast as it can and the game leaves when the script ends\n"
+    "                        README); headless it runs on the virtual clock as fast as it\n"
+    "                        can and the game leaves when the script ends\n"
     "  --verbose             every log line on stderr, not only warnings and errors\n"
     "                        (all of them are in <data>/pilco.log)\n"
     "  --version             the version and the content folder in use\n"
@@ -80,6 +82,8 @@ int RunGameCommand(std::vector<std::string> argv) {
     }
     options.headless = args.Flag("--headless");
     options.skipIntro = args.Flag("--skip-intro");
+    options.fromSplash = args.Flag("--from-splash");
+    if (options.skipIntro && options.fromSplash) args.Fail("--skip-intro and --from-splash ask for opposite starts");
     if (auto dir = args.Take("--data-dir")) {
         if (dir->empty()) args.Fail("--data-dir wants a folder");
         else options.dataDir = *dir;

@@ -112,7 +112,7 @@ void ShowStorageWarning(engine::World& world, const std::string& problem) {
 }
 
 bool TakesTheStartRoad(const GameRunOptions& options, bool windowed) {
-    return !options.skipIntro && (windowed || options.script.has_value());
+    return !options.skipIntro && (windowed || options.fromSplash);
 }
 
 std::string StorageWarningText(const std::string& problem) {
@@ -203,7 +203,7 @@ int RunGame(const GameRunOptions& options) {
         // Web replies are delivered on the main thread, first thing in a frame.
         world.AddHook(engine::FramePhase::EarlyUpdate, [] { engine::WebRequest::PollAll(); });
         // A player who can answer the first screens takes the whole road from the splash; a
-        // run nobody watches (headless, no script) or one told to skip it starts in the world,
+        // run nobody watches (headless) or one told to skip it starts in the world,
         // signed in as the loading screen would sign it in.
         const bool road = TakesTheStartRoad(options, windowed);
         engine::Application::ResetQuit();

@@ -142,6 +142,7 @@ public:
 class NullStrings final : public Strings {
 public:
     std::string UiString(int) override { return MISSING("strings"), std::string(); }
+    Font UiStringFont(int) override { return MISSING("strings"), Font{}; }
 };
 
 class NullDiary final : public Diary {
@@ -194,6 +195,9 @@ class NullSchedule final : public Schedule {
 public:
     void SetActivity(int, bool, bool) override { MISSING("schedule"); }
     engine::Object* ActivityContent() override { return MISSING("schedule"), nullptr; }
+    GameManagerTypes::SubLocation ActivityPlace() override {
+        return MISSING("schedule"), GameManagerTypes::SubLocation::None;
+    }
     bool Timelapse() override { return MISSING("schedule"), false; }
 };
 
@@ -214,6 +218,17 @@ public:
 class NullWorldProps final : public WorldProps {
 public:
     void RecheckUseItem(engine::Object&) override { MISSING("world props"); }
+};
+
+class NullStoreReview final : public StoreReview {
+public:
+    void RequestReview() override { MISSING("store review"); }
+};
+
+class NullSharing final : public Sharing {
+public:
+    void ShareDiaryEntry(int) override { MISSING("sharing"); }
+    void DiaryPopUpClosed() override { MISSING("sharing"); }
 };
 
 #undef MISSING
@@ -250,6 +265,8 @@ PILCO_NULL_OF(Schedule, NullSchedule)
 PILCO_NULL_OF(Tutorial, NullTutorial)
 PILCO_NULL_OF(DeviceStatus, NullDevice)
 PILCO_NULL_OF(WorldProps, NullWorldProps)
+PILCO_NULL_OF(StoreReview, NullStoreReview)
+PILCO_NULL_OF(Sharing, NullSharing)
 #undef PILCO_NULL_OF
 
 }  // namespace

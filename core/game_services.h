@@ -13,6 +13,8 @@
 #include "localisation/strings_service.h"
 #include "online/analytics.h"
 #include "online/local_notifications.h"
+#include "online/sharing.h"
+#include "online/store_review.h"
 #include "scenes/camera_service.h"
 #include "scenes/deep_forest.h"
 #include "shops/item_popup.h"
@@ -52,7 +54,9 @@
     X(Schedule, schedule, "schedule")                           \
     X(Tutorial, tutorial, "tutorial")                           \
     X(DeviceStatus, device, "device status")                    \
-    X(WorldProps, worldProps, "world props")
+    X(WorldProps, worldProps, "world props")                    \
+    X(StoreReview, storeReview, "store review")                 \
+    X(Sharing, sharing, "sharing")
 
 // The one set of services the game's folders reach each other through. Each starts on a null
 // object: a call to a service nothing provides does nothing (or answers a neutral value) and

@@ -1,5 +1,6 @@
 #include "core/world_props.h"
 
+#include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
 #include "core/game_services.h"
 
@@ -367,7 +368,8 @@ void Passerby::OnEnable() {
 void Passerby::Walk(float dt) {
     float minX = -1e9f, maxX = 1e9f;
     Borders(minX, maxX);
-    const float speed = walkSpeed + (scrollingBG ? scrollingBG() : 0.0f);
+    // A ride's scrolling background would add its speed; no walker of the game walks on one.
+    const float speed = walkSpeed;
     const auto p = transform().position();
     if (reverse) {
         if (p.x < maxX + 2) {
@@ -793,7 +795,8 @@ void RouteWorldTaps() {
     if (hit) {
         const std::string& tag = hit->tag;
         if (tag == "carrot") {
-            gm->CollectCarrot();
+            // The farm's own gate decides: only the ripe carrot, and not while Pilco fertilises it.
+            if (CarrotFarm* farm = CarrotFarm::instance) farm->CollectCarrot();
         } else if (tag == "interactableObject") {
             if (gm->TutorialFinished())
                 if (!Services().conversations().Start(*hit)) Services().ads().StartAdCharacter(*hit);

@@ -197,7 +197,7 @@ engine::Routine CubicleSleepTime::RollSleep() {
             co_return;
         }
         if (retryMinutes <= 0) {
-            co_await Active();
+            co_await Decide(true, "");
         } else if (flag->SleepDuration(GameManager::CurrentTime()) >= retryMinutes) {
             SaveManager::RemoveSleep(FlagName());
             co_await Decide(false, "reverse flag");

@@ -51,15 +51,21 @@ std::optional<GameManagerTypes::Save> StoredRecord(std::string& from) {
         default:
             return std::nullopt;
     }
-    record._CarrotStartTime = engine::DateTime::FromOADate(record.carrotStartOA);
-    record._GameStartTime = engine::DateTime::FromOADate(record.gameStartOA);
+    // The JSON copies leave the date-times out, so the game rebuilds them from their 32-bit
+    // twins (a few minutes coarse); the binary copy holds them to the tick, as the game reads it.
+    if (choice.source != SaveManager::LoadSource::Binary) {
+        record._CarrotStartTime = engine::DateTime::FromOADate(record.carrotStartOA);
+        record._GameStartTime = engine::DateTime::FromOADate(record.gameStartOA);
+    }
     return record;
 }
 
-// Storage and content as the game sets them up, quietly: tools print, they do not log.
+// Storage and content as the game sets them up, quietly: tools print, they do not log. These
+// tools only look, so nothing on disk changes (not even a damaged copy kept aside).
 bool Prepare(cli::Args& args) {
     std::optional<std::filesystem::path> dir;
     if (auto d = args.Take("--data-dir")) dir = *d;
+    engine::files::SetReadOnly(true);
     GameBoot::ConfigureStorage(dir, false);
     engine::LogSink::Get().SetEcho(false);
     engine::Resources::SetRoot(GameBoot::ContentFolder());

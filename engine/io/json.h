@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_nesting.h"
 #include "engine/io/record_traits.h"
 
 // The JSON form of plain records: keys are the field names in declaration order, no white
@@ -260,6 +261,10 @@ bool FromJsonValue(const Json& j, T& out, std::string* error = nullptr) {
 // Parses text into `out`. On failure `out` is left untouched and `error` says why.
 template <class T>
 bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
+    if (!JsonNestingWithin(text)) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+        return false;
+    }
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) {
         if (error) *error = "not valid JSON";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -81,9 +82,11 @@ TEST(RecordJson, ReadKeepsDefaultsAndAbsentListsAndRefusesWrongTypes) {
     EXPECT_FLOAT_EQ(round.whenOA, 0.1f);
     EXPECT_TRUE(round._when.IsUnset());
 
-    const char* bad[] = {"", "{", "[]", "{\"_count\":\"7\"}", "{\"flag\":1}", "{\"numbers\":[1,\"x\"]}",
-                         "{\"_count\":1.5}", "{\"_count\":99999999999}", "{\"inner\":[{\"weight\":\"heavy\"}]}"};
-    for (const char* text : bad) {
+    const std::string bad[] = {"", "{", "[]", "{\"_count\":\"7\"}", "{\"flag\":1}", "{\"numbers\":[1,\"x\"]}",
+                               "{\"_count\":1.5}", "{\"_count\":99999999999}", "{\"inner\":[{\"weight\":\"heavy\"}]}",
+                               // Nesting no record has, even under a key the reader would skip.
+                               "{\"unknown\":" + std::string(1000, '[') + std::string(1000, ']') + "}"};
+    for (const std::string& text : bad) {
         Sample keep = Filled();
         std::string error;
         EXPECT_FALSE(engine::FromJson(text, keep, &error)) << text;
@@ -138,6 +141,32 @@ TEST(PlayerPrefs, TypedValuesSurviveAReopen) {
     for (auto& e : std::filesystem::directory_iterator(dir))
         keptAside |= e.path().filename().string().find("prefs.json.unreadable-") == 0;
     EXPECT_TRUE(keptAside);
+    std::filesystem::remove_all(dir);
+}
+
+// A stored number its type cannot hold never reaches the game as infinity or a wrapped value,
+// and whatever does read comes back the same after a save.
+TEST(PlayerPrefs, NumbersBeyondTheirTypeAreNotTakenAsTheyAre) {
+    auto dir = std::filesystem::temp_directory_path() / ("pilco-prefs-range-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "prefs.json";
+    for (const char* text : {R"({"lang":{"i":2},"MUSIC_LEVEL":{"f":1e300}})", R"({"lang":{"i":2},"MUSIC_LEVEL":{"f":-3.5e38}})",
+                             R"({"lang":{"i":2},"sessionCount":{"i":99999999999}})",
+                             R"({"lang":{"i":2},"sessionCount":{"i":-2147483649}})"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(engine::files::WriteFileAtomic(file, text));
+        engine::PlayerPrefs::Open(file);
+        EXPECT_TRUE(std::isfinite(engine::PlayerPrefs::GetFloat("MUSIC_LEVEL")));
+        if (engine::PlayerPrefs::HasKey("sessionCount")) {
+            EXPECT_NE(engine::PlayerPrefs::GetInt("sessionCount"), static_cast<int>(99999999999LL));
+        }
+        engine::PlayerPrefs::SetInt("touched", 1);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        engine::files::FlushWrites();
+        const auto written = engine::PlayerPrefs::All();
+        engine::PlayerPrefs::Open(file);
+        EXPECT_EQ(engine::PlayerPrefs::All(), written);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -85,6 +85,7 @@ struct FakeSchedule : Schedule {
     std::vector<int> activities;
     void SetActivity(int n, bool, bool) override { activities.push_back(n); }
     engine::Object* ActivityContent() override { return nullptr; }
+    GameManagerTypes::SubLocation ActivityPlace() override { return GameManagerTypes::SubLocation::None; }
     bool Timelapse() override { return false; }
 };
 
@@ -109,6 +110,7 @@ struct CountingRolls : SleepRolls {
 struct FakeStrings : Strings {
     std::map<int, std::string> texts;
     std::string UiString(int n) override { return texts.count(n) ? texts[n] : std::string(); }
+    Font UiStringFont(int) override { return {}; }
 };
 
 struct FakeCamera : CameraService {
@@ -140,10 +142,15 @@ struct FakeAnalytics : Analytics {
     }
 };
 
-// Wires the game now and again when it goes, so fakes given in between never outlive a test.
+// Wires the game now and again when it goes, so fakes given in between never outlive a test:
+// a fake in a slot that the game has no provider for goes back to the null object.
 struct ServiceFakes {
-    ServiceFakes() { WireGameServices(); }
-    ~ServiceFakes() { WireGameServices(); }
+    ServiceFakes() { Rewire(); }
+    ~ServiceFakes() { Rewire(); }
+    static void Rewire() {
+        Services().Reset();
+        WireGameServices();
+    }
     ServiceFakes(const ServiceFakes&) = delete;
     ServiceFakes& operator=(const ServiceFakes&) = delete;
     template <class Fake>
