@@ -223,7 +223,8 @@ engine::Routine SplashSceneLoader::EmptyLoadRoutine(bool loadingObb) {
         co_await engine::NextFrame();
     }
     async_->allowSceneActivation = true;
-    co_await engine::Until([op = async_] { return op->isDone; });
+    // A plain loop: a capturing temporary inside a co_await is released twice by this compiler.
+    while (!async_->isDone) co_await engine::NextFrame();
     if (!async_->error.empty()) co_return;
     // The cover goes by 0.06 each 1/50 s, as it would step with the fixed rate.
     while (colorScreen && colorScreen->alpha > 0) {
