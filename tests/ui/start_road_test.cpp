@@ -1,0 +1,323 @@
+// The road from launch to the world on the shipped scenes: the splash and its questions, the
+// loading screen, the welcome page, the opening story, and what each keeps for the next start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "engine/core/time.h"
+#include "engine/io/prefs.h"
+#include "engine/ui/slider.h"
+#include "online/first_run.h"
+#include "online/privacy.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/world_fixture.h"
+#include "ui/age_gate.h"
+#include "ui/intro_page.h"
+#include "ui/loading_screen_controller.h"
+#include "ui/opening_cinematic.h"
+#include "ui/splash_scene_loader.h"
+
+namespace {
+
+using engine::PermissionState;
+using engine::PlayerPrefs;
+
+struct FakeTutorial : Tutorial {
+    int starts = 0;
+    void Start() override { ++starts; }
+    void StartStep(int) override {}
+    void Harvest() override {}
+};
+
+class StartRoadTest : public testsupport::GameWorldTest {
+protected:
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        LoadingScreenController::ResetProcessState();
+        SplashSceneLoader::ResetStartProblem();
+        fakes.Use(analytics);
+        fakes.Use(tutorial);
+        CinematicManager::freeMemory = [this] { return std::optional<int>(freeMB); };
+    }
+    void TearDown() override {
+        engine::Time::Get().timeScale = 1;
+        CinematicManager::freeMemory = nullptr;
+        LoadingScreenController::ResetProcessState();
+        GameWorldTest::TearDown();
+    }
+    void StartSplash() {
+        NewWorld();
+        ASSERT_TRUE(world->scenes().LoadScene("Splash"));
+        Frames(3);
+    }
+    bool Shown(const std::string& path) {
+        engine::Object* o = Obj(path);
+        return o && o->activeInHierarchy();
+    }
+    // The age slider dragged from its left end to where `age` sits on the track, or pressed
+    // there for an age too close to the end for a drag.
+    void SlideTo(int age) {
+        auto* gate = world->FindObjectOfType<AgeGate>(true);
+        ASSERT_TRUE(gate && gate->ageSlider);
+        const auto r = gate->ageSlider->GetComponent<engine::RectTransform>()->screenRect();
+        const engine::Vector2 at{r.x + r.w * static_cast<float>(age) / CCPA::kSliderMax, r.y + r.h / 2};
+        if (age >= 10) Drag({r.x + 1, at.y}, {(at.x - r.x - 1) / 30.0f, 0}, 30);
+        else Tap(at);
+        Frames(1);
+        ASSERT_EQ(gate->ageSlider->value(), static_cast<float>(age));
+    }
+    LoadingScreenController* Loading() { return world->FindObjectOfType<LoadingScreenController>(true); }
+    std::vector<std::string> Events() const { return analytics.CustomNames(); }
+
+    testsupport::ServiceFakes fakes;
+    testsupport::FakeAnalytics analytics;
+    FakeTutorial tutorial;
+    int freeMB = 4000;
+};
+
+TEST_F(StartRoadTest, ThePrivacyNoticeShowsOnlyInTheEuropeanBand) {
+    struct Case {
+        int minutes;
+        bool notice;
+    } cases[] = {{-120, true}, {180, true}, {210, true}, {-150, true}, {0, true},
+                 {-180, false}, {240, false}, {330, false}, {540, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        PlayerPrefs::DeleteAll();
+        testsupport::FakeTimeZone zone(c.minutes);
+        StartSplash();
+        EXPECT_EQ(Shown("SplashCanvas/Privacy"), c.notice);
+        EXPECT_EQ(Shown("SplashCanvas/AgeGate"), !c.notice);
+        EXPECT_EQ(PlayerPrefs::GetString("UserType", "WW"), c.notice ? "EU" : "WW");
+        EXPECT_LT(engine::Time::Get().timeScale, 0.001f) << "a question waits with the world still";
+    }
+}
+
+// A new player in Europe answers each question once; the next start asks nothing.
+TEST_F(StartRoadTest, AFirstRunAsksOnceAndTheNextStartGoesStraightToLoading) {
+    testsupport::FakeTimeZone zone(60);
+    StartSplash();
+    ASSERT_TRUE(Shown("SplashCanvas/Privacy"));
+    TapOn("SplashCanvas/Privacy/Card/Accept");
+    ASSERT_TRUE(Shown("SplashCanvas/AgeGate"));
+    EXPECT_FALSE(Shown("SplashCanvas/AgeGate/Card/Ok")) << "no age, no OK";
+    SlideTo(28);
+    EXPECT_EQ(PlayerPrefs::GetInt("TemporalPlayerAge", 0), 28);
+    ASSERT_TRUE(Shown("SplashCanvas/AgeGate/Card/Ok"));
+    TapOn("SplashCanvas/AgeGate/Card/Ok");
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerAge", 0), 28);
+    EXPECT_EQ(engine::Time::Get().timeScale, 1.0f);
+    Run(1);
+    ASSERT_TRUE(Loading()) << "the loading scene comes over the splash";
+
+    const std::vector<std::string> expected = {"EU_StartGame", "EU_ShowGDPR",    "EU_CloseGDPR", "EU_StartGame",
+                                               "EU_ShowAgeGate", "AgeGate_Show", "AgeGate_Set",  "EU_CloseAgeGate",
+                                               "EU_StartGame"};
+    EXPECT_EQ(Events(), expected);
+    const auto set = std::find_if(analytics.custom.begin(), analytics.custom.end(), [](auto& e) { return e.name == "AgeGate_Set"; });
+    ASSERT_NE(set, analytics.custom.end());
+    EXPECT_EQ(set->parameters, (Analytics::Parameters{{"age", "28"}}));
+
+    // The first run ends when the player first leaves; the next start asks nothing.
+    FirstRun::Leaving();
+    analytics.custom.clear();
+    StartSplash();
+    EXPECT_FALSE(Shown("SplashCanvas/Privacy"));
+    EXPECT_FALSE(Shown("SplashCanvas/AgeGate"));
+    Run(1);
+    EXPECT_TRUE(Loading());
+    EXPECT_TRUE(Events().empty()) << "after the first run the splash counts no start";
+}
+
+TEST_F(StartRoadTest, ARefusedPermissionHoldsTheSplashUntilItIsGranted) {
+    testsupport::FakeTimeZone zone(540);
+    testsupport::FakePermissions permissions;
+    permissions.checks = {PermissionState::Denied};
+    permissions.requests = {PermissionState::Denied, PermissionState::ShouldAsk, PermissionState::Granted};
+    StartSplash();
+    auto* splash = world->FindObjectOfType<SplashSceneLoader>(true);
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(Shown("SplashCanvas/Permissions/Card/Deny"));
+    EXPECT_FALSE(Shown("SplashCanvas/Permissions/Card/Ask"));
+    EXPECT_FALSE(Shown("SplashCanvas/AgeGate"));
+    splash->Gotosettings();
+    EXPECT_EQ(permissions.settingsOpened, 1);
+    splash->RequestPermission();  // still no
+    EXPECT_TRUE(Shown("SplashCanvas/Permissions/Card/Deny"));
+    EXPECT_FALSE(Shown("SplashCanvas/AgeGate"));
+    splash->RequestPermission();  // "ask me", then yes: asked again at once
+    EXPECT_EQ(permissions.requested, 3);
+    EXPECT_FALSE(Shown("SplashCanvas/Permissions"));
+    EXPECT_TRUE(Shown("SplashCanvas/AgeGate"));
+}
+
+// What the gate stores, reports and asks of attribution at the slider's bounds, and what a
+// hand-edited preference reads as.
+TEST_F(StartRoadTest, AgesAtTheBoundsOfTheGate) {
+    testsupport::FakeTimeZone zone(540);
+    struct Case {
+        int age;
+        std::string label, reported;
+        bool forget, minor;
+    } cases[] = {{1, "1", "12", true, true},     {12, "12", "12", true, true},  {15, "15", "15", true, true},
+                 {16, "16", "16", false, false}, {64, "64", "64", false, false}, {65, "65+", "65", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.age);
+        PlayerPrefs::DeleteAll();
+        analytics = {};
+        StartSplash();
+        SlideTo(c.age);
+        auto* gate = world->FindObjectOfType<AgeGate>(true);
+        EXPECT_EQ(gate->ageTxt->text, c.label);
+        TapOn("SplashCanvas/AgeGate/Card/Ok");
+        EXPECT_EQ(CCPA::StoredAge(), c.age);
+        EXPECT_EQ(CCPA::isMinor(), c.minor);
+        EXPECT_EQ(CCPA::TrackingAllowed(), !c.minor) << "a minor is never tracked";
+        EXPECT_EQ(analytics.forgets, c.forget ? 1 : 0);
+        const auto set = std::find_if(analytics.custom.begin(), analytics.custom.end(), [](auto& e) { return e.name == "AgeGate_Set"; });
+        ASSERT_NE(set, analytics.custom.end());
+        EXPECT_EQ(set->parameters[0].second, c.reported);
+    }
+    // An age the gate could never have stored means "not asked yet": the gate shows again.
+    for (const char* stored : {"0", "-3", "70", "abc"}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::DeleteAll();
+        if (std::string(stored) == "abc") PlayerPrefs::SetString("PlayerAge", stored);
+        else PlayerPrefs::SetInt("PlayerAge", std::stoi(stored));
+        EXPECT_EQ(CCPA::StoredAge(), 0);
+        EXPECT_FALSE(CCPA::isMinor());
+        StartSplash();
+        EXPECT_TRUE(Shown("SplashCanvas/AgeGate"));
+    }
+}
+
+// A new game: the welcome page, the story loaded and held at 90 % until a tap, the blackout,
+// then the story; a tap before the load is ready does nothing.
+TEST_F(StartRoadTest, ANewGameGoesThroughTheWelcomeAndHoldsTheStoryForATap) {
+    testsupport::FakeTimeZone zone(540);
+    PlayerPrefs::SetInt("PlayerAge", 30);
+    StartSplash();
+    Run(0.5);
+    LoadingScreenController* loading = Loading();
+    ASSERT_TRUE(loading);
+    Tap(At("LoadingCanvas"));  // too early: nothing is loading yet
+    Run(2.2);
+    auto* intro = world->FindObjectOfType<IntroPage>(true);
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(intro->active) << "a new game gets the welcome page";
+    Run(2);
+    ASSERT_TRUE(loading->load);
+    ASSERT_TRUE(loading->Ready()) << "held at 90 % for the player's tap";
+    EXPECT_FALSE(loading->blackout);
+    EXPECT_TRUE(LoadingScreenController::cinematicDone);
+    Run(3);
+    EXPECT_TRUE(loading->Ready()) << "it waits as long as the player does";
+    Tap(At("LoadingCanvas"));
+    EXPECT_TRUE(loading->blackout);
+    Run(1.5);
+    EXPECT_TRUE(world->FindObjectOfType<CinematicManager>(true)) << "the story takes over after the fade";
+    EXPECT_EQ(analytics.tutorialSteps, std::vector<int>{0});
+    EXPECT_EQ(PlayerPrefs::GetInt("stepTutorial", 0), 1);
+}
+
+TEST_F(StartRoadTest, ACloudCopyThatNeverSettlesIsWaitedForOnlyUntilItsTimeout) {
+    testsupport::FakeTimeZone zone(540);
+    PlayerPrefs::SetInt("PlayerAge", 30);
+    cloud->initialised = false;
+    cloud->deferCompletion = true;
+    StartSplash();
+    Run(0.5);
+    LoadingScreenController* loading = Loading();
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(loading->pauseTimer);
+    Run(loading->cloudTimeout - 1);
+    EXPECT_TRUE(loading->pauseTimer) << "still waiting for the cloud";
+    EXPECT_EQ(loading->timer, 0.0f);
+    Run(2);
+    EXPECT_FALSE(loading->pauseTimer);
+    EXPECT_TRUE(Logged("Cloud Save - no answer from the cloud store"));
+}
+
+class CinematicTest : public StartRoadTest {
+protected:
+    CinematicManager* StartStory() {
+        NewWorld();
+        EXPECT_TRUE(world->scenes().LoadScene("OpeningCinematic"));
+        Frames(2);
+        return world->FindObjectOfType<CinematicManager>(true);
+    }
+};
+
+TEST_F(CinematicTest, TheSkipButtonMustBeHeldAFullSecond) {
+    CinematicManager* story = StartStory();
+    ASSERT_TRUE(story);
+    Run(3);  // the curtain has lifted
+    story->EnableSkip();
+    Frames(30);
+    const engine::Vector2 button = At("Cinematic/UI/Skip/Button");
+    // A touch anywhere brings the hidden button up; then it can be held.
+    Tap({100, 300});
+    Run(0.3);
+    engine::Input::PointerDown(0, button);
+    Run(0.9);
+    engine::Input::PointerUp(0, button);
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("_CinematicSkipped", 0), 0) << "0.9 s is not enough";
+    auto* skip = world->FindObjectOfType<SkipButton>(true);
+    ASSERT_TRUE(skip);
+    EXPECT_NEAR(skip->buttonTimer, 0.9f - 2 / 60.0f, 0.05f);
+    Run(0.2);  // released for 0.2 s: the fill drains at twice the speed
+    EXPECT_NEAR(skip->buttonTimer, 0.5f, 0.06f);
+    while (skip->buttonTimer > 0) Frames(1);
+    engine::Input::PointerDown(0, button);
+    Run(1.05);
+    EXPECT_EQ(PlayerPrefs::GetInt("_CinematicSkipped", 0), 1);
+    engine::Input::PointerUp(0, button);
+    // A locked skip ignores the finger.
+    PlayerPrefs::DeleteKey("_CinematicSkipped");
+    story->DisableSkip();
+    Frames(2);
+    engine::Input::PointerDown(0, button);
+    Run(1.2);
+    engine::Input::PointerUp(0, button);
+    EXPECT_EQ(PlayerPrefs::GetInt("_CinematicSkipped", 0), 0);
+}
+
+TEST_F(CinematicTest, TheWorldLoadsBeneathTheStoryOnlyWithMoreThan2000MBFree) {
+    for (int mb : {2000, 2001}) {
+        SCOPED_TRACE(mb);
+        freeMB = mb;
+        PlayerPrefs::DeleteAll();
+        CinematicManager* story = StartStory();
+        ASSERT_TRUE(story);
+        story->SetAnalytics(2);
+        EXPECT_EQ(story->preload() != nullptr, mb > 2000);
+        story->LoadNextScene();
+        Run(1.5);
+        if (mb > 2000) {
+            EXPECT_TRUE(GameManager::instance) << "the world it loaded takes over";
+            EXPECT_EQ(tutorial.starts, 1) << "a new game's world starts the first day";
+            EXPECT_EQ(PlayerPrefs::GetInt("cinematicDone", 0), 0);
+        } else {
+            EXPECT_TRUE(Loading()) << "back through the loading screen";
+            EXPECT_EQ(PlayerPrefs::GetInt("cinematicDone", 0), 1);
+        }
+    }
+}
+
+TEST_F(CinematicTest, TheStoryIsToldByNightFrom19To7) {
+    struct Case {
+        int hour, minute;
+        bool night;
+    } cases[] = {{6, 59, true}, {7, 0, false}, {18, 59, false}, {19, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        clock.Set(engine::DateTime::FromYMD(2026, 12, 22, c.hour, c.minute, 0));
+        ASSERT_TRUE(StartStory());
+        EXPECT_EQ(Shown("Cinematic/Night"), c.night);
+        EXPECT_EQ(Shown("Cinematic/Day"), !c.night);
+    }
+}
+
+}  // namespace
