@@ -17,6 +17,8 @@
 #include "ui/loading_screen_controller.h"
 #include "ui/opening_cinematic.h"
 #include "ui/splash_scene_loader.h"
+#include "ui/support_popup.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -237,6 +239,44 @@ TEST_F(StartRoadTest, ACloudCopyThatNeverSettlesIsWaitedForOnlyUntilItsTimeout) 
     Run(2);
     EXPECT_FALSE(loading->pauseTimer);
     EXPECT_TRUE(Logged("Cloud Save - no answer from the cloud store"));
+}
+
+// The options page's way to the privacy choices, on the shipped world.
+TEST_F(StartRoadTest, TheSupportPageOptsOutAndBackIn) {
+    ASSERT_TRUE(StartShippedWorld());
+    Frames(180);
+    ASSERT_TRUE(UIController::instance);
+    UIController::instance->OpenOptions();
+    Run(1);
+    ASSERT_TRUE(Shown("Canvas/Options/Card/Scroll/Content/ExtraEntries/Support")) << "the options page has its entry";
+    Obj("Canvas/Options/Card/Scroll/Content/ExtraEntries/Support")->GetComponent<engine::Button>()->onClick.Invoke();
+    Run(1);
+    auto* support = Obj("Canvas/Support")->GetComponent<SupportPopup>();
+    ASSERT_TRUE(support && support->Visible());
+    EXPECT_TRUE(Shown("Canvas/Support/Card/LocationButtons"));
+    EXPECT_FALSE(Shown("Canvas/Support/Card/OptButtons"));
+    TapOn("Canvas/Support/Card/LocationButtons/EUUK");
+    EXPECT_TRUE(Shown("Canvas/Support/Card/EUUKText"));
+    EXPECT_FALSE(Shown("Canvas/Support/Card/CaliforniaText"));
+    EXPECT_FALSE(Shown("Canvas/Support/Card/LocationButtons"));
+    TapOn("Canvas/Support/Card/OptButtons/OptOut");
+    EXPECT_TRUE(CCPA::AdsOff());
+    EXPECT_TRUE(CCPA::isGDPR());
+    EXPECT_FALSE(CCPA::TrackingAllowed());
+    EXPECT_EQ(analytics.engineAnalytics.back(), false) << "the law's opt-out stops the engine's analytics";
+    EXPECT_FALSE(support->Visible()) << "opting out closes the page";
+
+    support->Open();
+    Run(1);
+    TapOn("Canvas/Support/Card/LocationButtons/EUUK");
+    TapOn("Canvas/Support/Card/OptButtons/OptIn");
+    EXPECT_FALSE(PlayerPrefs::HasKey("adsoff")) << "opting in removes the switch";
+    EXPECT_FALSE(CCPA::isGDPR());
+    EXPECT_TRUE(support->Visible()) << "and the page stays";
+    support->Close();
+    Run(1);
+    EXPECT_TRUE(Obj("Canvas/Support/Card/LocationButtons")->activeSelf()) << "the next visit asks where again";
+    EXPECT_FALSE(Obj("Canvas/Support/Card/OptButtons")->activeSelf());
 }
 
 class CinematicTest : public StartRoadTest {
