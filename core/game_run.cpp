@@ -25,6 +25,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
 #include "engine/time/clock.h"
+#include "core/content_files.h"
 #include "engine/platform/application.h"
 #include "online/first_run.h"
 #include "persistence/save_manager.h"
@@ -213,6 +214,10 @@ int RunGame(const GameRunOptions& options) {
             GameBoot::PrepareWorld();
             started = world.scenes().LoadScene("Splash") != nullptr;
             if (!started) engine::LogError("The splash scene could not be loaded");
+        } else if (const ContentFiles::Result files = ContentFiles::Check(GameBoot::ContentFolder()); !files.ok()) {
+            // The splash's check, for a start that passes it: stopped here, named.
+            engine::LogError("The game cannot start: " + files.Describe());
+            std::fprintf(stderr, "pilco: the game cannot start: %s\n", files.Describe().c_str());
         } else {
             LoadingScreenController::SignInWithoutScreen();
             started = GameBoot::StartWorldScene(world);

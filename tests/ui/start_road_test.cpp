@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "core/game_manager.h"
 #include "engine/core/time.h"
@@ -11,6 +13,7 @@
 #include "online/first_run.h"
 #include "online/privacy.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/run_program.h"
 #include "tests/support/world_fixture.h"
 #include "ui/age_gate.h"
 #include "ui/intro_page.h"
@@ -358,6 +361,47 @@ TEST_F(CinematicTest, TheStoryIsToldByNightFrom19To7) {
         EXPECT_EQ(Shown("Cinematic/Night"), c.night);
         EXPECT_EQ(Shown("Cinematic/Day"), !c.night);
     }
+}
+
+// The whole program on a copy of the content with the build's list of its files: a file gone,
+// a file changed or the list itself broken stops the start, named, with or without the splash.
+TEST(StartFiles, AGameFileMissingOrDamagedStopsTheStartNamingIt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pilco-start-files-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> harm;
+        const char* said;
+    } cases[] = {
+        {"missing", [](const fs::path& c) { fs::remove(c / "art/loading/forest.svg"); }, "the game's file art/loading/forest.svg is missing"},
+        {"damaged", [](const fs::path& c) { std::ofstream(c / "data/characters.json", std::ios::app) << " "; },
+         "the game's file data/characters.json is damaged"},
+        {"list", [](const fs::path& c) { std::ofstream(c / "content.manifest") << "pilco files 1\nnonsense\n"; }, "is damaged"},
+    };
+    for (const auto& c : cases) {
+        for (const char* start : {"--headless", "--from-splash"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + start);
+            const fs::path content = dir / "content";
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            fs::copy(runtest::ShippedContent(), content, fs::copy_options::recursive);
+            fs::copy_file(fs::path(PILCO_BINARY).parent_path() / "content.manifest", content / "content.manifest");
+            c.harm(content);
+            std::vector<std::string> args = {"--headless", "--data-dir", (dir / "d").string(), "--seconds", "2"};
+            if (std::string(start) == "--from-splash") {
+                // The questions answered on an earlier start: the splash goes on to the files.
+                args.push_back(start);
+                fs::create_directories(dir / "d");
+                std::ofstream(dir / "d/prefs.json") << R"({"PlayerAge":{"i":30},"privacy":{"i":1},"tutorialTracking":{"s":"true"}})";
+            }
+            const auto r = runtest::Pilco(args, {"PILCO_CONTENT_DIR=" + content.string()});
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_TRUE(runtest::Has(r.err, "pilco: the game cannot start: ")) << r.err;
+            EXPECT_TRUE(runtest::Has(r.err, c.said)) << r.err;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
