@@ -28,15 +28,18 @@ float CutSceneAudioManager::MusicLevel() {
     return std::clamp(engine::PlayerPrefs::GetFloat("MUSIC_LEVEL", 1), 0.0f, 1.0f);
 }
 
-const CutSceneAudioManager::AudioData& CutSceneAudioManager::GetAudio(const std::string& name) const {
+const CutSceneAudioManager::AudioData* CutSceneAudioManager::GetAudio(const std::string& name) const {
     for (const auto& s : sounds)
-        if (s.name == name) return s;
-    throw engine::Error("no such audio: " + name);
+        if (s.name == name) return &s;
+    // An error in the story's content, said plainly; the story goes on without that sound.
+    engine::LogError("no such audio: " + name);
+    return nullptr;
 }
 
 void CutSceneAudioManager::SetBGM(const std::string& name) {
-    const AudioData& a = GetAudio(name);
-    if (!music) return;
+    const AudioData* found = GetAudio(name);
+    if (!found || !music) return;
+    const AudioData& a = *found;
     engine::Log("Cut scene music: " + a.clip);
     auto clip = engine::ClipLibrary::Get().Load(a.clip);
     if (!clip) return;  // a piece that was not rendered: the story goes on silently
@@ -47,7 +50,9 @@ void CutSceneAudioManager::SetBGM(const std::string& name) {
 }
 
 void CutSceneAudioManager::PlaySFX(const std::string& name) {
-    const AudioData& a = GetAudio(name);
+    const AudioData* found = GetAudio(name);
+    if (!found) return;
+    const AudioData& a = *found;
     engine::Log("Cut scene sound: " + a.clip);
     if (!engine::Mixer::Get().isOpen()) return;
     auto clip = engine::ClipLibrary::Get().Load(a.clip);

@@ -30,8 +30,8 @@ public:
     void SetBGM(const std::string& name);
     // Plays the named entry once, at its volume and the effects volume.
     void PlaySFX(const std::string& name);
-    // Raises "no such audio: <name>" for a name that is not in the list.
-    const AudioData& GetAudio(const std::string& name) const;
+    // The entry of that name; none (and an error in the log) for a name not in the list.
+    const AudioData* GetAudio(const std::string& name) const;
     // The player's volumes as the options keep them ("MUSIC_LEVEL"; effects at the record's
     // default until a game is loaded).
     static float MusicLevel();

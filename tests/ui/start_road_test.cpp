@@ -16,10 +16,12 @@
 #include "tests/support/run_program.h"
 #include "tests/support/world_fixture.h"
 #include "ui/age_gate.h"
+#include "ui/cut_scene_audio_manager.h"
 #include "ui/intro_page.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/opening_cinematic.h"
 #include "ui/splash_scene_loader.h"
+#include "ui/start_screens.h"
 #include "ui/support_popup.h"
 #include "ui/ui_controller.h"
 
@@ -197,6 +199,29 @@ TEST_F(StartRoadTest, AgesAtTheBoundsOfTheGate) {
     }
 }
 
+// A language or user type edited by hand into something the game never writes reads as never
+// set: the device's language, the worldwide user type.
+TEST_F(StartRoadTest, HandEditedLanguageAndUserTypeReadAsNeverSet) {
+    struct Case {
+        std::function<void()> store;
+        int lang;
+    } langs[] = {{[] { PlayerPrefs::SetInt("lang", 3); }, 3},
+                 {[] { PlayerPrefs::SetInt("lang", 13); }, 13},
+                 {[] { PlayerPrefs::SetInt("lang", 14); }, -1},
+                 {[] { PlayerPrefs::SetInt("lang", -1); }, -1},
+                 {[] { PlayerPrefs::SetString("lang", "3"); }, -1},
+                 {[] {}, -1}};
+    for (const auto& c : langs) {
+        PlayerPrefs::DeleteAll();
+        c.store();
+        EXPECT_EQ(StartLanguage::Stored(), c.lang);
+    }
+    for (auto [stored, read] : {std::pair{"EU", "EU"}, {"WW", "WW"}, {"eu", "WW"}, {"", "WW"}, {"CN", "WW"}}) {
+        PlayerPrefs::SetString("UserType", stored);
+        EXPECT_EQ(CCPA::UserType(), read) << stored;
+    }
+}
+
 // A new game: the welcome page, the story loaded and held at 90 % until a tap, the blackout,
 // then the story; a tap before the load is ready does nothing.
 TEST_F(StartRoadTest, ANewGameGoesThroughTheWelcomeAndHoldsTheStoryForATap) {
@@ -347,6 +372,28 @@ TEST_F(CinematicTest, TheWorldLoadsBeneathTheStoryOnlyWithMoreThan2000MBFree) {
             EXPECT_EQ(PlayerPrefs::GetInt("cinematicDone", 0), 1);
         }
     }
+}
+
+// Every sound the story's animation asks for by name is one its audio manager has.
+TEST_F(CinematicTest, EverySoundTheStoryNamesIsInItsList) {
+    ASSERT_TRUE(StartStory());
+    auto* audio = world->FindObjectOfType<CutSceneAudioManager>(true);
+    ASSERT_TRUE(audio);
+    int named = 0;
+    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(PILCO_SOURCE_CONTENT) / "anims/cinematic")) {
+        std::ifstream in(f.path());
+        const auto clip = nlohmann::json::parse(in, nullptr, false);
+        if (!clip.is_object()) continue;
+        for (const auto& e : clip.value("events", nlohmann::json::array())) {
+            const std::string fn = e.value("function", "");
+            if (fn != "PlaySFX" && fn != "SetBGM") continue;
+            ++named;
+            EXPECT_TRUE(audio->GetAudio(e.value("arg", ""))) << f.path().filename() << ": " << e.value("arg", "");
+        }
+    }
+    EXPECT_GT(named, 3);
+    audio->PlaySFX("Thunder");  // not in the list: said, and nothing else happens
+    EXPECT_TRUE(Logged("no such audio: Thunder"));
 }
 
 TEST_F(CinematicTest, TheStoryIsToldByNightFrom19To7) {
