@@ -251,6 +251,39 @@ TEST_F(StartRoadTest, ANewGameGoesThroughTheWelcomeAndHoldsTheStoryForATap) {
     EXPECT_EQ(PlayerPrefs::GetInt("stepTutorial", 0), 1);
 }
 
+// A returning player: no question, the loading screen with a picture and a tip, held for the
+// tap, then the world and the game they left.
+TEST_F(StartRoadTest, AGameUnderWayGoesFromTheSplashThroughLoadingToTheWorld) {
+    testsupport::FakeTimeZone zone(60);
+    PlayerPrefs::SetInt("PlayerAge", 30);
+    PlayerPrefs::SetInt("privacy", 1);
+    PlayerPrefs::SetString("tutorialTracking", "true");
+    Install(VillageGame(37));
+    SaveManager::SaveGame(true);
+    engine::files::FlushWrites();
+    SaveManager::save.reset();
+    StartSplash();
+    EXPECT_FALSE(Shown("SplashCanvas/Privacy"));
+    EXPECT_FALSE(Shown("SplashCanvas/AgeGate"));
+    Run(0.5);
+    LoadingScreenController* loading = Loading();
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(loading->chosenScreen() && loading->chosenPalette());
+    Run(2.5);
+    ASSERT_TRUE(loading->Ready());
+    EXPECT_FALSE(world->FindObjectOfType<IntroPage>(true)->active) << "no welcome page for a game under way";
+    EXPECT_FALSE(Obj("LoadingCanvas/Tip/Text")->GetComponent<engine::TextBox>()->text.empty()) << "a tip while it loads";
+    EXPECT_EQ(analytics.appStarts, 1);
+    Tap(At("LoadingCanvas"));
+    Run(2);
+    ASSERT_TRUE(GameManager::instance) << "the world after the fade";
+    Run(2);
+    ASSERT_TRUE(SaveManager::save);
+    EXPECT_EQ(SaveManager::save->_location, GameManagerTypes::Location::MushroomVillage);
+    EXPECT_EQ(tutorial.starts, 0);
+    EXPECT_FALSE(world->FindObjectOfType<CinematicManager>(true));
+}
+
 TEST_F(StartRoadTest, ACloudCopyThatNeverSettlesIsWaitedForOnlyUntilItsTimeout) {
     testsupport::FakeTimeZone zone(540);
     PlayerPrefs::SetInt("PlayerAge", 30);
