@@ -284,6 +284,32 @@ TEST_F(StartRoadTest, AGameUnderWayGoesFromTheSplashThroughLoadingToTheWorld) {
     EXPECT_FALSE(world->FindObjectOfType<CinematicManager>(true));
 }
 
+// The welcome page's language picker: it opens on its button, takes a tap only after a moment,
+// holds the story back while open, and the pick stays through the story's start.
+TEST_F(StartRoadTest, AWelcomePagePickOfLanguageHoldsThroughTheStory) {
+    testsupport::FakeTimeZone zone(540);
+    PlayerPrefs::SetInt("PlayerAge", 30);
+    StartSplash();
+    Run(2.8);
+    auto* intro = world->FindObjectOfType<IntroPage>(true);
+    ASSERT_TRUE(intro && intro->active);
+    TapOn("LoadingCanvas/Intro/Card/LanguageButton", 0.05);
+    ASSERT_TRUE(intro->runLanguageCheck);
+    EXPECT_FALSE(intro->languagePicker->interactable) << "not at once: the tap that opened it must not pick";
+    Run(3);
+    EXPECT_FALSE(intro->loaded) << "the story waits while the picker is open";
+    TapOn("LoadingCanvas/Intro/Card/Languages/Lang2");  // Français
+    EXPECT_FALSE(intro->runLanguageCheck);
+    EXPECT_EQ(StartLanguage::Stored(), 2);
+    Run(2);
+    EXPECT_EQ(StartLanguage::Stored(), 2) << "the welcome page no longer puts the device's back";
+    ASSERT_TRUE(Loading()->Ready());
+    Tap(At("LoadingCanvas"));
+    Run(1.5);
+    ASSERT_TRUE(world->FindObjectOfType<CinematicManager>(true));
+    EXPECT_EQ(StartLanguage::Stored(), 2) << "nor does the story";
+}
+
 TEST_F(StartRoadTest, ACloudCopyThatNeverSettlesIsWaitedForOnlyUntilItsTimeout) {
     testsupport::FakeTimeZone zone(540);
     PlayerPrefs::SetInt("PlayerAge", 30);
