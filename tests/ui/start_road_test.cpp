@@ -510,4 +510,36 @@ TEST(StartFiles, AGameFileMissingOrDamagedStopsTheStartNamingIt) {
     fs::remove_all(dir);
 }
 
+// Where each way of starting the program begins: a window takes the whole road unless told to
+// skip it; headless starts in the world unless told to start at the splash.
+TEST(StartOptions, EachStartBeginsWhereItSays) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pilco-start-options-" + std::to_string(::getpid()));
+    struct Case {
+        std::vector<std::string> args;
+        bool world;
+    } cases[] = {
+        {{}, false},
+        {{"--skip-intro"}, true},
+        {{"--headless"}, true},
+        {{"--headless", "--from-splash"}, false},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        for (const auto& a : c.args) name += a + " ";
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        std::vector<std::string> args = {"--data-dir", dir.string(), "--clock", "2026-12-22 10:00", "--seconds", "4", "--verbose"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = runtest::Pilco(args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(runtest::Has(r.err, "The world is ready"), c.world) << r.err;
+        EXPECT_EQ(runtest::Has(r.err, "Storage perm = "), !c.world) << "the splash ran";
+    }
+    const auto both = runtest::Pilco({"--headless", "--skip-intro", "--from-splash", "--data-dir", dir.string()});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_TRUE(runtest::Has(both.err, "--skip-intro and --from-splash ask for opposite starts")) << both.err;
+    fs::remove_all(dir);
+}
+
 }  // namespace
