@@ -85,7 +85,9 @@ def splash_pieces():
     stripes = ''.join(f'<path d="M{x} 0 h24 l-24 48 h-24 z" fill="#ffffff" opacity="0.35"/>' for x in range(0, 1040, 64))
     out('startup/stripes.svg', svg(1024, 48, stripes))
     out('startup/picture_frame.svg', svg(940, 940,
-        f'<path d="M0 0 H940 V940 H0 Z M60 20 Q20 20 20 60 V880 Q20 920 60 920 H880 Q920 920 920 880 V60 Q920 20 880 20 Z" '
+        # The mat only covers the picture's square corners; little of it shows outside the ink line.
+        f'<path d="M24 14 H916 Q926 14 926 24 V916 Q926 926 916 926 H24 Q14 926 14 916 V24 Q14 14 24 14 Z '
+        f'M60 20 Q20 20 20 60 V880 Q20 920 60 920 H880 Q920 920 920 880 V60 Q920 20 880 20 Z" '
         f'fill="{CREAM}" fill-rule="evenodd"/>'
         f'<rect x="20" y="20" width="900" height="900" rx="40" fill="none" stroke="{INK}" stroke-width="8"/>'))
     out('startup/tip_card.svg', svg(940, 300, f'<rect x="6" y="14" width="928" height="280" rx="60" fill="#000" opacity="0.08"/>'
