@@ -6,6 +6,7 @@
 #include "items/register_types.h"
 #include "localisation/register_types.h"
 #include "minigames/register_types.h"
+#include "online/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
 
@@ -17,5 +18,6 @@ void RegisterGameTypes() {
     RegisterItemTypes();
     RegisterLocalisationTypes();
     RegisterDialogueTypes();
+    RegisterOnlineTypes();
     RegisterMinigameTypes();
 }

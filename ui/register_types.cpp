@@ -8,10 +8,13 @@
 #include "ui/blackout.h"
 #include "ui/cut_scene_audio_manager.h"
 #include "ui/daily_indicator.h"
+#include "ui/date_format.h"
 #include "ui/intro_page.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/opening_cinematic.h"
 #include "ui/options_page.h"
+#include "ui/reset_save.h"
+#include "ui/save_popup.h"
 #include "ui/shared_popups.h"
 #include "ui/splash_scene_loader.h"
 #include "ui/start_screens.h"
@@ -47,4 +50,7 @@ void RegisterUiTypes() {
     PILCO_REGISTER_COMPONENT(SkipButton);
     PILCO_REGISTER_COMPONENT(CutSceneAudioManager);
     PILCO_REGISTER_COMPONENT(SupportPopup);
+    PILCO_REGISTER_COMPONENT(SavePopup);
+    PILCO_REGISTER_COMPONENT(ResetSave);
+    PILCO_REGISTER_COMPONENT(DateFormat);
 }

@@ -238,6 +238,8 @@ std::vector<std::string> LocationSceneNames(const fs::path& contentRoot) {
     std::sort(names.begin(), names.end());
     std::erase(names, kWorldScene);
     std::erase_if(names, [](const std::string& n) { return kStartScenes.count(n) > 0; });
+    // The reset scene is a screen of its own, not a place (the content check looks at it apart).
+    std::erase(names, "ResetSave");
     return names;
 }
 

@@ -335,8 +335,8 @@ TEST_F(StartRoadTest, TheSupportPageOptsOutAndBackIn) {
     ASSERT_TRUE(UIController::instance);
     UIController::instance->OpenOptions();
     Run(1);
-    ASSERT_TRUE(Shown("Canvas/Options/Card/Scroll/Content/ExtraEntries/Support")) << "the options page has its entry";
-    Obj("Canvas/Options/Card/Scroll/Content/ExtraEntries/Support")->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(Shown("Canvas/Options/Card/Scroll/Content/SupportRow/Support")) << "the options page has its entry";
+    Obj("Canvas/Options/Card/Scroll/Content/SupportRow/Support")->GetComponent<engine::Button>()->onClick.Invoke();
     Run(1);
     auto* support = Obj("Canvas/Support")->GetComponent<SupportPopup>();
     ASSERT_TRUE(support && support->Visible());
