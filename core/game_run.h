@@ -16,9 +16,18 @@ struct GameRunOptions {
     std::optional<std::filesystem::path> script;
     // A new game begins with the first day behind it, as a returning player's (--after-tutorial).
     bool afterTutorial = false;
+    // Straight to the world, past the splash, the loading screen and the opening story (for
+    // developers). Headless, where nobody answers the first screens, the game goes straight to
+    // the world too unless told to start at the splash (a script that answers them).
+    bool skipIntro = false;
+    bool fromSplash = false;
 };
 
-// Starts the world scene and runs frames until the player leaves (a signal, or the end of
+// Whether a run takes the whole road from the splash: a window has a player to answer its
+// screens, a headless run only when asked, and nobody asked to skip it.
+bool TakesTheStartRoad(const GameRunOptions& options, bool windowed);
+
+// Starts the splash (or the world scene) and runs frames until the player leaves (a signal, or the end of
 // --seconds), then quits the way a phone would: pause, save, flush the preferences.
 int RunGame(const GameRunOptions& options);
 
