@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "persistence/save_manager.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ void Guide(int conversation) {
 
 // A game that counts the first day as done (a tool's, or one restored by a code) leaves the
 // routines that were already waiting with nothing to do.
+// The menu a new game locked opens to the player once the first day is behind them.
+void FreeMenu() {
+    if (UIController::instance) UIController::instance->menuLocked = false;
+}
+
 bool Over() { return !SaveManager::save || SaveManager::save->tutorialProgress > 4; }
 
 void SetProgress(int progress) {
@@ -56,6 +62,7 @@ void TutorialSequence::Report(int step) {
 void TutorialSequence::Start() {
     if (beginAfter && SaveManager::save) {
         SaveManager::save->tutorialProgress = 5;
+        FreeMenu();
         engine::Log("a new game, begun after the tutorial");
         return;
     }
@@ -130,4 +137,5 @@ engine::Routine TutorialSequence::ShopClosed() {
     Guide(3);
     // The delayed save that follows writes the new game's first record.
     SetProgress(5);
+    FreeMenu();
 }

@@ -13,6 +13,7 @@
 #include "shops/shop_popup.h"
 #include "shops/shop_ui_page.h"
 #include "tests/support/world_fixture.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ TEST_F(TutorialTest, ANewFolderPlaysTheFirstDayAndWritesNothingUntilTheShopIsClo
     EXPECT_TRUE(Logged("TUTORIAL_10"));
     TapThrough();
     ASSERT_TRUE(Until([&] { return Saved(); }, 5)) << "the first record is written once the tutorial is over";
+    EXPECT_FALSE(UIController::instance->menuLocked) << "the menu is the player's now";
 }
 
 }  // namespace
