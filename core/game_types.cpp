@@ -1,4 +1,5 @@
 // The game's component types: the engine's own and one registration per folder.
+#include "collections/register_types.h"
 #include "core/game_run.h"
 #include "core/register_types.h"
 #include "engine/core/type_registry.h"
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterItemTypes();
     RegisterLocalisationTypes();
+    RegisterCollectionTypes();
 }

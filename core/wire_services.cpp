@@ -1,6 +1,7 @@
 // Boot's one wiring of the game: every provider this build has, given to its service. A system
 // that arrives later adds its provider here; the wiring test on the shipped world scene fails
 // while a provider exists that is not given here.
+#include "collections/diary_service.h"
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
@@ -27,6 +28,7 @@ void WireGameServices() {
     static ControllerIndicators indicators;
     static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
+    static PageDiary diary;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -45,6 +47,7 @@ void WireGameServices() {
     s.Provide(&indicators);
     s.Provide(&inventoryScreens);
     s.Provide(&audio);
+    s.Provide(&diary);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

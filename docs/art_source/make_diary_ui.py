@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Puts the diary into the world scene's interface: the diary page (a scrolling list of the pages
+earned, newest first, with the totals), the pop-up of a new page, the menu's diary button, the
+list slot template, and the controller's references to them. Only these objects are rewritten;
+run it after make_ui_layout.py (which lays out the rest of the canvas) and make_diary.py.
+Run from the repository root: python3 docs/art_source/make_diary_ui.py"""
+import json, os, sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_ui_layout import (SCENE, TEMPLATES, INK, SOFT_INK, WHITE, DIM, CLEAR, UL, UC, ML, MC, LC, SANS, CJK, THAI,  # noqa: E402
+                            rt, full, img, text, call, button, ref, obj, label)
+
+PANELS = 5
+ROW = 555
+
+
+def slot():
+    # A slot only takes a row of the list; the panels are laid onto the slots in view.
+    return obj('DiarySlot', [rt(size=(900, ROW))])
+
+
+def panel(k):
+    return obj(f'Panel{k}', [rt(size=(880, ROW - 25)), img('art/ui/panel_card.svg')], [
+        obj('Photo', [rt((0, 0.5), pivot=(0, 0.5), pos=(30, 0), size=(400, 360)), img(preserveAspect=True, raycast=False)]),
+        obj('Title', [rt((0, 1), (1, 1), (0, 1), (450, -40), (-480, 110)), text('', 44, ML, INK)]),
+        obj('Description', [rt((0, 0), (1, 1), (0, 1), (450, -150), (-480, -230)), text('', 30, UL, SOFT_INK)]),
+        obj('Date', [rt((0, 0), (1, 0), (0, 0), (450, 26), (-480, 50)), text('', 28, ML, SOFT_INK)]),
+    ], active=False)
+
+
+def diary_page():
+    card = 'Canvas/Diary/Card'
+    fields = {
+        'diaryEntries': {'include': 'data/diary.json'},
+        'diaryCount': ref(card + '/Totals/Count', 'TextBox'),
+        'cmDiaryCount': ref(card + '/Totals/ClubMoon/Count', 'TextBox'),
+        'cmDiaryCounter': ref(card + '/Totals/ClubMoon'),
+        'diarySlotPrefab': 'UI/DiarySlot',
+        'DiaryPopUp': ref('Canvas/DiaryPopUp', 'NewDiaryPopUp'),
+        'PopUpIcon': ref('Canvas/DiaryPopUp/Card/Photo', 'Image'),
+        'newDiaryTitle': ref('Canvas/DiaryPopUp/Card/Title', 'TextBox'),
+        'newDiaryDescription': ref('Canvas/DiaryPopUp/Card/Backdrop/Description', 'TextBox'),
+        'descriptionBackdrop': ref('Canvas/DiaryPopUp/Card/Backdrop'),
+        'diaryFlair': ref('Canvas/DiaryPopUp/Flair'),
+        'notification': ref('Canvas/Menu/Group/DiaryBtn/Notification'),
+        '_note': ref(card + '/List/Content/Note'),
+        '_list': ref(card + '/List', 'ScrollView'),
+        'scrollUp': ref(card + '/ScrollUp', 'Button'),
+        'scrollDown': ref(card + '/ScrollDown', 'Button'),
+        'shareButton': ref('Canvas/DiaryPopUp/Card/Share', 'Button'),
+        # The scripts whose letters run taller or wider get smaller sizes and more room.
+        'fontChanges': [
+            {'languages': [0, 1, 2, 3, 9, 10, 13], 'titleFontSize': 44, 'bodyFontSize': 30, 'lineSpacing': 1.0},
+            {'languages': [4], 'titleFontSize': 40, 'bodyFontSize': 28, 'lineSpacing': 1.0},
+            {'languages': [5, 6, 7, 8, 11], 'titleFontSize': 40, 'bodyFontSize': 28, 'lineSpacing': 1.15},
+            {'languages': [12], 'titleFontSize': 40, 'bodyFontSize': 30, 'lineSpacing': 1.25},
+        ],
+        'extraTitle': [ref('Canvas/DiaryPopUp/Card/Heading', 'TextBox')],
+        'extraBody': [],
+        'diaryDisplays': [{'displayTransform': ref(f'Canvas/Diary/Panel{k}', 'RectTransform')} for k in range(PANELS)],
+    }
+    list_view = obj('List', [rt((0, 0), (1, 1), (0.5, 1), (0, -250), (-60, -300)), img(color=CLEAR), {'type': 'RectMask'},
+                             {'type': 'ScrollView', 'content': ref(card + '/List/Content', 'RectTransform'),
+                              'horizontal': False, 'vertical': True}], [
+        obj('Content', [rt((0, 1), pivot=(0, 1), size=(940, ROW)),
+                        {'type': 'VerticalLayoutGroup', 'spacing': 0, 'fitContent': True, 'childAlignment': 0.5,
+                         'padding': {'left': 0, 'right': 0, 'top': 0, 'bottom': 40}}], [
+            # The list ends with Pilco's carrot doodle, as a diary's last page would.
+            obj('Note', [rt(size=(860, 220))], [
+                obj('Doodle', [rt(size=(120, 160)), img('art/items/carrot.svg', raycast=False, preserveAspect=True)]),
+            ]),
+        ]),
+    ])
+    totals = obj('Totals', [rt((0, 1), (1, 1), (0.5, 1), (0, -150), (-120, 80))], [
+        obj('Label', [rt((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(360, 70)), text('', 34, ML, SOFT_INK),
+                      {'type': 'UIText', 'id': 'UI_DIARY_COUNT'}]),
+        obj('Count', [rt((0, 0.5), pivot=(0, 0.5), pos=(360, 0), size=(200, 70)), text('2/2', 40, ML, INK)]),
+        obj('ClubMoon', [rt((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(260, 80))], [
+            obj('Moon', [rt((0, 0.5), pivot=(0, 0.5), size=(70, 70)), img('art/ui/diary_moon.svg', raycast=False)]),
+            obj('Count', [rt((0, 0.5), pivot=(0, 0.5), pos=(84, 0), size=(170, 70)), text('0/0', 40, ML, INK)]),
+        ], active=False),
+    ])
+    card_kids = [
+        label('Title', 'UI_DIARY_TITLE', 58, MC, INK, rt((0, 1), (1, 1), (0.5, 1), (0, -30), (-170, 110))),
+        totals,
+        list_view,
+        obj('ScrollUp', [rt((1, 1), pivot=(0.5, 0.5), pos=(-70, -300), size=(96, 96)), img('art/ui/arrow_up.svg'),
+                         button(call('Canvas/Diary', 'ScrollToTop', type_='DiaryPage'))], active=False),
+        obj('ScrollDown', [rt((1, 0), pivot=(0.5, 0.5), pos=(-70, 90), size=(96, 96)), img('art/ui/arrow_down.svg'),
+                           button(call('Canvas/Diary', 'ScrollToBottom', type_='DiaryPage'))], active=False),
+        obj('Close', [rt((1, 1), pivot=(0.5, 0.5), pos=(-40, -40), size=(110, 110)), img('art/ui/close.svg'),
+                      button(call('Canvas/Diary', 'Close', type_='DiaryPage'))]),
+    ]
+    comp = {'type': 'DiaryPage', 'group': ref('Canvas/Diary', 'CanvasGroup')}
+    comp.update(fields)
+    return obj('Diary', [full(), {'type': 'CanvasGroup', 'alpha': 0}, comp], [
+        obj('Backdrop', [full(), img(color=DIM)]),
+        obj('Card', [rt(size=(1000, 1700)), img('art/ui/panel_large.svg')], card_kids),
+    ] + [panel(k) for k in range(PANELS)], active=False)
+
+
+def popup():
+    return obj('DiaryPopUp', [full(), {'type': 'CanvasGroup', 'alpha': 0},
+                              {'type': 'NewDiaryPopUp', 'group': ref('Canvas/DiaryPopUp', 'CanvasGroup'),
+                               'page': ref('Canvas/Diary', 'DiaryPage')}], [
+        obj('Backdrop', [full(), img(color=DIM)]),
+        obj('Flair', [rt(size=(1060, 1060)), img('art/ui/diary_flair.svg', raycast=False)]),
+        obj('Card', [rt(size=(900, 1240)), img('art/ui/panel_card.svg')], [
+            label('Heading', 'UI_DIARY_NEW', 40, MC, SOFT_INK, rt((0, 1), (1, 1), (0.5, 1), (0, -30), (-80, 70))),
+            obj('Photo', [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(780, 560)), img(preserveAspect=True, raycast=False)]),
+            obj('Title', [rt((0, 1), (1, 1), (0.5, 1), (0, -690), (-100, 90)), text('', 50, MC, INK)]),
+            obj('Backdrop', [rt((0, 0), (1, 0), (0.5, 0), (0, 180), (-90, 300)), img(color=[1, 1, 1, 0.55], raycast=False)], [
+                obj('Description', [rt((0, 0), (1, 1), size=(-50, -30)), text('', 34, UC, SOFT_INK)]),
+            ]),
+            obj('Share', [rt((0.5, 0), pos=(0, 90), size=(300, 100)), img('art/ui/button_mint.svg'),
+                          button(call('Canvas/Diary', 'Share', type_='DiaryPage'))], [
+                obj('Label', [full(), text('', 40, MC, INK), {'type': 'UIText', 'id': 'UI_DIARY_SHARE'}]),
+            ]),
+        ]),
+    ], active=False)
+
+
+def menu_entry():
+    return obj('DiaryBtn', [rt((0, 1), pivot=(0.5, 0.5), size=(160, 160)), img('art/ui/btn_diary.svg'),
+                            button(call('Canvas', 'OpenPage', 'Diary', type_='UIController'))], [
+        obj('Label', [rt((0, 0), (1, 0), (0.5, 0), (0, 4), (20, 44)), text('', 28, MC, INK),
+                      {'type': 'UIText', 'id': 'UI_MENU_DIARY'}]),
+        obj('Notification', [rt((1, 1), pos=(-16, -16), size=(44, 44)), img('art/ui/notification_dot.svg', raycast=False)],
+            active=False),
+    ])
+
+
+def put(children, new, after=None):
+    """Replaces the child of the same name, or adds it (after the named child when given)."""
+    for i, c in enumerate(children):
+        if c.get('name') == new['name']:
+            children[i] = new
+            return
+    if after:
+        for i, c in enumerate(children):
+            if c.get('name') == after:
+                children.insert(i + 1, new)
+                return
+    children.append(new)
+
+
+def main():
+    with open(os.path.join(TEMPLATES, 'DiarySlot.json'), 'w') as f:
+        f.write(json.dumps(slot(), indent=1, ensure_ascii=False) + '\n')
+    with open(SCENE) as f:
+        scene = json.load(f)
+    canvas = next(o for o in scene['objects'] if o['name'] == 'Canvas')
+    put(canvas['children'], diary_page(), after='Inventory')
+    put(canvas['children'], popup(), after='Diary')
+    menu = next(c for c in canvas['children'] if c['name'] == 'Menu')
+    group = next(c for c in menu['children'] if c['name'] == 'Group')
+    put(group['children'], menu_entry(), after='ItemsBtn')
+    controller = next(c for c in canvas['components'] if c['type'] == 'UIController')
+    pages = [p for p in controller['pages'] if p['ref'] not in ('Canvas/Diary', 'Canvas/DiaryPopUp')]
+    pages += [ref('Canvas/Diary', 'DiaryPage'), ref('Canvas/DiaryPopUp', 'NewDiaryPopUp')]
+    controller['pages'] = pages
+    controller['diaryBtn'] = ref('Canvas/Menu/Group/DiaryBtn', 'Button')
+    with open(SCENE, 'w') as f:
+        f.write(json.dumps(scene, indent=1, ensure_ascii=False) + '\n')
+
+
+if __name__ == '__main__':
+    main()
