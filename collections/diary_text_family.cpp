@@ -12,6 +12,11 @@ public:
     std::string TableFile() const override { return "/diaryLocalisation.json"; }
 
     bool Load(const std::filesystem::path& content, std::string* error) override {
+        // A content folder without a diary has no diary texts to translate.
+        if (!std::filesystem::exists(content / DiaryTypes::DiaryList::ResourcePath)) {
+            list_ = {};
+            return true;
+        }
         auto list = DiaryTypes::DiaryList::LoadFile((content / DiaryTypes::DiaryList::ResourcePath).string(), error);
         if (!list) return false;
         // LoadFile numbers the IDs from the entries' places: numbers are what records keep.

@@ -110,6 +110,7 @@ void FishingScript::Describe(engine::TypeBuilder<FishingScript>& t) {
         .Field("_fishes", &FishingScript::_fishes)
         .Field("anim", &FishingScript::anim)
         .Field("castEvery", &FishingScript::castEvery)
+        .Field("spotData", &FishingScript::spotData)
         .Method("Fish", &FishingScript::Fish)
         .Method("CaughtFish", &FishingScript::CaughtFish);
 }
@@ -120,6 +121,21 @@ int FishingScript::RandomInt(int minInclusive, int maxExclusive) {
 
 float FishingScript::RandomFloat(float min, float max) {
     return (random ? *random : engine::Random::Shared()).Range(min, max);
+}
+
+void FishingScript::Awake() {
+    if (!spotData.empty()) {
+        std::string error;
+        if (auto spot = FishingSpot::LoadResource(spotData, &error)) {
+            percentage = spot->percentage;
+            garbagePercentage = spot->garbagePercentage;
+            _fishes = std::move(spot->fishes);
+        } else {
+            engine::LogWarning("Fishing spot not loaded: " + error + "; nothing bites here");
+        }
+    }
+    if (!hookPosition)
+        if (engine::Transform* hook = transform().Find("Hook")) hookPosition = engine::Ref<engine::Object>(hook->gameObject());
 }
 
 void FishingScript::Start() { LoadFish(); }

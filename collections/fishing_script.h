@@ -90,6 +90,9 @@ public:
     engine::Ref<engine::Object> hookPosition;
     std::vector<Fishes> _fishes;
     std::vector<int> _fishList;
+    // The spot's file (data/fish/<spot>.json): its fish and percentages, shared with the fish
+    // book and the tools, so that every fishing activity at one spot offers the same.
+    std::string spotData;
     engine::Ref<engine::Animator> anim;
     float castEvery = 4;  // seconds between casts when no animation event casts
     float castTimer = 0;
@@ -97,6 +100,7 @@ public:
     engine::Random* random = nullptr;
 
     static void Describe(engine::TypeBuilder<FishingScript>& t);
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -120,6 +120,16 @@ def popup():
     ], active=False)
 
 
+def new_fish_banner():
+    # Over the top of the screen for a few seconds when a kind is caught for the first time.
+    return obj('NewFish', [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -260), size=(760, 230)), img('art/ui/label.svg', raycast=False),
+                           {'type': 'NewFishBanner', 'showFor': 3}], [
+        label('Heading', 'UI_FISH_NEW', 36, MC, SOFT_INK, rt((0, 1), (1, 1), (0.5, 1), (60, -24), (-200, 60))),
+        obj('Icon', [rt((0, 0.5), pivot=(0, 0.5), pos=(40, 0), size=(170, 170)), img(preserveAspect=True, raycast=False)]),
+        obj('Name', [rt((0, 0), (1, 1), (0.5, 0.5), (90, -20), (-260, -90)), text('', 46, MC, INK)]),
+    ], active=False)
+
+
 def menu_entry():
     return obj('DiaryBtn', [rt((0, 1), pivot=(0.5, 0.5), size=(160, 160)), img('art/ui/btn_diary.svg'),
                             button(call('Canvas', 'OpenPage', 'Diary', type_='UIController'))], [
@@ -152,6 +162,7 @@ def main():
     canvas = next(o for o in scene['objects'] if o['name'] == 'Canvas')
     put(canvas['children'], diary_page(), after='Inventory')
     put(canvas['children'], popup(), after='Diary')
+    put(canvas['children'], new_fish_banner(), after='DiaryPopUp')
     menu = next(c for c in canvas['children'] if c['name'] == 'Menu')
     group = next(c for c in menu['children'] if c['name'] == 'Group')
     put(group['children'], menu_entry(), after='ItemsBtn')
@@ -160,6 +171,7 @@ def main():
     pages += [ref('Canvas/Diary', 'DiaryPage'), ref('Canvas/DiaryPopUp', 'NewDiaryPopUp')]
     controller['pages'] = pages
     controller['diaryBtn'] = ref('Canvas/Menu/Group/DiaryBtn', 'Button')
+    controller['NewFishCaught'] = ref('Canvas/NewFish')
     with open(SCENE, 'w') as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + '\n')
 
