@@ -7,6 +7,7 @@
 #include "core/manager_services.h"
 #include "items/inventory.h"
 #include "persistence/save_manager.h"
+#include "scenes/deep_forest_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
 #include "ui/ui_services.h"
@@ -29,6 +30,7 @@ void WireGameServices() {
     static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
     static PageDiary diary;
+    static DeepForestExploration deepForest;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -48,6 +50,7 @@ void WireGameServices() {
     s.Provide(&inventoryScreens);
     s.Provide(&audio);
     s.Provide(&diary);
+    s.Provide(&deepForest);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

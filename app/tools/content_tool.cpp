@@ -449,7 +449,8 @@ void Checker::CheckPlaces() {
         bool hasData = false;
         for (const auto& o : scene->value("objects", nlohmann::json::array()))
             for (const auto& c : o.value("components", nlohmann::json::array()))
-                if (c.value("type", "") == "SceneData") {
+                // The deep forest's manager is its scene data.
+                if (c.value("type", "") == "SceneData" || c.value("type", "") == "DeepForestManager") {
                     hasData = true;
                     if (c.value("sceneName", "") != b.sceneName)
                         Problem(sceneFile, "its SceneData calls the scene \"" + c.value("sceneName", "") + "\", not \"" + b.sceneName + "\"");

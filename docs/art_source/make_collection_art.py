@@ -184,6 +184,16 @@ def ui_pieces():
                                f'<path d="M60 28 v34" stroke="#e0605a" stroke-width="12" stroke-linecap="round"/><circle cx="60" cy="80" r="7" fill="#e0605a"/>',
                                (0.5, 0.0)),
     }
+    out['interlude_circle.svg'] = svg(768, 768, '<defs><radialGradient id="ic_g" cx="0.5" cy="0.45" r="0.6">'
+                                      '<stop offset="0" stop-color="#3f6b4a"/><stop offset="1" stop-color="#17301f"/></radialGradient></defs>'
+                                      '<circle cx="384" cy="384" r="380" fill="url(#ic_g)"/>'
+                                      '<path d="M29 520 q120 -60 240 -10 q110 40 220 -10 q120 -50 250 20 A380 380 0 0 1 29 520 Z" fill="#24452d"/>'
+                                      + ''.join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#c9f2a6" opacity="0.7"/>' for x, y, r in
+                                                ((120, 200, 5), (620, 160, 4), (540, 300, 3), (220, 330, 4), (680, 420, 5), (90, 440, 3))))
+    out['interlude_steps.svg'] = svg(80, 80, f'<ellipse cx="30" cy="50" rx="12" ry="18" fill="#f6efe3" {S} stroke-width="4"/>'
+                                     f'<ellipse cx="52" cy="28" rx="12" ry="18" fill="#f6efe3" {S} stroke-width="4"/>')
+    out['interlude_food.svg'] = svg(80, 80, f'<circle cx="40" cy="44" r="28" fill="#e06b5f" {S} stroke-width="4"/>'
+                                    f'<path d="M40 18 q4 -10 14 -12" fill="none" {S} stroke-width="4"/>')
     for rarity, colour in (('common', '#cfd8dc'), ('uncommon', '#a8d8a0'), ('rare', '#9fc4ec'), ('legendary', '#f5d36a')):
         out[f'rarity_{rarity}.svg'] = svg(90, 90, f'<path d="M45 8 l10 24 l26 2 l-20 17 l7 26 l-23 -14 l-23 14 l7 -26 l-20 -17 l26 -2 Z" fill="{colour}" {S} stroke-width="4"/>')
     return out

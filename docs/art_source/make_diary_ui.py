@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Puts the diary into the world scene's interface: the diary page (a scrolling list of the pages
-earned, newest first, with the totals), the pop-up of a new page, the menu's diary button, the
-list slot template, and the controller's references to them. Only these objects are rewritten;
+"""Puts the collections into the world scene's interface: the diary page (a scrolling list of the
+pages earned, newest first, with the totals), the pop-up of a new page, the menu's diary button,
+the list slot template, the banner of a new fish, the deep forest's interlude card, and the
+controller's references to them. Only these objects are rewritten;
 run it after make_ui_layout.py (which lays out the rest of the canvas) and make_diary.py.
 Run from the repository root: python3 docs/art_source/make_diary_ui.py"""
 import json, os, sys
@@ -130,6 +131,69 @@ def new_fish_banner():
     ], active=False)
 
 
+def lines(prefix, texts):
+    return [{'ID': f'DF_{prefix}_{i}', 'EN': t} for i, t in enumerate(texts)]
+
+
+HIKING = ["Pilco follows a path only the mushrooms seem to know.",
+          "The trees lean closer. Pilco hums to keep his ears brave.",
+          "Moss underfoot, owls overhead, and no way back that looks the same.",
+          "Pilco steps over a root as thick as his house's door.",
+          "Somewhere ahead, something glows. Pilco goes to see."]
+EATING = ["Pilco sits on a root and eats {0}. Much better.",
+          "{0} for the road! Pilco's ears perk up again.",
+          "A quick picnic: {0}, shared with nobody, savoured completely.",
+          "Pilco nibbles {0} and feels ready for anything.",
+          "{0}, eaten in the glow of the mushrooms. Delicious.",
+          # The lollipop's own line: its sweetness brings the one who dropped it.
+          "Pilco licks the lollipop... and a shadow steps out of the mist. Ed has found him."]
+TIRED = ["Pilco's tummy rumbles. There is nothing left to eat.",
+         "Pilco's paws are heavy. A snack would help, if only he had one.",
+         "No food left. Pilco's ears droop, but he keeps walking."]
+FAINT = ["Too hungry to go on, Pilco curls up under a fern and everything goes dark.",
+         "Pilco's knees give way. The forest spins, and then it is quiet.",
+         "One step more... Pilco faints on a bed of moss."]
+
+
+def interlude():
+    base = 'Canvas/Interlude'
+    fields = {
+        'circleRect': ref(base + '/Circle', 'RectTransform'),
+        'nameText': ref(base + '/Line', 'TextBox'),
+        'explorationText': ref(base + '/Stats/Steps', 'TextBox'),
+        'foodText': ref(base + '/Stats/Food', 'TextBox'),
+        'blur': [ref(base + '/Shade', 'Image')],
+        'hikingLines': lines('HIKE', HIKING), 'eatingLines': lines('EAT', EATING),
+        'tiredLines': lines('TIRED', TIRED), 'faintLines': lines('FAINT', FAINT),
+        'hikingGraphic': ref(base + '/Circle/Hiking'),
+        'eatingGraphic': ref(base + '/Circle/Eating'),
+        'tiredGraphic': ref(base + '/Circle/Tired'),
+        'foodDisplay': ref(base + '/Circle/Food', 'Image'),
+        'foodObscure': ref(base + '/Circle/Food', 'CanvasGroup'),
+    }
+    comp = {'type': 'DeepForestInterlude', 'group': ref(base, 'CanvasGroup')}
+    comp.update(fields)
+    return obj('Interlude', [full(), {'type': 'CanvasGroup', 'alpha': 0}, comp], [
+        obj('Shade', [full(), img(color=[0, 0, 0, 1])]),
+        obj('Circle', [rt(pos=(0, 120), size=(768, 768)), img('art/ui/interlude_circle.svg', raycast=False)], [
+            obj('Hiking', [rt(pos=(0, -40), size=(360, 430)), img('art/pilco/pilco_walk1.svg', raycast=False, preserveAspect=True)]),
+            obj('Eating', [rt(pos=(-60, -40), size=(360, 430)), img('art/pilco/pilco_eat.svg', raycast=False, preserveAspect=True)],
+                active=False),
+            obj('Tired', [rt(pos=(0, -80), size=(430, 360)), img('art/pilco/pilco_sleep.svg', raycast=False, preserveAspect=True)],
+                active=False),
+            obj('Food', [rt(pos=(170, -60), size=(170, 170)), img(raycast=False, preserveAspect=True),
+                         {'type': 'CanvasGroup', 'alpha': 1}], active=False),
+        ]),
+        obj('Line', [rt((0, 0), (1, 0), (0.5, 0), (0, 420), (-160, 300)), text('', 46, MC, WHITE)]),
+        obj('Stats', [rt((0, 0), (1, 0), (0.5, 0), (0, 260), (-200, 80))], [
+            obj('StepsIcon', [rt((0, 0.5), pivot=(0, 0.5), pos=(120, 0), size=(70, 70)), img('art/ui/interlude_steps.svg', raycast=False)]),
+            obj('Steps', [rt((0, 0.5), pivot=(0, 0.5), pos=(200, 0), size=(160, 70)), text('0', 44, ML, WHITE)]),
+            obj('FoodIcon', [rt((1, 0.5), pivot=(1, 0.5), pos=(-200, 0), size=(70, 70)), img('art/ui/interlude_food.svg', raycast=False)]),
+            obj('Food', [rt((1, 0.5), pivot=(1, 0.5), pos=(-40, 0), size=(160, 70)), text('0', 44, ML, WHITE)]),
+        ]),
+    ], active=False)
+
+
 def menu_entry():
     return obj('DiaryBtn', [rt((0, 1), pivot=(0.5, 0.5), size=(160, 160)), img('art/ui/btn_diary.svg'),
                             button(call('Canvas', 'OpenPage', 'Diary', type_='UIController'))], [
@@ -163,12 +227,14 @@ def main():
     put(canvas['children'], diary_page(), after='Inventory')
     put(canvas['children'], popup(), after='Diary')
     put(canvas['children'], new_fish_banner(), after='DiaryPopUp')
+    put(canvas['children'], interlude(), after='NewFish')
     menu = next(c for c in canvas['children'] if c['name'] == 'Menu')
     group = next(c for c in menu['children'] if c['name'] == 'Group')
     put(group['children'], menu_entry(), after='ItemsBtn')
     controller = next(c for c in canvas['components'] if c['type'] == 'UIController')
-    pages = [p for p in controller['pages'] if p['ref'] not in ('Canvas/Diary', 'Canvas/DiaryPopUp')]
-    pages += [ref('Canvas/Diary', 'DiaryPage'), ref('Canvas/DiaryPopUp', 'NewDiaryPopUp')]
+    mine = {'Canvas/Diary': 'DiaryPage', 'Canvas/DiaryPopUp': 'NewDiaryPopUp', 'Canvas/Interlude': 'DeepForestInterlude'}
+    pages = [p for p in controller['pages'] if p['ref'] not in mine]
+    pages += [ref(path, type_) for path, type_ in mine.items()]
     controller['pages'] = pages
     controller['diaryBtn'] = ref('Canvas/Menu/Group/DiaryBtn', 'Button')
     controller['NewFishCaught'] = ref('Canvas/NewFish')
