@@ -125,6 +125,8 @@ void DeepForestManager::Unload() {
 }
 
 void DeepForestManager::Explore(bool right) {
+    // One way at a time: a second choice while the card is up would walk two steps at once.
+    if (interlude && interlude->Showing()) return;
     path += right ? "0" : "1";
     auto* save = SaveManager::save.get();
     if (save && exploration > save->maxExploration) save->maxExploration = exploration;
