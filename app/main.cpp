@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/collections_tool.h"
 #include "app/tools/cli.h"
 #include "app/tools/content_tool.h"
 #include "app/tools/gallery_tool.h"
@@ -32,6 +33,8 @@ constexpr const char* kUsage =
     "  save show|check|backups|restore N    the stored game, its copies and daily backups\n"
     "  inventory show                       what Pilco owns\n"
     "  farm                                 the carrot farm's stage and next harvest\n"
+    "  diary                                the diary pages earned and the next ones within reach\n"
+    "  fish                                 what bites at every fishing spot now, with its chances\n"
     "  scene show                           which objects of the loaded scenes are on, and why\n"
     "  timelapse --from WHEN --days N       watch Pilco's schedule run on a virtual clock\n"
     "  content check                        check every rule the game relies on\n"
@@ -110,7 +113,8 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
-    {"farm", RunFarmTool},           {"gallery", RunGalleryTool},
+    {"farm", RunFarmTool},           {"gallery", RunGalleryTool}, {"diary", RunDiaryTool},
+    {"fish", RunFishTool},
 };
 
 // What a tool does with the data folder: nothing, reads it, or writes into it.
@@ -136,7 +140,7 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     }
     if (tool == "inventory") return verb == "show" ? Storage::Read : Storage::None;
     if (tool == "scene") return verb == "show" ? Storage::Read : Storage::None;  // it looks at a copy
-    if (tool == "farm") return Storage::Read;
+    if (tool == "farm" || tool == "diary") return Storage::Read;
     if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
     return Storage::None;  // content
 }
