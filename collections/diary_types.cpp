@@ -16,6 +16,16 @@ bool DiaryTypes::Diary::Fits(Criteria criteria, int hour) {
     return false;
 }
 
+bool DiaryTypes::Diary::CanRunIn(const std::vector<CubicleSleepTimeTypes::Timing>& activityHours, Criteria criteria) {
+    for (int h = 0; h < 24; ++h) {
+        if (!Fits(criteria, h)) continue;
+        if (activityHours.empty()) return true;
+        for (const auto& t : activityHours)
+            if (t.Check(h)) return true;
+    }
+    return false;
+}
+
 void DiaryTypes::DiaryList::SetDiaryIDs() {
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i].name.ID = "DIARY_TITLE_" + std::to_string(i);

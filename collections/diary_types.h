@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "collections/diary_save.h"
+#include "scenes/sleep_save.h"
 #include "engine/core/ref.h"
 #include "engine/time/date_time.h"
 #include "localisation/language.h"
@@ -36,6 +37,8 @@ struct DiaryTypes : DiaryPageTypes {
 
         // Day is 07:00 to 18:59, Night 19:00 to 06:59.
         static bool Fits(Criteria criteria, int hour);
+        // Whether an activity with these hours (none: any hour) can run in that part of the day.
+        static bool CanRunIn(const std::vector<CubicleSleepTimeTypes::Timing>& activityHours, Criteria criteria);
         bool Fits(int hour) const { return Fits(_criteria, hour); }
 
         template <class V>

@@ -64,17 +64,6 @@ bool ReadActivityHours(std::vector<ActivityHours>& out, std::string& error) {
     return true;
 }
 
-// Whether an activity's own hours meet the part of the day its page asks for.
-bool HoursMeet(const ActivityHours& a, DiaryTypes::Diary::Criteria c) {
-    for (int h = 0; h < 24; ++h) {
-        if (!DiaryTypes::Diary::Fits(c, h)) continue;
-        if (a.timings.empty()) return true;
-        for (const auto& t : a.timings)
-            if (t.Check(h)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int RunDiaryTool(const std::vector<std::string>& argv) {
@@ -135,7 +124,7 @@ int RunDiaryTool(const std::vector<std::string>& argv) {
             const bool fitsNow = d.Fits(now.Hour());
             if ((pass == 0) != fitsNow) continue;
             const auto& a = table[static_cast<std::size_t>(d.activityNumber)];
-            if (!HoursMeet(a, d._criteria)) continue;
+            if (!DiaryTypes::Diary::CanRunIn(a.timings, d._criteria)) continue;
             bool hasItems = true;
             for (int item : a.requiredItems) {
                 const PilcoItem* it = PilcoItemData::Instance()->At(item);

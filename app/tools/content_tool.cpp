@@ -1,3 +1,4 @@
+#include "app/tools/collections_check.h"
 #include "app/tools/content_tool.h"
 
 #include <cstdio>
@@ -165,6 +166,7 @@ private:
     int drawnObjects_ = 0;
     int scores_ = 0;
     int pictures_ = 0;
+    int diaryPages_ = 0, fish_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -677,6 +679,12 @@ int Checker::Run() {
         CheckArt();
         CheckRhythmRules();
         CheckInterfaceElements();
+        {
+            auto collections = CheckCollections(root_, acts_);
+            problems_.insert(problems_.end(), collections.problems.begin(), collections.problems.end());
+            diaryPages_ = collections.diaryPages;
+            fish_ = collections.fish;
+        }
         std::vector<int> places;
         for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
         AudioReport audio = CheckAudio(root_, worldScene_, places);
@@ -701,9 +709,10 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures\n",
+                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures, %d diary pages, "
+                "%d fish\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, scores_, drawnObjects_, pictures_);
+                itemCount_, scores_, drawnObjects_, pictures_, diaryPages_, fish_);
     return 0;
 }
 

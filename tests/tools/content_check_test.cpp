@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "music_clip_unwritten", "music_place_silent", "music_variants_apart",
                                            "score_bar_too_long", "prop_sound_unwritten", "picture_missing",
                                            "interface_missing_reference", "interface_unknown_string",
-                                           "interface_template_reference"));
+                                           "interface_template_reference", "diary_page_never_earnable",
+                                           "diary_photo_missing", "fish_never_bites", "fish_without_icon"));
 
 // An object with nothing to draw is fine when it says why.
 TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {
