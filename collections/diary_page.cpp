@@ -23,6 +23,7 @@ namespace {
 constexpr int kIntroductionEnds = 34;
 constexpr int kShareTip = 17;
 constexpr int kShareTipTitle = 49, kShareTipBody = 50;
+constexpr int kFishBook = 257;
 
 engine::Object* Child(engine::Object* o, std::string_view name) {
     if (!o) return nullptr;
@@ -62,6 +63,7 @@ void DiaryPage::Describe(engine::TypeBuilder<DiaryPage>& t) {
         .Field("scrollUp", &DiaryPage::scrollUp)
         .Field("scrollDown", &DiaryPage::scrollDown)
         .Field("shareButton", &DiaryPage::shareButton)
+        .Field("fishBookButton", &DiaryPage::fishBookButton)
         .Field("fontChanges", &DiaryPage::fontChanges)
         .Field("extraTitle", &DiaryPage::extraTitle)
         .Field("extraBody", &DiaryPage::extraBody)
@@ -252,6 +254,10 @@ void DiaryPage::Open() {
     if (notification) notification->SetActive(false);
     DisplayTotalDiaryEntries();
     RefreshText();
+    if (fishBookButton) {
+        const auto* s = SaveManager::save.get();
+        fishBookButton->SetActive(Services().inventory().Has(kFishBook) || (s && s->fishSave && !s->fishSave->empty()));
+    }
 }
 
 void DiaryPage::DisplayTotalDiaryEntries() {

@@ -62,6 +62,7 @@ public:
     bool scrollToBot = false, scrollToTop = false;
     int lastDiaryShown = -1;
     engine::Ref<engine::Button> shareButton;
+    engine::Ref<engine::Object> fishBookButton;  // shown once Pilco has a fish book or a fish
     std::vector<FontChanges> fontChanges;
     std::vector<engine::Ref<engine::TextBox>> extraTitle, extraBody;
     std::vector<DiaryPhotoRef> diaryPhotoRefs;

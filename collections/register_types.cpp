@@ -1,6 +1,7 @@
 #include "collections/register_types.h"
 
 #include "collections/diary_page.h"
+#include "collections/fishing_diary.h"
 #include "collections/fishing_script.h"
 #include "engine/core/type_registry.h"
 
@@ -11,4 +12,5 @@ void RegisterCollectionTypes() {
     PILCO_REGISTER_COMPONENT(FishingScript);
     PILCO_REGISTER_COMPONENT(NewFishBanner);
     PILCO_REGISTER_COMPONENT(FishMovement);
+    PILCO_REGISTER_COMPONENT(FishingDiary);
 }

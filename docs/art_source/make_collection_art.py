@@ -194,6 +194,20 @@ def ui_pieces():
                                      f'<ellipse cx="52" cy="28" rx="12" ry="18" fill="#f6efe3" {S} stroke-width="4"/>')
     out['interlude_food.svg'] = svg(80, 80, f'<circle cx="40" cy="44" r="28" fill="#e06b5f" {S} stroke-width="4"/>'
                                     f'<path d="M40 18 q4 -10 14 -12" fill="none" {S} stroke-width="4"/>')
+    fish = (f'<path d="M330 650 C330 560 470 540 560 650 C470 760 330 740 330 650 Z" fill="#9fc4ec" {S} stroke-width="8"/>'
+            f'<path d="M336 650 L250 590 Q270 650 250 710 Z" fill="#7fa9d6" {S} stroke-width="8"/>'
+            f'<circle cx="510" cy="632" r="12" fill="{INK}"/>')
+    out['fish_book_cover.svg'] = svg(900, 1300, f'<rect x="20" y="20" width="860" height="1260" rx="40" fill="#3f7c8c" {S} stroke-width="10"/>'
+                                     f'<rect x="20" y="20" width="70" height="1260" rx="30" fill="#2f5f6c"/>'
+                                     f'<rect x="170" y="300" width="600" height="700" rx="30" fill="#fff8ee" {S} stroke-width="8"/>'
+                                     + fish + ''.join(f'<path d="M{240 + i * 90} 900 q20 -24 40 0 q20 24 40 0" fill="none" stroke="#7fa9d6" stroke-width="8"/>' for i in range(5)))
+    out['fish_book_page.svg'] = svg(900, 1300, f'<rect x="20" y="20" width="860" height="1260" rx="30" fill="#fff8ee" {S} stroke-width="8"/>'
+                                    + ''.join(f'<path d="M80 {y} h740" stroke="#d9e6ee" stroke-width="4"/>' for y in range(160, 1200, 60))
+                                    + '<path d="M60 20 v1260" stroke="#f0b8b0" stroke-width="5"/>')
+    out['btn_fish_book.svg'] = svg(160, 160, '<circle cx="80" cy="84" r="70" fill="#000" opacity="0.10"/>'
+                                   f'<circle cx="80" cy="78" r="70" fill="#bfe0ec" {S}/>'
+                                   f'<rect x="44" y="42" width="72" height="76" rx="8" fill="#3f7c8c" {S} stroke-width="4"/>'
+                                   f'<path d="M58 80 C58 70 82 66 96 80 C82 94 58 90 58 80 Z" fill="#fff8ee" {S} stroke-width="3"/>')
     for rarity, colour in (('common', '#cfd8dc'), ('uncommon', '#a8d8a0'), ('rare', '#9fc4ec'), ('legendary', '#f5d36a')):
         out[f'rarity_{rarity}.svg'] = svg(90, 90, f'<path d="M45 8 l10 24 l26 2 l-20 17 l7 26 l-23 -14 l-23 14 l7 -26 l-20 -17 l26 -2 Z" fill="{colour}" {S} stroke-width="4"/>')
     return out

@@ -49,6 +49,7 @@ def diary_page():
         'scrollUp': ref(card + '/ScrollUp', 'Button'),
         'scrollDown': ref(card + '/ScrollDown', 'Button'),
         'shareButton': ref('Canvas/DiaryPopUp/Card/Share', 'Button'),
+        'fishBookButton': ref(card + '/FishBookBtn'),
         # The scripts whose letters run taller or wider get smaller sizes and more room.
         'fontChanges': [
             {'languages': [0, 1, 2, 3, 9, 10, 13], 'titleFontSize': 44, 'bodyFontSize': 30, 'lineSpacing': 1.0},
@@ -91,6 +92,9 @@ def diary_page():
                            button(call('Canvas/Diary', 'ScrollToBottom', type_='DiaryPage'))], active=False),
         obj('Close', [rt((1, 1), pivot=(0.5, 0.5), pos=(-40, -40), size=(110, 110)), img('art/ui/close.svg'),
                       button(call('Canvas/Diary', 'Close', type_='DiaryPage'))]),
+        # The fish book, once Pilco has one (or has caught a fish to write in it).
+        obj('FishBookBtn', [rt((0, 1), pivot=(0.5, 0.5), pos=(70, -70), size=(120, 120)), img('art/ui/btn_fish_book.svg'),
+                            button(call('Canvas', 'OpenPage', 'FishBook', type_='UIController'))], active=False),
     ]
     comp = {'type': 'DiaryPage', 'group': ref('Canvas/Diary', 'CanvasGroup')}
     comp.update(fields)
@@ -194,6 +198,42 @@ def interlude():
     ], active=False)
 
 
+def fish_book():
+    base = 'Canvas/FishBook'
+    def entry(k):
+        y = 330 - k * 330
+        return obj(f'Entry{k}', [rt(pos=(0, y), size=(760, 300))], [
+            obj('Icon', [rt((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(230, 230)), img(raycast=False, preserveAspect=True)]),
+            obj('Title', [rt((0, 1), (1, 1), (0, 1), (260, -20), (-270, 70)), text('', 42, ML, INK)]),
+            obj('Description', [rt((0, 0), (1, 1), (0, 1), (260, -95), (-270, -110)), text('', 28, UL, SOFT_INK)]),
+        ])
+    fields = {
+        'introPage': ref(base + '/Book/Cover'),
+        'pageRect': ref(base + '/Book/Page', 'RectTransform'),
+        'pageNumber': ref(base + '/Book/Page/Number', 'TextBox'),
+        'entries': [{'fishIcon': ref(f'{base}/Book/Page/Entry{k}/Icon', 'Image'),
+                     'fishTitle': ref(f'{base}/Book/Page/Entry{k}/Title', 'TextBox'),
+                     'fishDesc': ref(f'{base}/Book/Page/Entry{k}/Description', 'TextBox')} for k in range(3)],
+    }
+    comp = {'type': 'FishingDiary', 'group': ref(base, 'CanvasGroup')}
+    comp.update(fields)
+    return obj('FishBook', [full(), {'type': 'CanvasGroup', 'alpha': 0}, comp], [
+        obj('Backdrop', [full(), img(color=DIM)]),
+        obj('Book', [rt(size=(900, 1300))], [
+            obj('Cover', [full(), img('art/ui/fish_book_cover.svg'), button(call(base, 'FlipIntro', type_='FishingDiary'))]),
+            obj('Page', [full(), img('art/ui/fish_book_page.svg')], [entry(k) for k in range(3)] + [
+                obj('Number', [rt((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(300, 60)), text('1/1', 34, MC, SOFT_INK)]),
+            ], active=False),
+        ]),
+        obj('Back', [rt((0, 0), pivot=(0.5, 0.5), pos=(160, 200), size=(120, 120)), img('art/ui/arrow_left.svg'),
+                     button(call(base, 'ReverseFlip', type_='FishingDiary'))]),
+        obj('Next', [rt((1, 0), pivot=(0.5, 0.5), pos=(-160, 200), size=(120, 120)), img('art/ui/arrow_right.svg'),
+                     button(call(base, 'FlipPage', type_='FishingDiary'))]),
+        obj('Close', [rt((1, 1), pivot=(0.5, 0.5), pos=(-110, -260), size=(110, 110)), img('art/ui/close.svg'),
+                      button(call(base, 'CloseBook', type_='FishingDiary'))]),
+    ], active=False)
+
+
 def menu_entry():
     return obj('DiaryBtn', [rt((0, 1), pivot=(0.5, 0.5), size=(160, 160)), img('art/ui/btn_diary.svg'),
                             button(call('Canvas', 'OpenPage', 'Diary', type_='UIController'))], [
@@ -228,11 +268,13 @@ def main():
     put(canvas['children'], popup(), after='Diary')
     put(canvas['children'], new_fish_banner(), after='DiaryPopUp')
     put(canvas['children'], interlude(), after='NewFish')
+    put(canvas['children'], fish_book(), after='Interlude')
     menu = next(c for c in canvas['children'] if c['name'] == 'Menu')
     group = next(c for c in menu['children'] if c['name'] == 'Group')
     put(group['children'], menu_entry(), after='ItemsBtn')
     controller = next(c for c in canvas['components'] if c['type'] == 'UIController')
-    mine = {'Canvas/Diary': 'DiaryPage', 'Canvas/DiaryPopUp': 'NewDiaryPopUp', 'Canvas/Interlude': 'DeepForestInterlude'}
+    mine = {'Canvas/Diary': 'DiaryPage', 'Canvas/DiaryPopUp': 'NewDiaryPopUp', 'Canvas/Interlude': 'DeepForestInterlude',
+            'Canvas/FishBook': 'FishingDiary'}
     pages = [p for p in controller['pages'] if p['ref'] not in mine]
     pages += [ref(path, type_) for path, type_ in mine.items()]
     controller['pages'] = pages

@@ -2,6 +2,7 @@
 // place of a common fish, and a bite tapped at the shipped lake.
 #include <gtest/gtest.h>
 
+#include "collections/fishing_diary.h"
 #include "collections/fishing_script.h"
 #include "core/game_manager.h"
 #include "engine/core/log.h"
@@ -139,6 +140,46 @@ TEST_F(FishingTest, TheLuckLastsTwoHours) {
     EXPECT_TRUE(SaveManager::HasFishingLuck());
     clock.Advance(120);
     EXPECT_FALSE(SaveManager::HasFishingLuck());
+}
+
+// The fish book on the shipped interface: three kinds a page, the caught ones at full strength
+// with their date, the last page's empty places blank, the pages turning both ways.
+TEST_F(FishingTest, TheFishBookShowsTheCatchWithItsDateAndEndsOnItsLastPage) {
+    AtTheLake();
+    auto books = engine::FindObjectsOfType<FishingDiary>(true);
+    ASSERT_FALSE(books.empty());
+    FishingDiary& book = *books.front();
+    book.OpenBook();  // wakes the page, which reads the shipped spots; the test's kinds replace them
+    Frames(5);
+    book.data.resize(7);
+    for (int i = 0; i < 7; ++i) book.data[static_cast<std::size_t>(i)] = {72 + i, {{5, 9}}, 0};
+    FishingTypes::FishSave caught;
+    caught.item = 73;
+    caught.caughtDate = engine::DateTime::FromYMD(2021, 3, 5, 10, 0, 0).ToOADateFloat();
+    SaveManager::save->fishSave = std::vector<FishingTypes::FishSave>{caught};
+    book.OpenBook();
+    Frames(20);
+    EXPECT_TRUE(book.onIntro);
+    book.FlipIntro();
+    Run(0.5);
+    ASSERT_FALSE(book.onIntro);
+    EXPECT_FLOAT_EQ(book.entries[0].fishIcon->color.a, 0.2f) << "never caught";
+    EXPECT_EQ(book.entries[0].fishDesc->text.rfind("Found in Mushroomvillage from 5am - 9am", 0), 0u) << book.entries[0].fishDesc->text;
+    EXPECT_FLOAT_EQ(book.entries[1].fishIcon->color.a, 1.0f);
+    EXPECT_EQ(book.entries[1].fishDesc->text.rfind("Caught on 3/5/2021\nFound in ", 0), 0u) << book.entries[1].fishDesc->text;
+    for (int i = 0; i < 4; ++i) {
+        book.FlipPage();
+        Run(0.5);
+    }
+    EXPECT_EQ(book.currentPage, 2) << "the last page stays";
+    EXPECT_TRUE(book.entries[0].fishIcon->gameObject()->parent()->activeSelf());
+    EXPECT_FALSE(book.entries[1].fishIcon->gameObject()->parent()->activeSelf());
+    EXPECT_FALSE(book.entries[2].fishIcon->gameObject()->parent()->activeSelf());
+    for (int i = 0; i < 3; ++i) {
+        book.ReverseFlip();
+        Run(0.5);
+    }
+    EXPECT_TRUE(book.onIntro) << "back to the cover";
 }
 
 }  // namespace
