@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "items/register_types.h"
 #include "localisation/register_types.h"
+#include "minigames/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
 
@@ -16,4 +17,5 @@ void RegisterGameTypes() {
     RegisterItemTypes();
     RegisterLocalisationTypes();
     RegisterCollectionTypes();
+    RegisterMinigameTypes();
 }

@@ -6,6 +6,7 @@
 #include "core/game_services.h"
 #include "core/manager_services.h"
 #include "items/inventory.h"
+#include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
 #include "scenes/deep_forest_manager.h"
 #include "ui/audio_manager.h"
@@ -31,6 +32,7 @@ void WireGameServices() {
     static AudioManagerService audio;
     static PageDiary diary;
     static DeepForestExploration deepForest;
+    static GameOverPageScreen gameOver;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -51,6 +53,7 @@ void WireGameServices() {
     s.Provide(&audio);
     s.Provide(&diary);
     s.Provide(&deepForest);
+    s.Provide(&gameOver);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;
