@@ -1,5 +1,7 @@
 #include "app/tools/collections_check.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +16,27 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// How deep a JSON text nests, without parsing it: the loading check refuses files past 512 levels,
+// and nothing here walks them.
+int NestingDepth(const std::string& text) {
+    int depth = 0, most = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            most = std::max(most, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return most;
+}
 
 // Diary numbers that something other than an activity grants: the carrot farm's giant carrot,
 // the thousandth golden hoe, and every scene event or camera trigger of the content.
@@ -33,7 +56,7 @@ std::set<int> GrantedByEvents(const fs::path& root) {
         for (const auto& e : fs::recursive_directory_iterator(root / dir, ec)) {
             if (e.path().extension() != ".json") continue;
             auto text = engine::files::ReadFile(e.path());
-            if (!text) continue;
+            if (!text || NestingDepth(*text) > 512) continue;
             try {
                 walk(nlohmann::json::parse(*text));
             } catch (const std::exception&) {
