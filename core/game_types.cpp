@@ -2,10 +2,12 @@
 #include "collections/register_types.h"
 #include "core/game_run.h"
 #include "core/register_types.h"
+#include "dialogue/register_types.h"
 #include "engine/core/type_registry.h"
 #include "items/register_types.h"
 #include "localisation/register_types.h"
 #include "minigames/register_types.h"
+#include "online/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
 
@@ -17,5 +19,7 @@ void RegisterGameTypes() {
     RegisterItemTypes();
     RegisterLocalisationTypes();
     RegisterCollectionTypes();
+    RegisterDialogueTypes();
+    RegisterOnlineTypes();
     RegisterMinigameTypes();
 }

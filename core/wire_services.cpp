@@ -5,6 +5,7 @@
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
+#include "dialogue/conversations_service.h"
 #include "items/inventory.h"
 #include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
@@ -32,6 +33,7 @@ void WireGameServices() {
     static AudioManagerService audio;
     static PageDiary diary;
     static DeepForestExploration deepForest;
+    static DialogueConversations conversations;
     static GameOverPageScreen gameOver;
 
     GameServices& s = Services();
@@ -53,6 +55,7 @@ void WireGameServices() {
     s.Provide(&audio);
     s.Provide(&diary);
     s.Provide(&deepForest);
+    s.Provide(&conversations);
     s.Provide(&gameOver);
 
     // The save store's notices go to the support lines the options page shows.

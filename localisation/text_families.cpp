@@ -1,6 +1,7 @@
 #include "localisation/text_families.h"
 
 #include "collections/diary_text_family.h"
+#include "dialogue/dialogue_files.h"
 #include "items/item_text_family.h"
 #include "localisation/interface_texts.h"
 #include "ui/activity_names.h"
@@ -68,11 +69,11 @@ void RegisterContentFamilies() {
     TextFamilies::Register(MakeInterfaceTextFamily());
     TextFamilies::Register(MakeItemTextFamily());
     TextFamilies::Register(MakeActivityTextFamily());
+    TextFamilies::Register(MakeDialogueTextFamily());
+    TextFamilies::Register(MakeNamesTextFamily());
     TextFamilies::Register(MakeDiaryTextFamily());
     // The other families join here as their catalogues land, each with its table and scheme:
     //   gacha    "/gachaLocalisation.json"    "GACHA_" + index + "_NAME" / "_DESC", category 1
-    //   dialogue "/dialogueLocalisation.json" the dialogue's own IDs, best friends last, category 4
-    //   names    "/namesLocalisation.json"    "CHAR_" + upper-case English name, matched by English
 }
 
 std::vector<std::unique_ptr<TextFamily>>& TextFamilies::All() {
