@@ -31,3 +31,8 @@ void PageDiary::ShowNewest() {
 void PageDiary::RefreshTexts() {
     if (DiaryPage* p = Page()) p->RefreshText();
 }
+
+int PageDiary::EntryCount() {
+    DiaryPage* p = Page();
+    return p ? p->diaryEntries.Count() : 0;
+}

@@ -9,4 +9,5 @@ public:
     void CheckActivity(int activityNum) override;
     void ShowNewest() override;
     void RefreshTexts() override;
+    int EntryCount() override;
 };
