@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
+#include "engine/ui/rect_transform.h"
 #include "localisation/localisation_helper.h"
 #include "persistence/save_manager.h"
 #include "ui/shared_popups.h"
@@ -385,8 +386,15 @@ void DiaryPage::UIUpdate() {
             if (scrollUp) scrollUp->gameObject()->SetActive(false);
         }
     }
-    if (scrollDown) scrollDown->gameObject()->SetActive(y <= 0.95f && !scrollToBot);
-    if (scrollUp) scrollUp->gameObject()->SetActive(y >= 0.05f && !scrollToTop);
+    // A list that fits its view has nowhere to scroll to.
+    bool scrolls = true;
+    if (_list->content) {
+        const auto view = engine::RectTransform::RectOf(*_list->gameObject());
+        const auto rows = engine::RectTransform::RectOf(*_list->content->gameObject());
+        scrolls = rows.h > view.h + 1;
+    }
+    if (scrollDown) scrollDown->gameObject()->SetActive(scrolls && y <= 0.95f && !scrollToBot);
+    if (scrollUp) scrollUp->gameObject()->SetActive(scrolls && y >= 0.05f && !scrollToTop);
 }
 
 void DiaryPage::ScrollToBottom() {
