@@ -1,6 +1,7 @@
 // Boot's one wiring of the game: every provider this build has, given to its service. A system
 // that arrives later adds its provider here; the wiring test on the shipped world scene fails
 // while a provider exists that is not given here.
+#include "collections/diary_service.h"
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
@@ -9,6 +10,7 @@
 #include "items/inventory.h"
 #include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
+#include "scenes/deep_forest_manager.h"
 #include "shops/shop_popup.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
@@ -31,6 +33,8 @@ void WireGameServices() {
     static ControllerIndicators indicators;
     static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
+    static PageDiary diary;
+    static DeepForestExploration deepForest;
     static DialogueConversations conversations;
     static ShopItemPopup itemPopup;
     static TutorialSequence tutorial;
@@ -53,6 +57,8 @@ void WireGameServices() {
     s.Provide(&indicators);
     s.Provide(&inventoryScreens);
     s.Provide(&audio);
+    s.Provide(&diary);
+    s.Provide(&deepForest);
     s.Provide(&conversations);
     s.Provide(&itemPopup);
     s.Provide(&tutorial);
