@@ -16,12 +16,27 @@ std::uint32_t Random::ClockSeed() {
     return static_cast<std::uint32_t>(now) ^ static_cast<std::uint32_t>(now >> 32) ^ salt;
 }
 
+namespace {
+// SplitMix64: one step of a Weyl sequence through a strong finaliser. Seeds one apart come out
+// with about half their bits different, which is what makes rolls from them independent.
+std::uint64_t SplitMix64(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
 void Random::InitState(std::uint32_t seed) {
-    // Mersenne-Twister style initialisation spreads a small seed over the whole state.
-    s_[0] = seed;
-    s_[1] = s_[0] * 1812433253u + 1u;
-    s_[2] = s_[1] * 1812433253u + 1u;
-    s_[3] = s_[2] * 1812433253u + 1u;
+    std::uint64_t x = seed;
+    const std::uint64_t a = SplitMix64(x), b = SplitMix64(x);
+    s_[0] = static_cast<std::uint32_t>(a);
+    s_[1] = static_cast<std::uint32_t>(a >> 32);
+    s_[2] = static_cast<std::uint32_t>(b);
+    s_[3] = static_cast<std::uint32_t>(b >> 32);
+    // xorshift never leaves an all-zero state; the finaliser is a bijection, so two outputs in
+    // a row are never both zero, but the state must not depend on that.
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 0x9E3779B9u;
 }
 
 std::uint32_t Random::NextU32() {

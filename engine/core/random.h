@@ -4,8 +4,10 @@
 namespace engine {
 
 // The one shared, seedable generator. Repeatable rolls reseed the shared instance with
-// InitState; everything else draws from it as it is. The algorithm is xorshift128, seeded the
-// way the usual engine generator is, so that a given seed gives the same sequence everywhere.
+// InitState; everything else draws from it as it is. The algorithm is xorshift128. Its seed is
+// mixed (a SplitMix64 finaliser) before it fills the state: the game seeds from neighbouring
+// numbers (list positions, hours, days), and xorshift's first outputs from raw neighbouring
+// seeds are strongly related. A given seed still gives the same sequence everywhere.
 class Random {
 public:
     explicit Random(std::uint32_t seed = 1) { InitState(seed); }
