@@ -1,4 +1,5 @@
-// The shipped home, end to end: a tap on the ripe carrot sends pick-ups flying into the counter.
+// The shipped home, end to end: a tap on the ripe carrot sends pick-ups flying into the counter;
+// the world scene's circle wipe closes over the home.
 #include <gtest/gtest.h>
 
 #include "core/carrot_farm.h"
@@ -9,7 +10,9 @@
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/graphic.h"
+#include "ui/blackout.h"
 #include "../persistence/save_test_support.h"
 
 namespace {
@@ -65,6 +68,48 @@ TEST_F(HomeHarvestTest, ATapOnTheRipeCarrotPaysIntoTheCounter) {
     }
     EXPECT_GT(SaveManager::save->carrots, before);
     EXPECT_GT(balances.size(), 3u) << "the reward arrives one pick-up at a time";
+}
+
+// Whether the frame's interface covers the centre of the screen with solid black.
+bool CentreBlack(engine::World& world) {
+    engine::DrawList list;
+    engine::BuildDrawList(world, list);
+    const engine::Vector2 c{engine::Screen::width / 2.0f, engine::Screen::height / 2.0f};
+    for (const auto& cmd : list.commands) {
+        const bool black = cmd.color.r < 0.01f && cmd.color.g < 0.01f && cmd.color.b < 0.01f && cmd.color.a > 0.99f;
+        if (!black) continue;
+        const auto& r = cmd.rect;
+        const bool inside = c.x >= r.x && c.x <= r.x + r.w && c.y >= r.y && c.y <= r.y + r.h;
+        if (cmd.kind == engine::DrawCommand::Kind::Fill && inside) return true;
+        if (cmd.kind == engine::DrawCommand::Kind::Ring && inside && (c - cmd.center).magnitude() >= cmd.radius) return true;
+    }
+    return false;
+}
+
+TEST_F(HomeHarvestTest, TheCircleWipeOpensOnTheHomeAndClosesToBlack) {
+    world = std::make_unique<engine::World>();
+    engine::InstallFrameInput(*world);
+    ASSERT_TRUE(world->scenes().LoadScene("Pilcorama"));
+    Frames(180);
+    ASSERT_NE(Blackout::instance, nullptr);
+    Blackout& b = *Blackout::instance;
+    ASSERT_EQ(b.fadeStatus, Blackout::FadeStatus::White);
+    ASSERT_FALSE(CentreBlack(*world));
+    bool closed = false;
+    b.CircleOutSimple([&] { closed = true; });
+    // The home shows through the circle from the first frame until the circle has nearly closed.
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_FALSE(CentreBlack(*world)) << "frame " << frame << " of the wipe";
+        Frames(1);
+    }
+    for (int i = 0; i < 60 && !closed; ++i) Frames(1);
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(CentreBlack(*world)) << "closed, the wipe covers everything";
+    b.CircleInSimple(nullptr);
+    EXPECT_TRUE(CentreBlack(*world)) << "it opens from a point";
+    Frames(70);
+    EXPECT_EQ(b.fadeStatus, Blackout::FadeStatus::White);
+    EXPECT_FALSE(CentreBlack(*world));
 }
 
 }  // namespace
