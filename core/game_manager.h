@@ -184,6 +184,10 @@ public:
     // The world scene's own sleep times, gathered at the first pass.
     std::vector<engine::Ref<CubicleSleepTime>> sleepTimes;
     bool rollingSleep = false;
+    // A pass asked for while one runs waits for it; one waiting pass is enough, since it rolls
+    // with the clock of when it runs: later requests join it and their actions run at its end.
+    bool rollWaiting = false;
+    std::vector<std::function<void()>> rollWaitingEnds;
     // The puff a taken prop leaves behind (an object template path); none configured, no puff.
     std::string dustTemplate;
     // Passes finished since start, for the scene inspector and the tests.

@@ -62,7 +62,17 @@ engine::Routine GameManager::RollSleepTimes(std::function<void()> onEnd) {
     engine::Log("Rolling sleep time!");
     if (!gameInit) co_return;
     // Two passes at once would each re-seed in the middle of the other's rolls.
-    if (rollingSleep) co_await engine::Until([this] { return !rollingSleep; });
+    std::vector<std::function<void()>> joined;
+    if (rollingSleep) {
+        if (rollWaiting) {
+            if (onEnd) rollWaitingEnds.push_back(std::move(onEnd));
+            co_return;
+        }
+        rollWaiting = true;
+        co_await engine::Until([this] { return !rollingSleep; });
+        rollWaiting = false;
+        joined.swap(rollWaitingEnds);
+    }
     rollingSleep = true;
     GetAllSleepTime();
     CubicleSleepTime::ResetRoll(sleepTimes);
@@ -96,6 +106,8 @@ engine::Routine GameManager::RollSleepTimes(std::function<void()> onEnd) {
     engine::Random::Shared().InitState(FreshSeed());
     ++rollPassesDone;
     if (onEnd) onEnd();
+    for (auto& end : joined)
+        if (end) end();
     rollingSleep = false;
 }
 

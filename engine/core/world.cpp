@@ -403,7 +403,9 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     routines_.push_back(std::move(slot));
     const RoutineId id = s->id;
     s->running = true;
+    ++routinesBusy_;
     s->leaf.resume();
+    --routinesBusy_;
     s->running = false;
     if (s->done || s->stopped) {
         if (s->owner) {
@@ -412,6 +414,7 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
         }
         routinesDirty_ = true;
     }
+    ReleaseEndedRoutines();
     return id;
 }
 
@@ -426,8 +429,9 @@ void World::StopRoutine(Component& owner, RoutineId id) {
         routinesDirty_ = true;
         // A routine that stops itself finishes its current resume; the frame goes afterwards.
         if (!s->running && s->root) std::exchange(s->root, {}).destroy();
-        return;
+        break;
     }
+    ReleaseEndedRoutines();
 }
 
 void World::StopRoutines(Component& owner) {
@@ -441,6 +445,7 @@ void World::StopRoutines(Component& owner) {
         routinesDirty_ = true;
         if (!s->running && s->root) std::exchange(s->root, {}).destroy();
     }
+    ReleaseEndedRoutines();
 }
 
 std::size_t World::routineCount() const {
@@ -450,6 +455,7 @@ std::size_t World::routineCount() const {
 }
 
 void World::StepRoutines() {
+    ++routinesBusy_;
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         detail::RoutineSlot* s = routines_[i].get();
@@ -481,14 +487,25 @@ void World::StepRoutines() {
             routinesDirty_ = true;
         }
     }
-    if (!routinesDirty_) return;
-    routinesDirty_ = false;
-    // Frames are destroyed outside the list: their locals' destructors may start routines.
-    std::vector<std::unique_ptr<detail::RoutineSlot>> dead;
-    for (auto& s : routines_)
-        if (s->done || s->stopped) dead.push_back(std::move(s));
-    std::erase(routines_, nullptr);
-    dead.clear();
+    --routinesBusy_;
+    ReleaseEndedRoutines();
+}
+
+// Ended routines give their frames back as soon as nothing walks the list, frame or no frame:
+// tools and benchmarks run thousands of passes that start routines without ever stepping one.
+void World::ReleaseEndedRoutines() {
+    if (routinesBusy_ > 0 || releasingRoutines_) return;
+    releasingRoutines_ = true;
+    while (routinesDirty_) {
+        routinesDirty_ = false;
+        // Frames are destroyed outside the list: their locals' destructors may start routines.
+        std::vector<std::unique_ptr<detail::RoutineSlot>> dead;
+        for (auto& s : routines_)
+            if (s->done || s->stopped) dead.push_back(std::move(s));
+        std::erase(routines_, nullptr);
+        dead.clear();
+    }
+    releasingRoutines_ = false;
 }
 
 // ---- objects ----

@@ -1,10 +1,15 @@
 // The shipped home, end to end: a tap on the ripe carrot sends pick-ups flying into the counter;
-// the world scene's circle wipe closes over the home.
+// the world scene's circle wipe closes over the home; check passes run without frames (the tools
+// do) keep no memory behind.
+#include <malloc.h>
+
 #include <gtest/gtest.h>
 
 #include "core/carrot_farm.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
@@ -110,6 +115,43 @@ TEST_F(HomeHarvestTest, TheCircleWipeOpensOnTheHomeAndClosesToBlack) {
     Frames(70);
     EXPECT_EQ(b.fadeStatus, Blackout::FadeStatus::White);
     EXPECT_FALSE(CentreBlack(*world));
+}
+
+TEST_F(HomeHarvestTest, CheckPassesWithoutFramesKeepNoMemoryBehind) {
+    // A Friday evening: the passes run through the weekend, when the garden party's subscene
+    // loads, and a load needs frames that a tool never steps.
+    clock.Set(engine::DateTime::FromYMD(2026, 12, 25, 20, 0));
+    world = std::make_unique<engine::World>();
+    engine::InstallFrameInput(*world);
+    ASSERT_TRUE(world->scenes().LoadScene("Pilcorama"));
+    Frames(180);
+    GameManager* gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    SaveManager::save->tutorialProgress = 5;
+    // A pass a minute, with its sleep-time roll, and never a frame in between.
+    auto passes = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.Advance(60);
+            engine::Guarded([&] { gm->RunChecks(); });
+            if (i % 50 == 0) engine::LogSink::Get().Clear();
+        }
+        engine::LogSink::Get().Clear();
+    };
+    passes(300);  // whatever the first hours of passes build up to stays
+    const int rolled = gm->rollPassesDone;
+    const std::size_t before = mallinfo2().uordblks;
+    passes(3000);
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_GT(gm->rollPassesDone, rolled + 500) << "the passes before the weekend rolled";
+    EXPECT_TRUE(gm->rollingSleep) << "a pass waits for the party's subscene to load";
+    // Half a kilobyte a pass would be 1.5 MB here.
+    EXPECT_LT(after, before + 128 * 1024) << "grew by " << (after - before) << " bytes over 3000 passes";
+    // Frames finish the load, the pass that waited for it, and the one asked for meanwhile.
+    Frames(30);
+    EXPECT_FALSE(gm->rollingSleep);
+    const int settled = gm->rollPassesDone;
+    passes(10);
+    EXPECT_EQ(gm->rollPassesDone, settled + 10);
 }
 
 }  // namespace
