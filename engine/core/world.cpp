@@ -227,6 +227,7 @@ void World::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> holder = std::move(*it);
             list.erase(it);
+            Object::HierarchyChanged();
             holder.reset();
             break;
         }
@@ -389,7 +390,13 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
                    "' is inactive");
         return 0;
     }
-    auto slot = std::make_unique<detail::RoutineSlot>();
+    std::unique_ptr<detail::RoutineSlot> slot;
+    if (!freeRoutines_.empty()) {
+        slot = std::move(freeRoutines_.back());
+        freeRoutines_.pop_back();
+    } else {
+        slot = std::make_unique<detail::RoutineSlot>();
+    }
     detail::RoutineSlot* s = slot.get();
     s->id = nextRoutine_++;
     s->owner = &owner;
@@ -499,11 +506,13 @@ void World::ReleaseEndedRoutines() {
     while (routinesDirty_) {
         routinesDirty_ = false;
         // Frames are destroyed outside the list: their locals' destructors may start routines.
-        std::vector<std::unique_ptr<detail::RoutineSlot>> dead;
         for (auto& s : routines_)
-            if (s->done || s->stopped) dead.push_back(std::move(s));
+            if (s->done || s->stopped) deadRoutines_.push_back(std::move(s));
         std::erase(routines_, nullptr);
-        dead.clear();
+        for (auto& s : deadRoutines_) s->Reset();
+        for (auto& s : deadRoutines_)
+            if (freeRoutines_.size() < 64) freeRoutines_.push_back(std::move(s));
+        deadRoutines_.clear();
     }
     releasingRoutines_ = false;
 }
@@ -621,8 +630,20 @@ std::vector<Object*> World::FindObjectsWithTag(std::string_view tag) const {
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
-    auto all = FindObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    // The first in the same order as FindObjectsWithTag, without walking the rest.
+    struct Walk {
+        static Object* By(Object* o, std::string_view t) {
+            if (!o->activeInHierarchy()) return nullptr;
+            if (o->tag == t) return o;
+            for (auto& c : o->children())
+                if (Object* f = By(c.get(), t)) return f;
+            return nullptr;
+        }
+    };
+    for (Scene* s : scenes_.LoadedScenes())
+        for (Object* r : s->GetRootObjects())
+            if (Object* f = Walk::By(r, tag)) return f;
+    return nullptr;
 }
 
 // ---- shorthands ----

@@ -133,6 +133,9 @@ private:
     // when it is zero, so the list never shrinks under a caller walking it.
     int routinesBusy_ = 0;
     bool releasingRoutines_ = false;
+    // Ended slots, kept for the next routines to start: a pass a minute starts a few each time.
+    std::vector<std::unique_ptr<detail::RoutineSlot>> deadRoutines_;
+    std::vector<std::unique_ptr<detail::RoutineSlot>> freeRoutines_;
     RoutineId nextRoutine_ = 1;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
