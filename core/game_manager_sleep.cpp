@@ -1,4 +1,5 @@
 // The roll pass over every sleep time that is on screen, and the home's wallpaper choice.
+#include <algorithm>
 #include <cstdint>
 
 #include "core/game_manager.h"
@@ -45,15 +46,39 @@ void GameManager::InstallSleepSeams() {
 
 void GameManager::GetAllSleepTime() {
     sleepTimes.clear();
+    sleepContentRoots.clear();
+    sleepTimesVersion = engine::Object::HierarchyVersion();
     engine::Scene* own = gameObject()->scene();
     if (!own) return;
     // Activity content is made in this scene too; it is rolled as the running activity's, once.
-    std::vector<const engine::Object*> content;
+    std::vector<const engine::Object*>& content = sleepContentRoots;
     for (auto& a : activities.activities)
         if (a._activities) content.push_back(a._activities.get());
     for (engine::Object* root : own->GetRootObjects())
         for (CubicleSleepTime* st : root->GetComponentsInChildren<CubicleSleepTime>(true))
             if (!InsideAny(st->gameObject(), content)) sleepTimes.emplace_back(st);
+}
+
+void GameManager::GatherSleepTimesIfChanged() {
+    // Gathering walks every object of the world scene; a pass a minute must not. Content is made
+    // (and so the hierarchy moves) before it becomes an activity's, so the running activity's
+    // content is the one that may be new to the list.
+    bool current = sleepTimesVersion == engine::Object::HierarchyVersion();
+    if (current && SaveManager::save && activities.Contains(SaveManager::save->_currentActivity))
+        if (const engine::Object* c = activities[SaveManager::save->_currentActivity]._activities.get())
+            current = std::find(sleepContentRoots.begin(), sleepContentRoots.end(), c) != sleepContentRoots.end();
+    if (!current) GetAllSleepTime();
+}
+
+const std::vector<engine::Ref<CubicleSleepTime>>& GameManager::ContentSleepTimes(engine::Object* content) {
+    if (content != contentSleepRoot || contentSleepVersion != engine::Object::HierarchyVersion()) {
+        contentSleepTimes.clear();
+        for (CubicleSleepTime* st : content->GetComponentsInChildren<CubicleSleepTime>(true))
+            contentSleepTimes.emplace_back(st);
+        contentSleepRoot = content;
+        contentSleepVersion = engine::Object::HierarchyVersion();
+    }
+    return contentSleepTimes;
 }
 
 void GameManager::StartRollSleepTimes(std::function<void()> onEnd) { StartRoutine(RollSleepTimes(std::move(onEnd))); }
@@ -74,14 +99,15 @@ engine::Routine GameManager::RollSleepTimes(std::function<void()> onEnd) {
         joined.swap(rollWaitingEnds);
     }
     rollingSleep = true;
-    GetAllSleepTime();
+    GatherSleepTimesIfChanged();
     CubicleSleepTime::ResetRoll(sleepTimes);
-    const auto own = sleepTimes;
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        CubicleSleepTime* st = own[i].get();
+    // By place in the kept lists, not a copy of them: a list gathered again meanwhile is the one
+    // to go on with, and a pass a minute must not copy every reference it rolls.
+    for (std::size_t i = 0; i < sleepTimes.size(); ++i) {
+        CubicleSleepTime* st = sleepTimes[i].get();
         if (!st) continue;
         SeedFor(*st, i);
-        co_await st->RollSleep();
+        if (!st->RollAtOnce()) co_await st->RollSleep();
     }
 
     const int current = SaveManager::save ? SaveManager::save->_currentActivity : -1;
@@ -92,14 +118,12 @@ engine::Routine GameManager::RollSleepTimes(std::function<void()> onEnd) {
     }
 
     if (activities.Contains(current) && activities[current]._activities) {
-        std::vector<engine::Ref<CubicleSleepTime>> content;
-        for (CubicleSleepTime* st : activities[current]._activities->GetComponentsInChildren<CubicleSleepTime>(true))
-            content.emplace_back(st);
+        const std::vector<engine::Ref<CubicleSleepTime>>& content = ContentSleepTimes(activities[current]._activities.get());
         for (std::size_t j = 0; j < content.size(); ++j) {
             CubicleSleepTime* st = content[j].get();
             if (!st) continue;
             SeedFor(*st, j);
-            co_await st->RollSleep();
+            if (!st->RollAtOnce()) co_await st->RollSleep();
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -46,6 +47,11 @@ public:
     virtual engine::Routine Active();
     virtual engine::Routine Inactive();
     virtual engine::Routine RollSleep();
+    // The same roll done here and now, for a sleep time whose switching never waits; false,
+    // with nothing drawn or done, for one that must roll through RollSleep (a subscene load).
+    // The roll passes call it first: a pass a minute must not make routines for every prop.
+    // A type whose Active or Inactive waits must answer false.
+    virtual bool RollAtOnce();
 
     // Scene events: show the object and roll it again.
     void Roll();
@@ -73,7 +79,20 @@ public:
 protected:
     // Logs every gap in the reference lists once per roll, naming this sleep time.
     bool MissingReferences();
-    engine::Routine Decide(bool on, std::string rule);
+    // What the rules say, decided at once; the percentage draw comes first.
+    struct Verdict {
+        enum class Kind { On, Off, Done } kind = Kind::On;  // Done: nothing left to switch
+        const char* rule = "";
+        std::string_view detail;    // follows the rule's text (a modifier's kind)
+        bool showFirst = false;     // a reverse flag without retry shows it before the rules
+        bool clearGapsAfter = false;
+    };
+    Verdict Judge();
+    // Notes which rule decided, into the kept text of the last roll.
+    void NoteRoll(bool on, std::string_view rule, std::string_view detail = {});
+    // What Active and Inactive do for a plain sleep time, without a routine.
+    void ShowNow();
+    void HideNow();
     void LogGap(const char* list) const;
 
     bool modifiersGathered_ = false;

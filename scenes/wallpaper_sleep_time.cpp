@@ -25,7 +25,7 @@ void WallpaperSleepTime::SetWallpaper(const WallpaperSetting& wallpaper) {
     applied = wallpaper.wallpaperName;
 }
 
-engine::Routine WallpaperSleepTime::RollSleep() {
+bool WallpaperSleepTime::RollAtOnce() {
     const WallpaperSetting* chosen = &defaultWallpaper;
     for (const auto& w : wallpapers)
         if (WallpaperActive(w.wallpaperName)) {
@@ -33,6 +33,11 @@ engine::Routine WallpaperSleepTime::RollSleep() {
             break;
         }
     SetWallpaper(*chosen);
-    lastRoll = {true, gameObject()->activeSelf(), chosen == &defaultWallpaper ? "default wallpaper" : ""};
+    NoteRoll(gameObject()->activeSelf(), chosen == &defaultWallpaper ? "default wallpaper" : "");
+    return true;
+}
+
+engine::Routine WallpaperSleepTime::RollSleep() {
+    RollAtOnce();
     co_return;
 }

@@ -40,6 +40,7 @@ public:
     static void Describe(engine::TypeBuilder<WallpaperSleepTime>& t);
 
     engine::Routine RollSleep() override;
+    bool RollAtOnce() override;
     static bool WallpaperActive(const std::string& wallpaperName);
     void SetWallpaper(const WallpaperSetting& wallpaper);
 };
