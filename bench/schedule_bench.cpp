@@ -99,17 +99,40 @@ void BM_CheckPassEndsInRandomActivity(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckPassEndsInRandomActivity);
 
+// What a pass left for the frames (a location scene or a subscene on its way, a roll pass waiting
+// for it) is finished as the game's frames would finish it, outside the timing: the game steps
+// sixty frames a second between its passes. Without them a waiting pass never ends, and every
+// later pass would only join it instead of rolling.
+int FinishWithFrames(WorldFixture& f) {
+    int frames = 0;
+    while (frames < 600 && (f.gm->rollingSleep || f.gm->SceneLoadInProgress() || f.gm->FadeInProgress())) {
+        f.world->Step(1.0f / 60);
+        ++frames;
+    }
+    return frames;
+}
+
 // A year of passes at one a minute: whatever Pilco gets up to, blimp tours included.
 void BM_YearOfCheckPasses(benchmark::State& state) {
     auto& f = WorldFixture::Get();
     WithRolls(f, state.range(0) != 0);
     f.clock.Set(engine::DateTime::FromYMD(2027, 1, 1, 0, 0));
+    const int rollsBefore = f.gm->rollPassesDone;
+    std::int64_t framed = 0;
     for (auto _ : state) {
         f.clock.Advance(60);
         engine::Guarded([&] { f.gm->RunChecks(); });
+        if (f.gm->rollingSleep || f.gm->SceneLoadInProgress() || f.gm->FadeInProgress()) {
+            state.PauseTiming();
+            FinishWithFrames(f);
+            ++framed;
+            state.ResumeTiming();
+        }
         if (engine::LogSink::Get().Lines().size() > 1000) engine::LogSink::Get().Clear();
     }
     state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rolls"] = static_cast<double>(f.gm->rollPassesDone - rollsBefore);
+    state.counters["framed"] = static_cast<double>(framed);
 }
 BENCHMARK(BM_YearOfCheckPasses)
     ->Arg(0)
@@ -122,7 +145,7 @@ const int kTargets = [] {
     pilco_bench::SetTarget("BM_YearOfCheckPasses/0/iterations:525600", "a year of passes at one a minute, schedule",
                            perPass, "1 s for 525,600 passes");
     pilco_bench::SetTarget("BM_YearOfCheckPasses/1/iterations:525600", "the same year with its sleep-time rolls",
-                           perPass * 10, "10 s for 525,600 passes");
+                           perPass, "1 s for 525,600 passes");
     pilco_bench::SetTarget("BM_CheckPassStillRunning/0", "check pass, activity still running, schedule", perPass,
                            "1 s for 525,600 passes");
     pilco_bench::SetTarget("BM_CheckPassStillRunning/1", "check pass, activity still running, with rolls",
