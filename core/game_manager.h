@@ -191,6 +191,7 @@ public:
     std::vector<std::function<void()>> rollWaitingEnds;
     std::uint64_t sleepTimesVersion = 0;
     std::vector<const engine::Object*> sleepContentRoots;
+    const engine::Object* sleepContentKnown = nullptr;  // last content found among them
     const engine::Object* contentSleepRoot = nullptr;
     std::uint64_t contentSleepVersion = 0;
     std::vector<engine::Ref<CubicleSleepTime>> contentSleepTimes;

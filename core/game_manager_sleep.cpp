@@ -47,6 +47,7 @@ void GameManager::InstallSleepSeams() {
 void GameManager::GetAllSleepTime() {
     sleepTimes.clear();
     sleepContentRoots.clear();
+    sleepContentKnown = nullptr;
     sleepTimesVersion = engine::Object::HierarchyVersion();
     engine::Scene* own = gameObject()->scene();
     if (!own) return;
@@ -65,8 +66,11 @@ void GameManager::GatherSleepTimesIfChanged() {
     // content is the one that may be new to the list.
     bool current = sleepTimesVersion == engine::Object::HierarchyVersion();
     if (current && SaveManager::save && activities.Contains(SaveManager::save->_currentActivity))
-        if (const engine::Object* c = activities[SaveManager::save->_currentActivity]._activities.get())
+        if (const engine::Object* c = activities[SaveManager::save->_currentActivity]._activities.get();
+            c && c != sleepContentKnown) {
             current = std::find(sleepContentRoots.begin(), sleepContentRoots.end(), c) != sleepContentRoots.end();
+            if (current) sleepContentKnown = c;
+        }
     if (!current) GetAllSleepTime();
 }
 

@@ -640,9 +640,13 @@ Object* World::FindWithTag(std::string_view tag) const {
             return nullptr;
         }
     };
-    for (Scene* s : scenes_.LoadedScenes())
-        for (Object* r : s->GetRootObjects())
-            if (Object* f = Walk::By(r, tag)) return f;
+    // Straight over the lists, without copying them: an activity switch looks Pilco up.
+    for (std::size_t i = 0; i < scenes_.sceneCount(); ++i) {
+        const Scene* s = scenes_.GetSceneAt(i);
+        if (!s->isLoaded()) continue;
+        for (const auto& r : s->roots_)
+            if (Object* f = Walk::By(r.get(), tag)) return f;
+    }
     return nullptr;
 }
 
