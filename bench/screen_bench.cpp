@@ -1,7 +1,8 @@
 // The home on screen at 450x800 with the software renderer: a frame's game logic and its
 // drawing as shares of the 16.7 ms budget, with Pilco animating, the farm counting down and
-// 59 carrot pick-ups in flight. After the table: peak memory with every shipped scene loaded,
-// the time from process start to the first drawn frame, and the CPU share of an idle window.
+// 59 carrot pick-ups in flight, by day and by night (the night's tint on the home and the
+// night sky). After the table: peak memory with every shipped scene loaded, the time from
+// process start to the first drawn frame, and the CPU share of an idle window.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <signal.h>
@@ -100,6 +101,16 @@ struct Home {
         Step();
         if (display) display->Draw(*world);
     }
+    // The clock set to an hour of the same day and the check pass run, as on a return to the
+    // game: the day part, the sky and the tint follow; then a few frames as the player sees.
+    void At(int hour) {
+        if (hour_ == hour) return;
+        hour_ = hour;
+        clock.Set(engine::DateTime::FromYMD(2026, 12, 22, hour, 0, 0));
+        if (GameManager::instance) GameManager::instance->RunChecks();
+        for (int i = 0; i < 30; ++i) Draw();
+    }
+    int hour_ = 8;
 };
 
 Home& TheHome() {
@@ -115,17 +126,26 @@ BENCHMARK(BM_HomeFrameLogic)->Unit(benchmark::kMicrosecond);
 const int t1 = pilco_bench::SetTarget("BM_HomeFrameLogic", "home frame: game logic", pilco_bench::kFrameNs * 0.01,
                                       "1 % of a 60 fps frame");
 
-void BM_HomeFrameLogicAndDrawing(benchmark::State& state) {
+void HomeFrames(benchmark::State& state, int hour) {
     Home& h = TheHome();
     if (!h.display) {
         state.SkipWithError("no offscreen surface");
         return;
     }
+    h.At(hour);
     for (auto _ : state) h.Draw();
 }
+
+void BM_HomeFrameLogicAndDrawing(benchmark::State& state) { HomeFrames(state, 8); }
 BENCHMARK(BM_HomeFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
-const int t2 = pilco_bench::SetTarget("BM_HomeFrameLogicAndDrawing", "home frame: logic and drawing at 450x800",
-                                      pilco_bench::kFrameNs * 0.25, "25 % of a 60 fps frame");
+const int t2 = pilco_bench::SetTarget("BM_HomeFrameLogicAndDrawing", "home frame by day: logic and drawing, 450x800",
+                                      pilco_bench::kFrameNs * 0.10, "10 % of a 60 fps frame");
+
+void BM_HomeNightFrameLogicAndDrawing(benchmark::State& state) { HomeFrames(state, 22); }
+BENCHMARK(BM_HomeNightFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
+const int t3 = pilco_bench::SetTarget("BM_HomeNightFrameLogicAndDrawing",
+                                      "home frame by night: logic and drawing, 450x800", pilco_bench::kFrameNs * 0.10,
+                                      "10 % of a 60 fps frame");
 
 double PeakRssMb() {
     rusage r{};

@@ -8,12 +8,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/render/display.h"
@@ -50,6 +52,7 @@ public:
             if (f) open.insert(f);
         for (TTF_Font* f : open) TTF_CloseFont(f);
         if (placeholder_) SDL_DestroyTexture(placeholder_);
+        if (background_) SDL_DestroyTexture(background_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
         if (window_) SDL_DestroyWindow(window_);
@@ -58,6 +61,7 @@ public:
     }
 
     bool OpenWindow(const DisplayOptions& o, std::string* error) {
+        reuse_ = o.reuseDrawing;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             *error = SDL_GetError();
             return false;
@@ -105,6 +109,7 @@ public:
     }
 
     bool OpenOffscreen(const DisplayOptions& o, std::string* error) {
+        reuse_ = o.reuseDrawing;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
@@ -210,12 +215,118 @@ public:
     }
 
     void Execute(const DrawList& list) override {
-        const Color c = list.clear;
+        std::size_t from = 0;
+        if (reuse_ && software_) from = UseBackground(list);
+        if (from == 0) {
+            Clear(list.clear);
+        } else {
+            SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        Run(list, from, list.commands.size());
+    }
+
+    void Clear(Color c) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const DrawCommand& cmd : list.commands) {
+    }
+
+    // Everything of a command that shows in its pixels, bit for bit.
+    static std::uint64_t Fingerprint(const DrawCommand& c) {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* p, std::size_t n) {
+            const auto* b = static_cast<const unsigned char*>(p);
+            for (std::size_t i = 0; i < n; ++i) {
+                h ^= b[i];
+                h *= 1099511628211ull;
+            }
+        };
+        auto f = [&mix](float v) { mix(&v, sizeof v); };
+        const int kind = static_cast<int>(c.kind), align = static_cast<int>(c.align);
+        mix(&kind, sizeof kind);
+        mix(c.path.data(), c.path.size());
+        mix(c.font.data(), c.font.size());
+        for (float v : {c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.pivot.x, c.pivot.y, c.angle, c.fill, c.color.r, c.color.g,
+                        c.color.b, c.color.a, c.fontSize, c.center.x, c.center.y, c.radius, c.a.x, c.a.y, c.b.x, c.b.y, c.width})
+            f(v);
+        const int bits = (c.flipX ? 1 : 0) | (c.flipY ? 2 : 0);
+        mix(&bits, sizeof bits);
+        mix(&c.faceIndex, sizeof c.faceIndex);
+        mix(&align, sizeof align);
+        return h;
+    }
+
+    // The leading commands that stayed the same are drawn once into a picture of the whole
+    // surface, and each frame starts from a copy of it: the sky, the hills and the house of a
+    // still camera cost one plain copy. A change in any of them (the camera moves, the scene
+    // or the tint changes) draws the frame in full; the next unchanged frame composes again.
+    // Returns how many commands the background already holds.
+    std::size_t UseBackground(const DrawList& list) {
+        const std::size_t n = list.commands.size();
+        prints_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) prints_[i] = Fingerprint(list.commands[i]);
+        const std::uint64_t frame = static_cast<std::uint64_t>(To8(list.clear.r)) | To8(list.clear.g) << 8 |
+                                    To8(list.clear.b) << 16 | static_cast<std::uint64_t>(Screen::width) << 24 |
+                                    static_cast<std::uint64_t>(Screen::height) << 44;
+        // How long the run of commands is that the last frame drew the same way.
+        std::size_t stable = 0;
+        if (frame == lastFrameKey_)
+            while (stable < n && stable < lastPrints_.size() && prints_[stable] == lastPrints_[stable]) ++stable;
+        std::size_t held = 0;
+        if (background_ && frame == backgroundKey_ && backgroundPrints_.size() <= n) {
+            held = backgroundPrints_.size();
+            for (std::size_t i = 0; i < held; ++i)
+                if (prints_[i] != backgroundPrints_[i]) {
+                    held = 0;
+                    break;
+                }
+        }
+        // A background that has stopped covering all that stands still for a while is redone.
+        if (held > 0 && stable > held) {
+            if (++longerFor_ >= 30) held = 0;
+        } else {
+            longerFor_ = 0;
+        }
+        lastPrints_.swap(prints_);
+        lastFrameKey_ = frame;
+        if (held > 0) return held;
+        if (stable == 0 || !Compose(list, stable)) {
+            backgroundPrints_.clear();
+            return 0;
+        }
+        backgroundPrints_.assign(lastPrints_.begin(), lastPrints_.begin() + static_cast<std::ptrdiff_t>(stable));
+        backgroundKey_ = frame;
+        longerFor_ = 0;
+        return stable;
+    }
+
+    bool Compose(const DrawList& list, std::size_t count) {
+        if (background_) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(background_, nullptr, nullptr, &w, &h);
+            if (w != Screen::width || h != Screen::height) {
+                SDL_DestroyTexture(background_);
+                background_ = nullptr;
+            }
+        }
+        if (!background_)
+            background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Screen::width,
+                                            Screen::height);
+        if (!background_) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, background_) != 0) return false;
+        Clear(list.clear);
+        Run(list, 0, count);
+        SDL_SetRenderTarget(renderer_, previous);
+        return true;
+    }
+
+    void Run(const DrawList& list, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const DrawCommand& cmd = list.commands[i];
             switch (cmd.kind) {
                 case DrawCommand::Kind::Sprite: DrawSprite(cmd); break;
                 case DrawCommand::Kind::Text: DrawText(cmd); break;
@@ -232,30 +343,52 @@ public:
         }
     }
 
-    bool SavePng(const std::filesystem::path& file, std::string* error) override {
-        SDL_Surface* shot = surface_;
-        SDL_Surface* owned = nullptr;
-        if (window_) {
-            // After a present the back buffer is undefined: draw the last frame again and read
-            // it before presenting.
-            Execute(list_);
-            owned = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels,
-                                               owned->pitch) != 0) {
-                if (error) *error = SDL_GetError();
-                if (owned) SDL_FreeSurface(owned);
-                return false;
-            }
-            shot = owned;
+    // The last frame as a surface of its own (the offscreen one itself, or a read-back copy).
+    SDL_Surface* Shot(bool* owned, std::string* error) {
+        *owned = false;
+        if (!window_) return surface_;
+        // After a present the back buffer is undefined: draw the last frame again and read it
+        // before presenting.
+        Execute(list_);
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!copy || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+            if (error) *error = SDL_GetError();
+            if (copy) SDL_FreeSurface(copy);
+            return nullptr;
         }
+        *owned = true;
+        return copy;
+    }
+
+    bool SavePng(const std::filesystem::path& file, std::string* error) override {
+        bool owned = false;
+        SDL_Surface* shot = Shot(&owned, error);
+        if (!shot) return false;
         // A picture without alpha: the frame is opaque, and viewers show transparency as a
         // checkerboard.
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
         const int rc = rgb ? IMG_SavePNG(rgb, file.string().c_str()) : -1;
         if (rc != 0 && error) *error = SDL_GetError();
         if (rgb) SDL_FreeSurface(rgb);
-        if (owned) SDL_FreeSurface(owned);
+        if (owned) SDL_FreeSurface(shot);
         return rc == 0;
+    }
+
+    bool ReadPixels(std::vector<std::uint32_t>& argb, int& w, int& h) override {
+        bool owned = false;
+        SDL_Surface* shot = Shot(&owned, nullptr);
+        if (!shot) return false;
+        SDL_Surface* px = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (owned) SDL_FreeSurface(shot);
+        if (!px) return false;
+        w = px->w;
+        h = px->h;
+        argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
+                        static_cast<const Uint8*>(px->pixels) + y * px->pitch, static_cast<std::size_t>(w) * 4);
+        SDL_FreeSurface(px);
+        return true;
     }
 
     std::size_t cachedTextures() const override { return textures_.size() + texts_.size(); }
@@ -334,7 +467,8 @@ private:
         return placeholder_;
     }
 
-    SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr) {
+    SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr,
+                         std::string* keyOut = nullptr) {
         if (std::max(w, h) <= 0) return nullptr;
         const int rw = Bucket(w);
         const int rh = Bucket(h);
@@ -343,6 +477,7 @@ private:
         key += std::to_string(rw);
         key += 'x';
         key += std::to_string(rh);
+        if (keyOut) *keyOut = key;
         auto it = textures_.find(key);
         if (it == textures_.end()) {
             Entry e;
@@ -352,7 +487,15 @@ private:
                     file = Resources::PathOf(path).string();
                 } catch (...) {
                 }
-                if (SDL_RWops* rw_ = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb")) {
+                // At the exact size it is drawn: a picture stretched to another aspect (the sky
+                // behind a wide view) is rasterised stretched, so no frame scales it again.
+                std::string text;
+                if (!file.empty())
+                    if (auto whole = files::ReadFile(file)) text = SvgAtSize(*whole, rw, rh);
+                SDL_RWops* rw_ = nullptr;
+                if (!text.empty()) rw_ = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+                else if (!file.empty()) rw_ = SDL_RWFromFile(file.c_str(), "rb");
+                if (rw_) {
                     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw_, rw, rh);
                     SDL_RWclose(rw_);
                     if (s) {
@@ -383,13 +526,14 @@ private:
     // renderer's turning copy costs far more than a plain one, and flying pick-ups turn all the
     // time. Angles are kept in 5 degree steps.
     SDL_Texture* Turned(const DrawCommand& cmd, SDL_Texture* src, int tw, int th, int angleStep, int flip,
-                        int* bw, int* bh) {
+                        int* bw, int* bh, std::string* keyOut) {
         const float a = static_cast<float>(angleStep * 5) * 0.017453293f;
         const float w = static_cast<float>(tw), h = static_cast<float>(th);
         *bw = static_cast<int>(std::ceil(std::fabs(w * std::cos(a)) + std::fabs(h * std::sin(a)))) + 2;
         *bh = static_cast<int>(std::ceil(std::fabs(w * std::sin(a)) + std::fabs(h * std::cos(a)))) + 2;
         std::string key = cmd.path + '@' + std::to_string(tw) + 'x' + std::to_string(th) + "@r" +
                           std::to_string(angleStep) + 'f' + std::to_string(flip);
+        *keyOut = key;
         auto it = textures_.find(key);
         if (it == textures_.end()) {
             Entry e;
@@ -419,10 +563,54 @@ private:
         return it->second.tex;
     }
 
+    // A picture with its colour and alpha multiplied in, kept under its own key: the software
+    // renderer's colour modulation is several times slower than a plain blend. Made the second
+    // frame a tint is asked for, so a fade that changes every frame never fills the cache.
+    SDL_Texture* Tinted(const std::string& key, SDL_Texture* src, int w, int h, const Color& c, bool* opaque) {
+        const Uint8 r = To8(c.r), g = To8(c.g), b = To8(c.b), a = To8(c.a);
+        if (!reuse_ || !software_ || (r == 255 && g == 255 && b == 255 && a == 255)) return nullptr;
+        char tint[16];
+        std::snprintf(tint, sizeof tint, "#%02x%02x%02x%02x", r, g, b, a);
+        std::string tkey = key + tint;
+        auto it = textures_.find(tkey);
+        if (it == textures_.end()) {
+            auto [asked, fresh] = tintAsked_.try_emplace(tkey, frame_);
+            if (fresh || asked->second == frame_) return nullptr;
+            tintAsked_.erase(asked);
+            Entry e;
+            e.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (e.tex) {
+                SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+                SDL_SetRenderTarget(renderer_, e.tex);
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+                SDL_RenderClear(renderer_);
+                // The same multiplication the modulated copy makes, done once.
+                SDL_SetTextureColorMod(src, r, g, b);
+                SDL_SetTextureAlphaMod(src, a);
+                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, src, nullptr, nullptr);
+                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderTarget(renderer_, previous);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                e.w = w;
+                e.h = h;
+                e.opaque = *opaque && a == 255;
+            }
+            it = textures_.emplace(std::move(tkey), e).first;
+        }
+        it->second.used = frame_;
+        if (it->second.tex) *opaque = it->second.opaque;
+        return it->second.tex;
+    }
+
     void DrawSprite(const DrawCommand& cmd) {
         int tw = 0, th = 0;
         bool opaque = false;
-        SDL_Texture* tex = Picture(cmd.path, cmd.rect.w, cmd.rect.h, &tw, &th, &opaque);
+        std::string key;
+        SDL_Texture* tex = Picture(cmd.path, cmd.rect.w, cmd.rect.h, &tw, &th, &opaque, &key);
         if (!tex) return;
         const float fill = std::clamp(cmd.fill, 0.0f, 1.0f);
         int flipBits = SDL_FLIP_NONE;
@@ -432,32 +620,57 @@ private:
             int step = static_cast<int>(std::lround(cmd.angle / 5.0f)) % 72;
             if (step < 0) step += 72;
             int bw = 0, bh = 0;
-            if (SDL_Texture* turned = Turned(cmd, tex, tw, th, step, flipBits, &bw, &bh)) {
+            std::string turnedKey;
+            if (SDL_Texture* turned = Turned(cmd, tex, tw, th, step, flipBits, &bw, &bh, &turnedKey)) {
                 // The pivot's place on the surface stays put; the turned picture's centre moves
                 // around it.
                 const float a = static_cast<float>(step * 5) * 0.017453293f;
                 const float px = cmd.rect.x + cmd.pivot.x * cmd.rect.w, py = cmd.rect.y + cmd.pivot.y * cmd.rect.h;
                 const float dx = cmd.rect.w / 2 - cmd.pivot.x * cmd.rect.w, dy = cmd.rect.h / 2 - cmd.pivot.y * cmd.rect.h;
                 const float cx = px + dx * std::cos(a) - dy * std::sin(a), cy = py + dx * std::sin(a) + dy * std::cos(a);
-                const float sx = cmd.rect.w / static_cast<float>(tw), sy = cmd.rect.h / static_cast<float>(th);
-                SDL_SetTextureColorMod(turned, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-                SDL_SetTextureAlphaMod(turned, To8(cmd.color.a));
-                SDL_FRect d{std::round(cx - bw * sx / 2), std::round(cy - bh * sy / 2), bw * sx, bh * sy};
-                SDL_RenderCopyF(renderer_, turned, nullptr, &d);
+                bool turnedOpaque = false;
+                if (SDL_Texture* baked = Tinted(turnedKey, turned, bw, bh, cmd.color, &turnedOpaque)) {
+                    turned = baked;
+                    SDL_SetTextureColorMod(turned, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(turned, 255);
+                } else {
+                    SDL_SetTextureColorMod(turned, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
+                    SDL_SetTextureAlphaMod(turned, To8(cmd.color.a));
+                }
+                // Drawn at the size it was turned at: the picture was rasterised for this size.
+                SDL_Rect d{static_cast<int>(std::lround(cx - bw / 2.0f)), static_cast<int>(std::lround(cy - bh / 2.0f)), bw, bh};
+                SDL_RenderCopy(renderer_, turned, nullptr, &d);
                 return;
             }
         }
-        SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-        SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
+        if (tex != placeholder_) {
+            if (SDL_Texture* baked = Tinted(key, tex, tw, th, cmd.color, &opaque)) {
+                tex = baked;
+                SDL_SetTextureColorMod(tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex, 255);
+            } else {
+                SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
+                SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
+            }
+        } else {
+            SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
+            SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
+        }
         SDL_SetTextureBlendMode(tex, opaque && cmd.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
         SDL_FRect dst{cmd.rect.x, cmd.rect.y, cmd.rect.w * fill, cmd.rect.h};
         SDL_FPoint center{cmd.pivot.x * cmd.rect.w, cmd.pivot.y * cmd.rect.h};
         const int flip = flipBits;
         if (cmd.angle == 0 && flip == SDL_FLIP_NONE) {
-            // The plain copy: the turning path of the software renderer is far slower.
-            SDL_FRect snapped{std::round(dst.x), std::round(dst.y), dst.w, dst.h};
-            SDL_RenderCopyF(renderer_, tex, fill < 1 ? &src : nullptr, &snapped);
+            if (tex == placeholder_) {
+                SDL_FRect snapped{std::round(dst.x), std::round(dst.y), dst.w, dst.h};
+                SDL_RenderCopyF(renderer_, tex, fill < 1 ? &src : nullptr, &snapped);
+            } else {
+                // The plain copy at the picture's own size, which is the size it is drawn at: the
+                // software renderer copies it without scaling, even where it runs off the edge.
+                SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w, th};
+                SDL_RenderCopy(renderer_, tex, fill < 1 ? &src : nullptr, &d);
+            }
         } else {
             SDL_RenderCopyExF(renderer_, tex, fill < 1 ? &src : nullptr, &dst, cmd.angle, &center,
                               static_cast<SDL_RendererFlip>(flip));
@@ -504,8 +717,16 @@ private:
         Entry& e = it->second;
         e.used = frame_;
         if (!e.tex) return;
-        SDL_SetTextureColorMod(e.tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-        SDL_SetTextureAlphaMod(e.tex, To8(cmd.color.a));
+        SDL_Texture* tex = e.tex;
+        bool opaque = false;
+        if (SDL_Texture* baked = Tinted("text:" + it->first, e.tex, e.w, e.h, cmd.color, &opaque)) {
+            tex = baked;
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        } else {
+            SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
+            SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
+        }
         const int row = static_cast<int>(cmd.align) / 3;
         float x = cmd.rect.x, y = cmd.rect.y;
         if (column == 1) x += (cmd.rect.w - e.w) / 2;
@@ -513,7 +734,7 @@ private:
         if (row == 1) y += (cmd.rect.h - e.h) / 2;
         else if (row == 2) y += cmd.rect.h - e.h;
         SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
-        SDL_RenderCopyF(renderer_, e.tex, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     }
 
     void DrawRing(const DrawCommand& cmd) {
@@ -564,6 +785,7 @@ private:
     // whatever the number of places visited.
     void Evict() {
         if (frame_ % 120 != 0) return;
+        std::erase_if(tintAsked_, [this](const auto& a) { return frame_ - a.second > 600; });
         for (auto* m : {&textures_, &texts_}) {
             for (auto it = m->begin(); it != m->end();) {
                 if (frame_ - it->second.used > 600) {
@@ -583,7 +805,16 @@ private:
     bool video_ = false;
     bool ttf_ = false;
     bool software_ = false;
+    bool reuse_ = true;
     std::unordered_map<std::string, Entry> textures_;
+    std::unordered_map<std::string, std::int64_t> tintAsked_;
+    // The composed background and what it holds.
+    SDL_Texture* background_ = nullptr;
+    std::vector<std::uint64_t> backgroundPrints_;
+    std::uint64_t backgroundKey_ = 0;
+    std::vector<std::uint64_t> prints_, lastPrints_;
+    std::uint64_t lastFrameKey_ = 0;
+    int longerFor_ = 0;
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     DrawList list_;

@@ -1,7 +1,11 @@
 // The shipped home, end to end: a tap on the ripe carrot sends pick-ups flying into the counter;
 // the world scene's circle wipe closes over the home; check passes run without frames (the tools
-// do) keep no memory behind.
+// do) keep no memory behind; the home draws the same whether drawing is kept between frames.
 #include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/display.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/graphic.h"
 #include "ui/blackout.h"
@@ -115,6 +120,78 @@ TEST_F(HomeHarvestTest, TheCircleWipeOpensOnTheHomeAndClosesToBlack) {
     Frames(70);
     EXPECT_EQ(b.fadeStatus, Blackout::FadeStatus::White);
     EXPECT_FALSE(CentreBlack(*world));
+}
+
+// The largest difference of any colour channel between the two displays' last frames, and the
+// share of pixels that differ by more than one step.
+struct FrameDifference {
+    int most = 0;
+    double share = 0;
+};
+FrameDifference Compare(engine::Display& a, engine::Display& b) {
+    std::vector<std::uint32_t> pa, pb;
+    int wa = 0, ha = 0, wb = 0, hb = 0;
+    EXPECT_TRUE(a.ReadPixels(pa, wa, ha));
+    EXPECT_TRUE(b.ReadPixels(pb, wb, hb));
+    EXPECT_EQ(wa, wb);
+    EXPECT_EQ(ha, hb);
+    FrameDifference d;
+    if (pa.size() != pb.size() || pa.empty()) return {255, 1};
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        int m = 0;
+        for (int shift : {0, 8, 16}) m = std::max(m, std::abs(static_cast<int>((pa[i] >> shift) & 255) - static_cast<int>((pb[i] >> shift) & 255)));
+        d.most = std::max(d.most, m);
+        off += m > 1;
+    }
+    d.share = static_cast<double>(off) / static_cast<double>(pa.size());
+    return d;
+}
+
+// Kept drawing (the composed background, tinted copies) against drawing everything each frame,
+// on the shipped home: the same picture, through a still frame, a camera move and nightfall.
+// Blending a kept tinted copy rounds differently from tinting while blending, by a step or two.
+TEST_F(HomeHarvestTest, TheHomeLooksTheSameWithDrawingKeptBetweenFrames) {
+    world = std::make_unique<engine::World>();
+    engine::InstallFrameInput(*world);
+    ASSERT_TRUE(world->scenes().LoadScene("Pilcorama"));
+    Frames(180);
+    std::string error;
+    engine::DisplayOptions kept, plain;
+    kept.window = plain.window = false;
+    plain.reuseDrawing = false;
+    auto a = engine::Display::Open(kept, &error);
+    auto b = engine::Display::Open(plain, &error);
+    ASSERT_TRUE(a && b) << error;
+    auto draw = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            a->Draw(*world);
+            b->Draw(*world);
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"a still home", [] {}},
+        {"the camera moved", [] {
+             auto& cam = engine::Camera::main()->transform();
+             auto p = cam.position();
+             cam.SetPosition({p.x + 1.5f, p.y, p.z});
+         }},
+        {"night fell", [this] {
+             clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 22, 0));
+             GameManager::instance->RunChecks();
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        draw(4);  // long enough for the background to be composed and the tints kept
+        const FrameDifference d = Compare(*a, *b);
+        EXPECT_LE(d.most, 3) << step.what;
+        EXPECT_LT(d.share, 0.005) << step.what;
+    }
 }
 
 TEST_F(HomeHarvestTest, CheckPassesWithoutFramesKeepNoMemoryBehind) {
