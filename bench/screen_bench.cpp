@@ -1,10 +1,12 @@
 // The home on screen at 450x800 with the software renderer: a frame's game logic and its
 // drawing as shares of the 16.7 ms budget, with Pilco animating, the farm counting down and
 // 59 carrot pick-ups in flight, by day and by night (the night's tint on the home and the
-// night sky). After the table: peak memory with every shipped scene loaded, the time from
-// process start to the first drawn frame, and the CPU share of an idle window.
+// night sky). After the table: peak memory with every shipped scene loaded, the peak memory of
+// a windowed game on an X server without a GPU (Xvfb, when installed), the time from process
+// start to the first drawn frame, and the CPU share of an idle window.
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -225,6 +227,59 @@ double IdleCpuShare(double seconds) {
     return (c1 - c0) / seconds;
 }
 
+// Peak resident memory of the game in a window on an X server of its own without a GPU, as
+// on a machine without graphics: every picture the window needs goes through the software
+// renderer, and nothing of GL may be loaded. Negative when Xvfb is not installed.
+double WindowPeakMb() {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return -1;
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t server = fork();
+    if (server == 0) {
+        close(fds[0]);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    // The server writes the display number it found free once it listens.
+    std::string display;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (display.size() < 8 && poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    close(fds[0]);
+    double mb = -1;
+    if (!display.empty()) {
+        const fs::path dir = fs::temp_directory_path() / ("pilco-window-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        const pid_t game = fork();
+        if (game == 0) {
+            setenv("DISPLAY", (":" + display).c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            const std::string bin = Binary();
+            execl(bin.c_str(), bin.c_str(), "--data-dir", dir.c_str(), "--clock", "2026-12-22 22:00", "--seconds", "5",
+                  nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        rusage r{};
+        if (wait4(game, &status, 0, &r) == game && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            mb = static_cast<double>(r.ru_maxrss) / 1024.0;
+        fs::remove_all(dir);
+    }
+    kill(server, SIGTERM);
+    int status = 0;
+    waitpid(server, &status, 0);
+    return mb;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +290,13 @@ int main(int argc, char** argv) {
     const double rss = PeakRssMb();
     std::printf("%-52s %9.1f MB %9.1f MB %8.3fx  %s\n", "peak memory, all shipped scenes loaded and drawn", rss, 100.0,
                 rss / 100.0, rss <= 100 ? "ok" : "OVER");
+    const double window = WindowPeakMb();
+    if (window >= 0)
+        std::printf("%-52s %9.1f MB %9.1f MB %8.3fx  %s\n", "peak memory, windowed game on a display without GPU", window,
+                    100.0, window / 100.0, window <= 100 ? "ok" : "OVER");
+    else
+        std::printf("%-52s %12s %9.1f MB %9s  %s\n", "peak memory, windowed game on a display without GPU", "-", 100.0, "-",
+                    "(needs Xvfb: apt-get install xvfb)");
     const double first = FirstFrameSeconds();
     std::printf("%-52s %10.3f s %10.3f s %8.3fx  %s\n", "process start to first drawn frame (upper bound)", first, 0.4,
                 first / 0.4, first >= 0 && first <= 0.4 ? "ok" : "OVER");

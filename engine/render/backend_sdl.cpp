@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +22,7 @@
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/render/x11_probe.h"
 
 namespace engine {
 
@@ -74,8 +76,17 @@ public:
             *error = SDL_GetError();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ && EmulatedGpu()) {
+        // A GPU emulated on the processor (llvmpipe under Xvfb, a machine without graphics) is
+        // found out before any renderer is made: making one maps Mesa and its LLVM (some 60 MB)
+        // for good, even when it is thrown away at once.
+        const bool forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+        if (!forced && AcceleratedWouldBeEmulated()) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, forced ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
+        if (renderer_ && !forced && EmulatedGpu()) {
             // A GPU emulated on the processor (llvmpipe under Xvfb, a machine without graphics)
             // spreads every frame over all cores; SDL's own software renderer draws the same
             // frame for a fraction of the processor time.
@@ -91,6 +102,37 @@ public:
         }
         SDL_SetWindowMinimumSize(window_, 120, 120);
         return StartCommon(error);
+    }
+
+    // Whether an accelerated renderer here could only be the processor pretending to be a GPU.
+    // Decided without loading any GL library: the settings that force Mesa to software, the
+    // graphics devices of the machine, and (on X11) whether the X server renders directly at all
+    // (Xvfb and other servers without DRI give every client a software GL).
+    bool AcceleratedWouldBeEmulated() const {
+        bool anyAccelerated = false;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED)) anyAccelerated = true;
+        }
+        if (!anyAccelerated) return true;
+        if (const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE"); v && *v && std::string(v) != "0" && std::string(v) != "false")
+            return true;
+        if (const char* v = std::getenv("GALLIUM_DRIVER")) {
+            const std::string g = v;
+            if (g == "llvmpipe" || g == "softpipe" || g == "swr") return true;
+        }
+        // Mesa drives a GPU through a device node; the proprietary NVIDIA driver has its own.
+        namespace fs = std::filesystem;
+        bool device = false;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/dev/dri", ec)) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("renderD", 0) == 0 || n.rfind("card", 0) == 0) device = true;
+        }
+        if (!device && !fs::exists("/dev/nvidia0", ec)) return true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::string(driver) == "x11") return !X11RendersDirectly(window_);
+        return false;
     }
 
     bool EmulatedGpu() const {
