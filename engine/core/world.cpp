@@ -591,6 +591,18 @@ Object* CloneTree(const Object& src, Scene& scene, Object* parent, CloneMap& map
 }
 }  // namespace
 
+namespace {
+// Depth first over the active part of a hierarchy, parents before children.
+template <class P>
+Object* FirstActive(Object* o, const P& match) {
+    if (!o->activeInHierarchy()) return nullptr;
+    if (match(*o)) return o;
+    for (auto& c : o->children())
+        if (Object* f = FirstActive(c.get(), match)) return f;
+    return nullptr;
+}
+}  // namespace
+
 Object* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
     std::vector<Scene*> loaded = scenes_.LoadedScenes();
@@ -600,18 +612,9 @@ Object* World::Find(std::string_view nameOrPath) const {
             if (Object* o = s->FindPath(nameOrPath); o && o->activeInHierarchy()) return o;
         return nullptr;
     }
-    struct Walk {
-        static Object* By(Object* o, std::string_view n) {
-            if (!o->activeInHierarchy()) return nullptr;
-            if (o->name == n) return o;
-            for (auto& c : o->children())
-                if (Object* f = By(c.get(), n)) return f;
-            return nullptr;
-        }
-    };
     for (Scene* s : loaded)
         for (Object* r : s->GetRootObjects())
-            if (Object* f = Walk::By(r, nameOrPath)) return f;
+            if (Object* f = FirstActive(r, [nameOrPath](const Object& o) { return o.name == nameOrPath; })) return f;
     return nullptr;
 }
 
@@ -630,22 +633,13 @@ std::vector<Object*> World::FindObjectsWithTag(std::string_view tag) const {
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
-    // The first in the same order as FindObjectsWithTag, without walking the rest.
-    struct Walk {
-        static Object* By(Object* o, std::string_view t) {
-            if (!o->activeInHierarchy()) return nullptr;
-            if (o->tag == t) return o;
-            for (auto& c : o->children())
-                if (Object* f = By(c.get(), t)) return f;
-            return nullptr;
-        }
-    };
-    // Straight over the lists, without copying them: an activity switch looks Pilco up.
+    // The first in the same order as FindObjectsWithTag, without walking the rest, straight over
+    // the lists without copying them: an activity switch looks Pilco up.
     for (std::size_t i = 0; i < scenes_.sceneCount(); ++i) {
         const Scene* s = scenes_.GetSceneAt(i);
         if (!s->isLoaded()) continue;
         for (const auto& r : s->roots_)
-            if (Object* f = Walk::By(r.get(), tag)) return f;
+            if (Object* f = FirstActive(r.get(), [tag](const Object& o) { return o.tag == tag; })) return f;
     }
     return nullptr;
 }

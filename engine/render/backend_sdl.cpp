@@ -564,6 +564,29 @@ private:
         return it->second.tex;
     }
 
+    // A new transparent texture of w x h with `src` copied into it by `draw`, unblended, through
+    // the given colour and alpha; the texture blends when drawn itself.
+    template <class F>
+    SDL_Texture* DrawnInto(int w, int h, SDL_Texture* src, Uint8 r, Uint8 g, Uint8 b, Uint8 a, F&& draw) {
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!tex) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, tex);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(src, r, g, b);
+        SDL_SetTextureAlphaMod(src, a);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+        draw();
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return tex;
+    }
+
     // The picture turned and flipped, drawn once into a texture of its own: the software
     // renderer's turning copy costs far more than a plain one, and flying pick-ups turn all the
     // time. Angles are kept in 5 degree steps.
@@ -579,23 +602,11 @@ private:
         auto it = textures_.find(key);
         if (it == textures_.end()) {
             Entry e;
-            e.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, *bw, *bh);
-            if (e.tex) {
-                SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-                SDL_SetRenderTarget(renderer_, e.tex);
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-                SDL_RenderClear(renderer_);
-                SDL_SetTextureColorMod(src, 255, 255, 255);
-                SDL_SetTextureAlphaMod(src, 255);
-                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+            e.tex = DrawnInto(*bw, *bh, src, 255, 255, 255, 255, [&] {
                 SDL_FRect d{(*bw - w) / 2, (*bh - h) / 2, w, h};
                 SDL_RenderCopyExF(renderer_, src, nullptr, &d, angleStep * 5.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderTarget(renderer_, previous);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+            });
+            if (e.tex) {
                 e.w = *bw;
                 e.h = *bh;
             }
@@ -620,23 +631,9 @@ private:
             if (fresh || asked->second == frame_) return nullptr;
             tintAsked_.erase(asked);
             Entry e;
-            e.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            // The same multiplication the modulated copy makes, done once.
+            e.tex = DrawnInto(w, h, src, r, g, b, a, [&] { SDL_RenderCopy(renderer_, src, nullptr, nullptr); });
             if (e.tex) {
-                SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-                SDL_SetRenderTarget(renderer_, e.tex);
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-                SDL_RenderClear(renderer_);
-                // The same multiplication the modulated copy makes, done once.
-                SDL_SetTextureColorMod(src, r, g, b);
-                SDL_SetTextureAlphaMod(src, a);
-                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-                SDL_RenderCopy(renderer_, src, nullptr, nullptr);
-                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderTarget(renderer_, previous);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
                 e.w = w;
                 e.h = h;
                 e.opaque = *opaque && a == 255;
@@ -646,6 +643,16 @@ private:
         it->second.used = frame_;
         if (it->second.tex) *opaque = it->second.opaque;
         return it->second.tex;
+    }
+
+    // What to draw for colour c: the kept tinted copy, or the texture itself modulated. An
+    // empty key keeps no copy.
+    SDL_Texture* Coloured(const std::string& key, SDL_Texture* tex, int w, int h, const Color& c, bool* opaque) {
+        SDL_Texture* baked = key.empty() ? nullptr : Tinted(key, tex, w, h, c, opaque);
+        SDL_Texture* out = baked ? baked : tex;
+        SDL_SetTextureColorMod(out, baked ? 255 : To8(c.r), baked ? 255 : To8(c.g), baked ? 255 : To8(c.b));
+        SDL_SetTextureAlphaMod(out, baked ? 255 : To8(c.a));
+        return out;
     }
 
     void DrawSprite(const DrawCommand& cmd) {
@@ -671,33 +678,15 @@ private:
                 const float dx = cmd.rect.w / 2 - cmd.pivot.x * cmd.rect.w, dy = cmd.rect.h / 2 - cmd.pivot.y * cmd.rect.h;
                 const float cx = px + dx * std::cos(a) - dy * std::sin(a), cy = py + dx * std::sin(a) + dy * std::cos(a);
                 bool turnedOpaque = false;
-                if (SDL_Texture* baked = Tinted(turnedKey, turned, bw, bh, cmd.color, &turnedOpaque)) {
-                    turned = baked;
-                    SDL_SetTextureColorMod(turned, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(turned, 255);
-                } else {
-                    SDL_SetTextureColorMod(turned, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-                    SDL_SetTextureAlphaMod(turned, To8(cmd.color.a));
-                }
+                turned = Coloured(turnedKey, turned, bw, bh, cmd.color, &turnedOpaque);
                 // Drawn at the size it was turned at: the picture was rasterised for this size.
                 SDL_Rect d{static_cast<int>(std::lround(cx - bw / 2.0f)), static_cast<int>(std::lround(cy - bh / 2.0f)), bw, bh};
                 SDL_RenderCopy(renderer_, turned, nullptr, &d);
                 return;
             }
         }
-        if (tex != placeholder_) {
-            if (SDL_Texture* baked = Tinted(key, tex, tw, th, cmd.color, &opaque)) {
-                tex = baked;
-                SDL_SetTextureColorMod(tex, 255, 255, 255);
-                SDL_SetTextureAlphaMod(tex, 255);
-            } else {
-                SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-                SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
-            }
-        } else {
-            SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-            SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
-        }
+        if (tex == placeholder_) key.clear();
+        tex = Coloured(key, tex, tw, th, cmd.color, &opaque);
         SDL_SetTextureBlendMode(tex, opaque && cmd.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
         SDL_FRect dst{cmd.rect.x, cmd.rect.y, cmd.rect.w * fill, cmd.rect.h};
@@ -759,16 +748,8 @@ private:
         Entry& e = it->second;
         e.used = frame_;
         if (!e.tex) return;
-        SDL_Texture* tex = e.tex;
         bool opaque = false;
-        if (SDL_Texture* baked = Tinted("text:" + it->first, e.tex, e.w, e.h, cmd.color, &opaque)) {
-            tex = baked;
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
-        } else {
-            SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-            SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
-        }
+        SDL_Texture* tex = Coloured("text:" + it->first, e.tex, e.w, e.h, cmd.color, &opaque);
         const int row = static_cast<int>(cmd.align) / 3;
         float x = cmd.rect.x, y = cmd.rect.y;
         if (column == 1) x += (cmd.rect.w - e.w) / 2;
