@@ -1,23 +1,28 @@
 # Entry points a player or a developer would guess. Each one first makes sure the machine has
-# what the build needs (scripts/setup.sh installs Debian packages when they are missing).
+# what the build needs (scripts/setup.sh installs Debian packages when they are missing), then
+# builds only what it needs: `run` and `install` the game, `test` the game and the tests.
 PRESET ?= release
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= $(HOME)/.local
 
-.PHONY: setup build run test bench fuzz clean
+.PHONY: setup configure build run test bench install fuzz clean
 
 setup:
 	@bash scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pilco
 	@$(BUILD)/pilco $(ARGS)
 
-test: build
+test: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pilco_tests
 	@cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
@@ -25,6 +30,10 @@ test: build
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pilco
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 fuzz:
 	@bash scripts/setup.sh fuzz

@@ -1,52 +1,78 @@
 // The pilco program: the game itself, and the command-line tools that share its code.
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/tools/cli.h"
 #include "app/tools/content_tool.h"
+#include "app/tools/gallery_tool.h"
 #include "app/tools/inventory_tool.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
-#include "app/tools/timelapse_tool.h"
 #include "app/tools/strings_tool.h"
+#include "app/tools/timelapse_tool.h"
+#include "core/game_boot.h"
 #include "core/game_run.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+
+#ifndef PILCO_VERSION
+#define PILCO_VERSION "0"
+#endif
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: pilco [options]                 start the game\n"
-    "       pilco save show|check|backups|restore N [--data-dir DIR]\n"
-    "       pilco scene show [--clock \"YYYY-MM-DD HH:MM\"] [--data-dir DIR] [--activity N] [--finished] [--twice]\n"
-    "       pilco content check [--content DIR]     check every rule the game relies on\n"
-    "       pilco timelapse --from \"YYYY-MM-DD HH:MM\" --days N [--every MIN] [--seed S]\n"
-    "                       [--data-dir DIR] [--svg FILE]   watch Pilco's schedule run\n"
-    "       pilco strings push|pull|compile [--family F] [--dir D] [--content C]\n"
-    "       pilco strings custom --key KEY | --file sheet.csv [--font LANG] [--data-dir DIR]\n"
-    "       pilco inventory show [--data-dir DIR]\n"
-    "       pilco farm [--data-dir DIR] [--clock \"YYYY-MM-DD HH:MM\"]\n"
+    "       pilco COMMAND [options]         a tool; 'pilco COMMAND --help' says more\n"
+    "\n"
+    "commands:\n"
+    "  save show|check|backups|restore N    the stored game, its copies and daily backups\n"
+    "  inventory show                       what Pilco owns\n"
+    "  farm                                 the carrot farm's stage and next harvest\n"
+    "  scene show                           which objects of the loaded scenes are on, and why\n"
+    "  timelapse --from WHEN --days N       watch Pilco's schedule run on a virtual clock\n"
+    "  content check                        check every rule the game relies on\n"
+    "  strings push|pull|compile|custom     translation tables and player translations\n"
+    "  gallery --out DIR                    a picture of every place by day and night and of\n"
+    "                                       every activity, with a page to look through them\n"
     "\n"
     "options:\n"
-    "  --headless            run without a window, with a status line\n"
+    "  --headless            run without a window, with a status line (also when there is\n"
+    "                        no display)\n"
     "  --data-dir DIR        where saves and preferences live (default: $PILCO_DATA_DIR,\n"
     "                        $XDG_DATA_HOME/pilco or ~/.local/share/pilco)\n"
     "  --clock \"YYYY-MM-DD HH:MM\"  start a virtual clock there instead of the real one\n"
     "  --seconds N           run N seconds of game time as fast as possible, then quit\n"
-    "                        the way a player leaving would (pause and save)\n"
+    "                        the way a player leaving would (pause and save); without\n"
+    "                        --clock the game's clock starts at the real time and runs\n"
+    "                        with the game, so N seconds move the date by N seconds\n"
     "  --screenshot FILE     draw the last frame into a PNG picture (450x800 when headless)\n"
-    "  --help                this text\n";
+    "  --verbose             every log line on stderr, not only warnings and errors\n"
+    "                        (all of them are in <data>/pilco.log)\n"
+    "  --version             the version and the content folder in use\n"
+    "  -h, --help            this text\n"
+    "\n"
+    "The content is found in $PILCO_CONTENT_DIR, else beside the program (content/ or\n"
+    "../share/pilco), else in the source tree it was built from.\n";
 
 int RunGameCommand(std::vector<std::string> argv) {
     cli::Args args(std::move(argv));
     GameRunOptions options;
-    if (args.Flag("--help")) return cli::Usage("", "", kUsage);
-    options.headless = args.Flag("--headless");
-    if (auto dir = args.Take("--data-dir")) options.dataDir = *dir;
-    if (auto clock = args.Take("--clock")) {
-        options.clock = engine::DateTime::Parse(*clock);
-        if (!options.clock) args.Fail("--clock wants \"YYYY-MM-DD HH:MM\", got \"" + *clock + "\"");
+    if (args.Help()) return cli::Usage("", "", kUsage);
+    if (args.Flag("--version")) {
+        if (!args.Finish()) return cli::Usage("", args.Error(), kUsage);
+        std::printf("pilco %s\ncontent: %s\n", PILCO_VERSION, GameBoot::ContentFolder().string().c_str());
+        return 0;
     }
+    options.headless = args.Flag("--headless");
+    if (auto dir = args.Take("--data-dir")) {
+        if (dir->empty()) args.Fail("--data-dir wants a folder");
+        else options.dataDir = *dir;
+    }
+    options.clock = cli::ClockValue(args, "--clock");
     if (auto seconds = args.Take("--seconds")) {
         char* end = nullptr;
         const double n = std::strtod(seconds->c_str(), &end);
@@ -60,19 +86,102 @@ int RunGameCommand(std::vector<std::string> argv) {
         else options.screenshot = *shot;
     }
     if (!args.Finish()) return cli::Usage("", args.Error(), kUsage);
+    if (auto problem = GameBoot::ContentProblem()) {
+        std::fprintf(stderr, "pilco: %s\n", problem->c_str());
+        return 1;
+    }
     return RunGame(options);
+}
+
+using ToolFn = int (*)(const std::vector<std::string>&);
+
+struct Tool {
+    const char* name;
+    ToolFn run;
+};
+
+constexpr Tool kTools[] = {
+    {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
+    {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
+    {"farm", RunFarmTool},           {"gallery", RunGalleryTool},
+};
+
+// What a tool does with the data folder: nothing, reads it, or writes into it.
+enum class Storage { None, Read, Write };
+
+Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest) {
+    cli::Args args(rest);
+    const bool dataDir = args.Take("--data-dir").has_value();
+    const bool tablesDir = args.Take("--dir").has_value();
+    const auto verb = args.Positional().value_or("");
+    // A mistaken command word touches nothing; the tool itself says what is wrong.
+    auto among = [&](std::initializer_list<const char*> verbs) {
+        for (const char* v : verbs)
+            if (verb == v) return true;
+        return false;
+    };
+    if (tool == "save") return among({"restore", "stress"}) ? Storage::Write : among({"show", "check", "backups"}) ? Storage::Read : Storage::None;
+    if (tool == "timelapse") return dataDir ? Storage::Write : Storage::None;  // else a folder of its own
+    if (tool == "strings") {
+        if (verb == "custom") return Storage::Write;
+        if (tablesDir || !among({"push", "pull", "compile"})) return Storage::None;
+        return verb == "pull" ? Storage::Read : Storage::Write;  // the tables live in the data folder
+    }
+    if (tool == "inventory") return verb == "show" ? Storage::Read : Storage::None;
+    if (tool == "scene") return verb == "show" ? Storage::Read : Storage::None;  // it looks at a copy
+    if (tool == "farm") return Storage::Read;
+    if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
+    return Storage::None;  // content
+}
+
+// Tools that need content or a data folder say so before they start, in one line each; the
+// game itself checks its data folder as it opens (a window shows the warning instead).
+int RunTool(const Tool& tool, const std::vector<std::string>& rest) {
+    cli::Args probe(rest);
+    const bool help = probe.Help();
+    const bool ownContent = probe.Take("--content").has_value();
+    if (!help) {
+        if (!ownContent) {
+            if (auto problem = GameBoot::ContentProblem()) {
+                std::fprintf(stderr, "pilco %s: %s\n", tool.name, problem->c_str());
+                return 1;
+            }
+        }
+        const Storage storage = StorageOf(tool.name, rest);
+        if (storage != Storage::None) {
+            const auto dir = probe.Take("--data-dir");
+            const std::filesystem::path folder =
+                dir && !dir->empty() ? std::filesystem::absolute(*dir) : engine::files::DefaultDataFolder();
+            if (auto problem = GameBoot::DataFolderProblem(folder, storage == Storage::Write)) {
+                std::fprintf(stderr, "pilco %s: %s\n", tool.name, problem->c_str());
+                return 1;
+            }
+        }
+    }
+    return tool.run(rest);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args.front() == "save") return RunSaveTool({args.begin() + 1, args.end()});
-    if (!args.empty() && args.front() == "content") return RunContentTool({args.begin() + 1, args.end()});
-    if (!args.empty() && args.front() == "scene") return RunSceneTool({args.begin() + 1, args.end()});
-    if (!args.empty() && args.front() == "timelapse") return RunTimelapseTool({args.begin() + 1, args.end()});
-    if (!args.empty() && args.front() == "strings") return RunStringsTool({args.begin() + 1, args.end()});
-    if (!args.empty() && args.front() == "inventory") return RunInventoryTool({args.begin() + 1, args.end()});
-    if (!args.empty() && args.front() == "farm") return RunFarmTool({args.begin() + 1, args.end()});
+    // Every command takes --verbose; the rest of each command line is the command's own.
+    if (std::erase(args, "--verbose") > 0) engine::LogSink::Get().SetVerbose(true);
+
+    // The command word may come after options ("pilco --data-dir D save show").
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (cli::IsOption(args[i])) {
+            if (cli::TakesValue(args[i])) ++i;
+            continue;
+        }
+        const std::string word = args[i];
+        for (const Tool& tool : kTools) {
+            if (word != tool.name) continue;
+            std::vector<std::string> rest(args.begin(), args.begin() + static_cast<long>(i));
+            rest.insert(rest.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            return RunTool(tool, rest);
+        }
+        return cli::Usage("", "unknown command '" + word + "'", kUsage);
+    }
     return RunGameCommand(std::move(args));
 }

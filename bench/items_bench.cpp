@@ -9,8 +9,8 @@
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "engine/physics/physics2d.h"
+#include "items/inventory.h"
 #include "items/pilco_item_data.h"
-#include "persistence/save_hooks.h"
 #include "persistence/save_manager.h"
 
 namespace {
@@ -24,7 +24,6 @@ void Setup() {
     engine::LogSink::Get().SetEcho(false);
     engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
     PilcoItemData::SetInstance(PilcoItemData::LoadResource());
-    SaveHooks::delaySave = [] {};
 }
 
 // 240 slots: most catalogue items once, some stacked, a few gaps left by dragging.
@@ -44,27 +43,27 @@ constexpr int kLateItem = 260;
 
 void HasInventoryItem(benchmark::State& state) {
     LateInventory();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveManager::HasInventoryItem(kLateItem));
+    for (auto _ : state) benchmark::DoNotOptimize(Inventory::HasInventoryItem(kLateItem));
 }
 BENCHMARK(HasInventoryItem);
 
 void HasInventoryItemMissing(benchmark::State& state) {
     LateInventory();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveManager::HasInventoryItem(295));
+    for (auto _ : state) benchmark::DoNotOptimize(Inventory::HasInventoryItem(295));
 }
 BENCHMARK(HasInventoryItemMissing);
 
 // An item with old names: every slot is also compared with the alias table.
 void HasInventoryItemWithOldNames(benchmark::State& state) {
     LateInventory();
-    SaveManager::RemoveInventoryItem(16, 1 << 20);
-    for (auto _ : state) benchmark::DoNotOptimize(SaveManager::HasInventoryItem(16));
+    Inventory::RemoveInventoryItem(16, 1 << 20);
+    for (auto _ : state) benchmark::DoNotOptimize(Inventory::HasInventoryItem(16));
 }
 BENCHMARK(HasInventoryItemWithOldNames);
 
 void AddInventoryItem(benchmark::State& state) {
     LateInventory();
-    for (auto _ : state) SaveManager::AddInventoryItem(kLateItem);
+    for (auto _ : state) Inventory::AddInventoryItem(kLateItem);
 }
 BENCHMARK(AddInventoryItem);
 
@@ -73,8 +72,8 @@ void AddThenRemoveNewSlot(benchmark::State& state) {
     LateInventory();
     SaveManager::save->inventoryItems->erase(SaveManager::save->inventoryItems->begin() + 100);
     for (auto _ : state) {
-        SaveManager::AddInventoryItem(295);
-        SaveManager::RemoveInventoryItem(295, 1);
+        Inventory::AddInventoryItem(295);
+        Inventory::RemoveInventoryItem(295, 1);
     }
 }
 BENCHMARK(AddThenRemoveNewSlot);
@@ -83,7 +82,7 @@ void RemoveInventoryItem(benchmark::State& state) {
     LateInventory();
     (*SaveManager::save->inventoryItems).back().quantity = 1 << 30;
     const int last = (*SaveManager::save->inventoryItems).back().GetNum();
-    for (auto _ : state) SaveManager::RemoveInventoryItem(last, 1);
+    for (auto _ : state) Inventory::RemoveInventoryItem(last, 1);
 }
 BENCHMARK(RemoveInventoryItem);
 

@@ -11,6 +11,7 @@
 #include "bench/bench_main.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
+#include "core/manager_services.h"
 #include "core/game_run.h"
 #include "core/text_helpers.h"
 #include "engine/core/guard.h"
@@ -38,12 +39,9 @@ struct WorldFixture {
         engine::Clock::SetCurrent(&clock);
         engine::Random::Shared().InitState(1);
         IEnumerableExtension::SetShuffleSeed(1);
-        RegisterGameTypes();
         SaveManager::Init();
-        auto doc = *engine::Resources::LoadJson("scenes/Pilcorama.scene.json");
-        doc["objects"][0]["components"][0]["timelapseMode"] = true;
         world = std::make_unique<engine::World>();
-        world->scenes().LoadSceneFromJson(doc, engine::LoadSceneMode::Single);
+        GameBoot::StartWorldScene(*world, true);
         gm = GameManager::instance;
         // Every location scene in place, as after a while of play.
         for (const auto& b : gm->cameraManager->borders)
@@ -65,8 +63,14 @@ struct WorldFixture {
 // Arg 0: the schedule's own decision, with the sleep-time roll that follows it left out.
 // Arg 1: the whole pass as the game runs it, roll included.
 void WithRolls(WorldFixture& f, bool rolls) {
-    static std::function<void()> real = f.gm->seams.rollSleepTimes;
-    f.gm->seams.rollSleepTimes = rolls ? real : std::function<void()>([] {});
+    struct NoRolls : SleepRolls {
+        void Roll() override {}
+        void RollThen(std::function<void()> onEnd) override { onEnd(); }
+    };
+    static ManagerSleepRolls real;
+    static NoRolls none;
+    if (rolls) Services().Provide(&real);
+    else Services().Provide(&none);
 }
 
 void BM_CheckPassStillRunning(benchmark::State& state) {

@@ -3,7 +3,8 @@
 // 59 carrot pick-ups in flight, by day and by night (the night's tint on the home and the
 // night sky). After the table: peak memory with every shipped scene loaded, the peak memory of
 // a windowed game on an X server without a GPU (Xvfb, when installed), the time from process
-// start to the first drawn frame, and the CPU share of an idle window.
+// start to the first drawn frame, and the CPU share of an idle window. The table also has the
+// busiest place of the game by day and by night (15 % of the frame).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <poll.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "core/game_boot.h"
 #include "bench/bench_main.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -34,6 +36,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/graphic.h"
 #include "persistence/save_manager.h"
+#include "scenes/camera_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +69,6 @@ struct Home {
         engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
         clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 8, 0, 0));
         engine::Clock::SetCurrent(&clock);
-        RegisterGameTypes();
         SaveManager::Init();
         engine::DisplayOptions o;
         o.window = false;
@@ -74,7 +76,7 @@ struct Home {
         display = engine::Display::Open(o, &error);
         world = std::make_unique<engine::World>();
         engine::InstallFrameInput(*world);
-        world->scenes().LoadScene("Pilcorama");
+        GameBoot::StartWorldScene(*world);
         for (int i = 0; i < 120; ++i) Step();
         engine::Object* farm = world->Find("SceneData/MushroomVillage_Garden/Art/Farm");
         const engine::Vector3 at = farm ? farm->transform().position() : engine::Vector3{99, -2, 0};
@@ -145,9 +147,81 @@ const int t2 = pilco_bench::SetTarget("BM_HomeFrameLogicAndDrawing", "home frame
 
 void BM_HomeNightFrameLogicAndDrawing(benchmark::State& state) { HomeFrames(state, 22); }
 BENCHMARK(BM_HomeNightFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
-const int t3 = pilco_bench::SetTarget("BM_HomeNightFrameLogicAndDrawing",
-                                      "home frame by night: logic and drawing, 450x800", pilco_bench::kFrameNs * 0.10,
-                                      "10 % of a 60 fps frame");
+const int tNight = pilco_bench::SetTarget("BM_HomeNightFrameLogicAndDrawing",
+                                          "home frame by night: logic and drawing, 450x800", pilco_bench::kFrameNs * 0.10,
+                                          "10 % of a 60 fps frame");
+
+// ---- The busiest place ------------------------------------------------------------------------
+// Every sub-location's view (the camera on the activity nearest the middle of its strip) is
+// drawn a few times by day and by night; the dearest view of each is the one benchmarked.
+
+struct Place {
+    int activity = -1;
+    std::string name;
+    double ms = 0;
+};
+
+void ShowPlace(Home& h, int activity, bool night) {
+    GameManager& gm = *GameManager::instance;
+    auto& s = *SaveManager::save;
+    // A player past the first day: the visitors and decorations of the places are rolled.
+    s.tutorialProgress = 5;
+    h.clock.Set(engine::DateTime::FromYMD(2026, 12, 22, night ? 22 : 11, 0, 0));
+    s._location = gm.activities[activity].mainLocation;
+    s._NextActivity = 0;
+    gm.CheckTime();
+    gm.SetActivity(activity, true, false);
+    for (int i = 0; i < 600 && (i < 3 || gm.SceneLoadInProgress() || gm.rollingSleep || gm.FadeInProgress()); ++i) h.Step();
+    if (gm.cameraManager) gm.cameraManager->FindPilco();
+    for (int i = 0; i < 5; ++i) h.Draw();
+}
+
+Place FindBusiest(Home& h, bool night) {
+    GameManager& gm = *GameManager::instance;
+    Place best;
+    if (!gm.cameraManager || !h.display) return best;
+    for (const auto& b : gm.cameraManager->borders) {
+        const float mid = (b.minX + b.maxX) / 2;
+        int n = -1;
+        for (int i = 0; i < gm.activities.Length(); ++i)
+            if (gm.activities[i].location == b.subLocation &&
+                (n < 0 || std::fabs(gm.activities[i].activityPosition.x - mid) < std::fabs(gm.activities[n].activityPosition.x - mid)))
+                n = i;
+        if (n < 0) continue;
+        ShowPlace(h, n, night);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 12; ++i) h.Draw();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 12;
+        if (ms > best.ms) best = {n, b.sceneName + " (" + std::to_string(static_cast<int>(b.subLocation)) + ")", ms};
+    }
+    return best;
+}
+
+void BusiestPlace(benchmark::State& state, bool night) {
+    Home& h = TheHome();
+    if (!h.display) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    static Place byDay = FindBusiest(h, false), byNight = FindBusiest(h, true);
+    const Place& p = night ? byNight : byDay;
+    if (p.activity < 0) {
+        state.SkipWithError("no place to draw");
+        return;
+    }
+    ShowPlace(h, p.activity, night);
+    state.SetLabel(p.name);
+    for (auto _ : state) h.Draw();
+}
+
+void BM_BusiestPlaceByDay(benchmark::State& state) { BusiestPlace(state, false); }
+void BM_BusiestPlaceByNight(benchmark::State& state) { BusiestPlace(state, true); }
+BENCHMARK(BM_BusiestPlaceByDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestPlaceByNight)->Unit(benchmark::kMillisecond);
+const int t3 = pilco_bench::SetTarget("BM_BusiestPlaceByDay", "busiest place by day: logic and drawing", pilco_bench::kFrameNs * 0.15,
+                                      "15 % of a 60 fps frame");
+const int t4 = pilco_bench::SetTarget("BM_BusiestPlaceByNight", "busiest place by night: logic and drawing",
+                                      pilco_bench::kFrameNs * 0.15, "15 % of a 60 fps frame");
 
 double PeakRssMb() {
     rusage r{};

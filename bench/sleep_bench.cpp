@@ -33,10 +33,9 @@ struct HomeFixture {
     HomeFixture() {
         pilco_bench::UseTemporaryGameFolder("pilco-sleep-bench");
         engine::Clock::SetCurrent(&clock);
-        RegisterGameTypes();
         SaveManager::Init();
         world = std::make_unique<engine::World>();
-        world->scenes().LoadScene("Pilcorama");
+        GameBoot::StartWorldScene(*world);
         gm = GameManager::instance;
         auto& s = *SaveManager::save;
         s.tutorialProgress = 5;

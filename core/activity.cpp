@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/error.h"
 #include "persistence/save_manager.h"
 
@@ -48,11 +49,9 @@ bool Types::Activity::CheckItems() const {
     for (const auto& c : conditions)
         if (!c.Check()) return false;
     if (requiredItems.empty()) return true;
-    GameManager* gm = GameManager::instance;
-    // Without an inventory in this build nothing is owned.
-    if (!gm || !gm->seams.hasInventoryItem) return false;
+    // Without an inventory nothing is owned.
     for (int item : requiredItems)
-        if (!gm->seams.hasInventoryItem(item)) return false;
+        if (!Services().inventory().Has(item)) return false;
     return true;
 }
 

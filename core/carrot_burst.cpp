@@ -1,6 +1,7 @@
 #include "core/carrot_burst.h"
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -76,7 +77,7 @@ void CarrotBurst::FixedUpdate() {
         done_ = true;
         if (gm) {
             gm->AddCarrots(rewardAmount);
-            CallSeam(gm->seams.bounceCarrotCounter);
+            Services().menu().BounceCarrotCounter();
         }
         engine::Destroy(gameObject());
     } else if (overrideDest && planeDistance < kVanishDistance) {

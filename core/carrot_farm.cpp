@@ -1,6 +1,8 @@
 #include "core/carrot_farm.h"
 
+#include "core/game_services.h"
 #include "engine/render/sprite_renderer.h"
+#include "items/inventory.h"
 
 #include <cmath>
 
@@ -12,6 +14,8 @@ CarrotFarm* CarrotFarm::instance = nullptr;
 
 namespace {
 constexpr int kLetterItem = 32;
+// The interface string that says a crop is ripe.
+constexpr int kReadyText = 56;
 }
 
 void CarrotFarm::Describe(engine::TypeBuilder<CarrotFarm>& t) {
@@ -115,22 +119,23 @@ void CarrotFarm::CheckCarrot(engine::TimeSpan age) {
     if (bigCarrot) bigCarrot->transform().localScale = {carrotScale, carrotScale, carrotScale};
     // A letter waits at home for a player who is away while the carrot ripens.
     if (stage.ripe && SaveManager::save && SaveManager::save->_location != GameManagerTypes::Location::MushroomVillage &&
-        !SaveManager::HasInventoryItem(kLetterItem))
-        SaveManager::AddInventoryItem(kLetterItem);
+        !Inventory::HasInventoryItem(kLetterItem))
+        Inventory::AddInventoryItem(kLetterItem);
 }
 
 void CarrotFarm::UpdateTime() {
     if (!SaveManager::save) return;
-    GameManager* gm = GameManager::instance;
-    if (gm && gm->seams.cameraSubLocation &&
-        gm->seams.cameraSubLocation() != GameManagerTypes::SubLocation::MushroomVillage_Home)
+    // The farm counts down while the camera shows home (or has not been placed yet).
+    const auto place = Services().camera().SubLocation();
+    if (place != GameManagerTypes::SubLocation::None && place != GameManagerTypes::SubLocation::MushroomVillage_Home)
         return;
     const auto age = Age(*SaveManager::save, GameManager::CurrentTime());
     CheckCarrot(age);
     starsShown = carrotSize != 0;
     if (starsGroup) starsGroup->SetActive(starsShown);
     if (Ready()) {
-        carrotTimer = gm && gm->seams.uiString ? gm->seams.uiString(56) : std::string("Ready!");
+        carrotTimer = Services().strings().UiString(kReadyText);
+        if (carrotTimer.empty()) carrotTimer = "Ready!";
     } else {
         carrotTimer = CountdownText(age);
     }

@@ -2,6 +2,7 @@
 
 #include "core/carrot_farm.h"
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/object.h"
 #include "persistence/save_manager.h"
 
@@ -41,7 +42,7 @@ void FertiliserSystem::UseFertiliser() {
     s.carrotFertilised += 1;
     UpdateFertiliser();
     if (GameManager* gm = GameManager::instance) {
-        CallSeam(gm->seams.setActivity, kFertilisingActivity, false, true);
+        Services().schedule().SetActivity(kFertilisingActivity, false, true);
         gm->DelaySave();
     }
 }

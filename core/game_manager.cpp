@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/daylight.h"
 #include "core/world_props.h"
 #include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
@@ -16,7 +17,6 @@
 #include "engine/io/prefs.h"
 #include "engine/platform/url_opener.h"
 #include "engine/time/clock.h"
-#include "persistence/save_hooks.h"
 #include "persistence/save_manager.h"
 #include "scenes/camera_manager.h"
 #include "ui/debug_overlay.h"
@@ -78,12 +78,11 @@ bool GameManager::TutorialFinished() const {
 
 void GameManager::Awake() {
     instance = this;
-    InstallSleepSeams();
     gameTime = 0;
-    InstallItemSeams();
-    SaveHooks::newSave = [this] { NewSave(); };
-    SaveHooks::delaySave = [this] { DelaySave(); };
-    SaveHooks::characterSaves = [this] { return CharacterSaves(); };
+    // The save store asks; the manager answers.
+    newGameConnection = SaveManager::newGameNeeded.Connect([this] { NewSave(); });
+    saveRequestConnection = SaveManager::saveRequested.Connect([this] { DelaySave(); });
+    SaveManager::SetSource(this);
     if (!cameraManager) cameraManager = engine::FindObjectOfType<CameraManager>(true);
     AddSessionCount();
     if (blackout) blackout->SetInstant(Blackout::FadeStatus::Black);
@@ -102,14 +101,14 @@ void GameManager::Awake() {
 void GameManager::Start() {
     sceneLoadedConnection = world()->scenes().sceneLoaded.Connect(
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnLoadedExtraScene(scene, mode); });
-    CallSeam(seams.clearDeliveredNotifications);
+    Services().notifications().ClearDelivered();
     // A rule that raises abandons only its own step; the start-up goes on.
     engine::Guarded([this] { RunChecks(); });
     engine::Guarded([this] { RunActivity(); });
-    CallSeam(seams.markCarrotCounterOpened);
+    Services().menu().MarkCarrotCounterOpened();
     if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
     engine::Time::Get().targetFrameRate = 60;
-    CallSeam(seams.applyUiStrings);
+    Services().pages().ApplyUiStrings();
     EnsureStartItems();
 }
 
@@ -117,9 +116,9 @@ void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
     if (sceneLoadedConnection && world()) world()->scenes().sceneLoaded.Disconnect(sceneLoadedConnection);
     sceneLoadedConnection = 0;
-    SaveHooks::newSave = nullptr;
-    SaveHooks::delaySave = nullptr;
-    SaveHooks::characterSaves = nullptr;
+    SaveManager::newGameNeeded.Disconnect(newGameConnection);
+    SaveManager::saveRequested.Disconnect(saveRequestConnection);
+    if (SaveManager::Source() == this) SaveManager::SetSource(nullptr);
 }
 
 void GameManager::Update() {
@@ -138,10 +137,12 @@ void GameManager::Update() {
         }
     }
     gameTime += dt;
-    if (engine::Input::touchCount() > 0 && !CallSeam(seams.anyPageActive, false)) engine::Guarded(RouteWorldTaps);
+    // The rules switch the day part once a minute; the picture eases across the switch.
+    Daylight::At(_cycle, CurrentTime()).Apply();
+    if (engine::Input::touchCount() > 0 && !Services().pages().AnyPageActive()) engine::Guarded(RouteWorldTaps);
     if (cameraManager) engine::Guarded([this] { cameraManager->UpdateCam(); });
-    CallSeam(seams.updateUi);
-    CallSeam(seams.updateAudio);
+    Services().pages().Update();
+    Services().audio().Update();
     if (SaveManager::save && activities.Contains(SaveManager::save->_currentActivity))
         AdvanceSimpleAnims(activities[SaveManager::save->_currentActivity]._activities.get());
 }
@@ -149,7 +150,7 @@ void GameManager::Update() {
 void GameManager::OnApplicationPause(bool paused) {
     if (!gameInit || !TutorialFinished()) return;
     if (paused) {
-        if (CarrotFarm::instance && CarrotFarm::instance->Ready()) CallSeam(seams.scheduleFarmReminder);
+        if (CarrotFarm::instance && CarrotFarm::instance->Ready()) Services().notifications().ScheduleFarmReminder();
         const auto now = CurrentTime();
         SaveManager::save->_AwayTime = now;
         SaveManager::save->awayTimeOA = now.ToOADateFloat();
@@ -164,10 +165,10 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::RunChecks() {
-    if (CallSeam(seams.adShowing, false) || FadeInProgress()) return;
+    if (Services().ads().Showing() || FadeInProgress()) return;
     CheckTime();
     if (ActivityOver()) NewActivity();
-    else CallSeam(seams.rollSleepTimes);
+    else Services().sleepRolls().Roll();
     if (FertiliserSystem::instance) FertiliserSystem::instance->UpdateFertiliser();
     if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
 }
@@ -184,12 +185,12 @@ void GameManager::CheckTime() {
 
 void GameManager::Night() {
     _cycle = Cycle::Night;
-    nightMat->color = {0.49f, 0.545f, 0.596f, 1.0f};
+    Daylight::At(_cycle, CurrentTime()).Apply();
 }
 
 void GameManager::Day() {
     _cycle = Cycle::Day;
-    nightMat->color = engine::Color::White();
+    Daylight::At(_cycle, CurrentTime()).Apply();
 }
 
 void GameManager::NewSave() {
@@ -225,9 +226,9 @@ void GameManager::NewSave() {
     dodu.SetLastRolled(now);
     SaveManager::save->shopSaveStates = std::vector<ShopSave>{dodu};
 
-    CallSeam(seams.lockMenuAndCounter);
+    Services().menu().LockMenuAndCounter();
     if (Ruzi) Ruzi->SetActive(true);
-    CallSeam(seams.startTutorial);
+    Services().tutorial().Start();
     PostLoadProcesses();
     DelaySave();
 }
@@ -264,15 +265,15 @@ void GameManager::DelaySave() { delaySaveTimer = 1; }
 void GameManager::SaveGame() { SaveManager::SaveGame(false); }
 
 void GameManager::ReturnToGame() {
-    CallSeam(seams.cancelNotification, 666);
-    CallSeam(seams.clearDeliveredNotifications);
-    if (!CallSeam(seams.takeKeepPagesOpen, false)) CallSeam(seams.closeAllPages);
+    Services().notifications().Cancel(666);
+    Services().notifications().ClearDelivered();
+    if (!Services().pages().TakeKeepPagesOpen()) Services().pages().CloseAll();
     AddSessionCount();
     RunChecks();
 }
 
 void GameManager::LeaveGame() {
-    if (CarrotFarm::instance && CarrotFarm::instance->Ready()) CallSeam(seams.scheduleFarmReminder);
+    if (CarrotFarm::instance && CarrotFarm::instance->Ready()) Services().notifications().ScheduleFarmReminder();
     const auto now = CurrentTime();
     SaveManager::save->_AwayTime = now;
     SaveManager::save->awayTimeOA = now.ToOADateFloat();
@@ -297,6 +298,6 @@ void GameManager::SetCaveDark() { caveMat->color = engine::Color::Black(); }
 void GameManager::SetCaveLight() { caveMat->color = engine::Color::White(); }
 
 void GameManager::OpenURL(const std::string& _url) {
-    CallSeam(seams.setKeepPagesOpen);
+    Services().pages().SetKeepPagesOpen();
     engine::OpenUrl(_url);
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_seams.h"
+#include "core/game_services.h"
 #include "core/save_record.h"
 #include "core/schedule_types.h"
 #include "engine/core/component.h"
@@ -17,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/time/date_time.h"
 #include "items/pilco_item_data.h"
+#include "persistence/save_source.h"
 
 class Blackout;
 class CameraManager;
@@ -28,7 +29,9 @@ class SceneData;
 // Drives the simulation: creates or loads the game, keeps the world clock's day part, runs
 // the check pass, ticks the farm once a second and coalesces saves. The schedule is not
 // re-evaluated every frame; only at start, on every return from the background and on request.
-class GameManager : public engine::Component, public GameManagerTypes, public GameManagerScheduleTypes {
+// It is also what the save store reads from the game: the clock and the characters.
+class GameManager : public engine::Component, public GameManagerTypes, public GameManagerScheduleTypes,
+                    public SaveSource {
 public:
     using Location = GameManagerTypes::Location;
     using SubLocation = GameManagerTypes::SubLocation;
@@ -50,11 +53,10 @@ public:
     // Shown by a new game: the first character the player meets.
     engine::Ref<engine::Object> Ruzi;
 
-    GameSeams seams;
-
     static void Describe(engine::TypeBuilder<GameManager>& t);
 
     static engine::DateTime CurrentTime();
+    engine::DateTime Now() const override { return CurrentTime(); }
 
     void Awake() override;
     void Start() override;
@@ -174,7 +176,7 @@ public:
     void LoadCharacters();
     void LoadCharToCache(bool savePopup);
     // What the save store writes as charSave: one entry per character, in table order.
-    std::vector<CharactersTypes::CharacterSave> CharacterSaves() const;
+    std::vector<CharactersTypes::CharacterSave> CharacterSaves() const override;
 
     // A stored record that names an activity outside the table is brought back to one inside.
     void RepairStoredActivities();
@@ -209,7 +211,6 @@ public:
     const std::vector<engine::Ref<CubicleSleepTime>>& ContentSleepTimes(engine::Object* content);
     void SetWallpaper(const std::string& wallpaper);
     void RemoveWallpaper(bool rollSleep);
-    void InstallSleepSeams();
     static void DescribeSleep(engine::TypeBuilder<GameManager>& t);
 
 private:
@@ -217,6 +218,8 @@ private:
     // dropped because another one was under way is made good when that one finishes.
     std::string wantedScene;
     int sceneLoadedConnection = 0;
+    int newGameConnection = 0;
+    int saveRequestConnection = 0;
     bool QueuedLeaveOf(int activityNum) const;
     void StartSceneFor(const Activity& activity);
 
@@ -236,8 +239,6 @@ public:
     bool dailyPrizeShown = false;
 
     static void DescribeItemsAndCarrots(engine::TypeBuilder<GameManager>& t);
-    // Points the schedule's item seams at the inventory, unless something else has taken them.
-    void InstallItemSeams();
 
     const PilcoItem* GetItem(int num) const;
     void AddItem(int itemNum);

@@ -9,12 +9,13 @@
 #include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
 #include "core/game_manager.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/render/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "items/inventory.h"
 #include "persistence/save_manager.h"
 
 namespace {
@@ -77,7 +78,7 @@ void GameManager::UseCarrots(int num) {
 void GameManager::ShowCarrotBalance() {
     if (!SaveManager::save) return;
     carrotsShown = SaveManager::save->carrots;
-    CallSeam(seams.showCarrotBalance, carrotsShown);
+    Services().menu().ShowCarrotBalance(carrotsShown);
 }
 
 // ---- pick-ups ----
@@ -165,18 +166,7 @@ void GameManager::SpawnRemoveCarrots(int numSpawn, engine::Vector3 dest) {
 }
 
 engine::Vector3 GameManager::CarrotCounterPoint() const {
-    if (seams.carrotCounterPoint) return seams.carrotCounterPoint();
-    // The pick-ups fly to where the counter is drawn, wherever the camera has gone.
-    if (world())
-        if (engine::Object* counter = world()->Find("Canvas/CarrotCounter"))
-            if (auto* rect = counter->GetComponent<engine::RectTransform>())
-                if (engine::Camera* cam = engine::Camera::main()) {
-                    const auto r = rect->screenRect();
-                    engine::Vector3 w = cam->ScreenToWorldPoint({r.x + r.h / 2, r.y + r.h / 2, 0});
-                    w.z = 0;
-                    return w;
-                }
-    return carrotCounterPosition;
+    return Services().carrotCounter().Point(carrotCounterPosition);
 }
 
 // ---- harvest and fertiliser ----
@@ -185,7 +175,7 @@ void GameManager::CollectCarrot() {
     if (!SaveManager::save) return;
     auto& s = *SaveManager::save;
     CarrotFarm* farm = CarrotFarm::instance;
-    CallSeam(seams.unlockCarrotCounter);
+    Services().menu().UnlockCarrotCounter();
     if (farm) farm->forceReady = false;
 
     engine::Vector3 at = farm ? farm->transform().position() : engine::Vector3{};
@@ -195,7 +185,7 @@ void GameManager::CollectCarrot() {
 
     const auto now = CurrentTime();
     if (s._currentActivity == kTutorialActivity) {
-        CallSeam(seams.tutorialHarvest);
+        Services().tutorial().Harvest();
         SetCarrotStart(s, now.AddMinutes(-115));
     } else {
         // The first harvests of a new game come back quickly, then the farm settles at two hours.
@@ -210,15 +200,15 @@ void GameManager::CollectCarrot() {
     if (s.carrotTime > INT_MIN) s.carrotTime -= 1;
 
     const int sizeHarvested = farm ? farm->carrotSize : s.carrotFertilised;
-    if (sizeHarvested == 5) CallSeam(seams.recordDiary, kPerfectCarrotDiary);
+    if (sizeHarvested == 5) Services().diary().Record(kPerfectCarrotDiary);
 
-    const int startLevel = SaveManager::HasInventoryItem(kFertiliserBooster) ? 1 : 0;
+    const int startLevel = Inventory::HasInventoryItem(kFertiliserBooster) ? 1 : 0;
     s.carrotFertilised = startLevel;
     if (farm) {
         farm->carrotSize = startLevel;
         farm->UpdateCarrot();
     }
-    CallSeam(seams.scheduleFarmReminder);
+    Services().notifications().ScheduleFarmReminder();
     DelaySave();
 }
 
@@ -241,7 +231,7 @@ void GameManager::DailyPrize() {
     if (!SaveManager::save) return;
     auto& s = *SaveManager::save;
     if (!s.helpViewed) {
-        CallSeam(seams.openHelpPage);
+        Services().pages().OpenHelpPage();
         return;
     }
     const auto now = CurrentTime();
@@ -251,7 +241,7 @@ void GameManager::DailyPrize() {
         s.gameStartOA = now.ToOADateFloat();
     }
     if (DailyPrizeDue(s, now)) DailyPrizePopUp();
-    else CallSeam(seams.showNewestDiary);
+    else Services().diary().ShowNewest();
 }
 
 void GameManager::DailyPrizePopUp() {
@@ -260,7 +250,7 @@ void GameManager::DailyPrizePopUp() {
     // A stored index outside the week (a damaged or edited record) starts the week again.
     if (s._dailyPrizeNum > 6 || s._dailyPrizeNum < 0) s._dailyPrizeNum = 0;
     dailyPrizeShown = true;
-    CallSeam(seams.showDailyPrizePopUp, s._dailyPrizeNum);
+    Services().popups().ShowDailyPrize(s._dailyPrizeNum);
 }
 
 void GameManager::ClaimDailyPrize(engine::Vector3 at) {
@@ -270,12 +260,12 @@ void GameManager::ClaimDailyPrize(engine::Vector3 at) {
     switch (s._dailyPrizeNum) {
         case 0:
         case 2:
-        case 4: SaveManager::AddInventoryItem(kGachaTicket); break;
+        case 4: Inventory::AddInventoryItem(kGachaTicket); break;
         case 1:
         case 3:
         case 5: SpawnCarrots(kDailyCarrots, at, false); break;
         case 6:
-            for (int i = 0; i < 3; ++i) SaveManager::AddInventoryItem(kGachaTicket);
+            for (int i = 0; i < 3; ++i) Inventory::AddInventoryItem(kGachaTicket);
             SpawnCarrots(kDailyCarrots, at, false);
             break;
     }

@@ -2,13 +2,14 @@
 // use-item prompt and the world-anchored items, the mail button.
 #include <algorithm>
 
-#include "core/game_manager.h"
-#include "engine/physics/physics2d.h"
 #include "core/carrot_farm.h"
+#include "core/game_manager.h"
 #include "core/world_props.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "items/inventory.h"
 #include "persistence/save_manager.h"
 #include "ui/blackout.h"
 
@@ -24,20 +25,12 @@ void GameManager::DescribeScreen(engine::TypeBuilder<GameManager>& t) {
         .Method("GetAllUseItems", &GameManager::GetAllUseItems);
 }
 
-bool GameManager::FadeInProgress() const { return blackout && blackout->FadingInProgress(); }
+bool GameManager::FadeInProgress() const { return Services().fade().InProgress(); }
 
-void GameManager::FadeToBlackThen(std::function<void()> then) {
-    if (seams.fadeToBlackThen) seams.fadeToBlackThen(std::move(then));
-    else if (blackout) blackout->FadeOutSimple(std::move(then));
-    else if (then) then();
-}
+void GameManager::FadeToBlackThen(std::function<void()> then) { Services().fade().FadeToBlackThen(std::move(then)); }
 
-void GameManager::FadeIn() {
-    if (!blackout) return;
-    // The time-lapse skips the fades of activity switches; the fade back to the scene too.
-    if (timelapseMode) blackout->SetInstant(Blackout::FadeStatus::White);
-    else blackout->FadeInSimple(nullptr);
-}
+// The time-lapse skips the fades of activity switches; the fade back to the scene too.
+void GameManager::FadeIn() { Services().fade().FadeIn(timelapseMode); }
 
 void GameManager::StartUseItem() {
     if (useItem) useItem->Trigger("Close");
@@ -70,8 +63,8 @@ void GameManager::RestartFarm() {
     SaveManager::save->_CarrotStartTime = now;
     SaveManager::save->carrotStartOA = now.ToOADateFloat();
     if (CarrotFarm::instance) CarrotFarm::instance->UpdateCarrot();
-    CallSeam(seams.cancelNotification, 666);
-    CallSeam(seams.scheduleFarmReminder);
+    Services().notifications().Cancel(666);
+    Services().notifications().ScheduleFarmReminder();
 }
 
 void GameManager::CollectMail() {
@@ -85,9 +78,9 @@ void GameManager::CollectMail() {
     DelaySave();
 }
 
-bool GameManager::OwnsItemNamed(const std::string& name) const { return SaveManager::HasInventoryItem(name); }
+bool GameManager::OwnsItemNamed(const std::string& name) const { return Inventory::HasInventoryItem(name); }
 
-void GameManager::RemoveItemNamed(const std::string& name) { SaveManager::RemoveInventoryItem(name, 1); }
+void GameManager::RemoveItemNamed(const std::string& name) { Inventory::RemoveInventoryItem(name, 1); }
 
 engine::Object* GameManager::TapQuery(engine::Vector2 p) const {
     // A prop with a collider answers the physics' point query; props that have only a picture

@@ -46,6 +46,15 @@ const char* PlaceName(GameManagerTypes::Location l) {
     return name ? name : "Unknown";
 }
 
+// Whether `step` started an activity: every switch stamps a new start on the record.
+template <class Step>
+bool Switches(const GameManagerTypes::Save& s, Step&& step) {
+    const int activity = s._currentActivity;
+    const engine::DateTime start = s._activityStartTime;
+    step();
+    return s._currentActivity != activity || s._activityStartTime != start;
+}
+
 }  // namespace
 
 GameManager::Activity& GameManager::GetCurrentActivity() {
@@ -74,7 +83,12 @@ bool GameManager::ActivityOver() {
 
 void GameManager::NewActivity() {
     auto& s = *SaveManager::save;
-    GetCurrentActivity().onEndEvent.Invoke();
+    // An end event may start the next activity itself (boarding the blimp does): that switch is
+    // the pick, and a second one over it would run another start event and diary check.
+    if (Switches(s, [this] { GetCurrentActivity().onEndEvent.Invoke(); })) {
+        TalkedWith();
+        return;
+    }
     prevActivity = s._currentActivity;
     TalkedWith();
     if (s._NextActivity <= 0) {
@@ -90,12 +104,15 @@ void GameManager::NewActivity() {
             s._location = s.travelLocation;
             SetTravelTime(s._location != Location::MushroomVillage ? engine::Random::Shared().Range(48, 54) : -1);
         }
-        RandomActivity();
+        // Priority activities are taken before the random pick: a festival on its day, bedtime.
+        // Each one keeps itself to once a day with a flag it sets and that expires, so this
+        // takes it when its time comes rather than over and over.
+        if (!Switches(s, [this] { CheckForPriorityActivity(); })) RandomActivity();
         return;
     }
     int n = s._NextActivity;
     engine::Log("Running queued activity: " + std::to_string(n));
-    if (n == 187 && seams.hasInventoryItem && seams.hasInventoryItem(71)) n = 192;
+    if (n == 187 && Services().inventory().Has(71)) n = 192;
     else if (n == 259 && SaveManager::SaveSleepExists("StolenGas2")) n = 260;
     NextActivity(n);
 }
@@ -172,12 +189,11 @@ void GameManager::SetActivity(int activityNum, bool refreshChars, bool fadeout) 
     s._currentActivity = stored;
     SetActivityStart(s, CurrentTime());
     Activity& a = activities[stored];
-    if (seams.useItemIfUsable)
-        for (int item : a.requiredItems) seams.useItemIfUsable(item);
+    for (int item : a.requiredItems) Services().inventory().UseIfUsable(item);
     if (stored == 36 && a._activities) a._activities->SetActive(false);
     DelaySave();
     activitySwitched.Emit(stored);
-    if (timelapseMode || !fadeout || (!blackout && !seams.fadeToBlackThen)) {
+    if (timelapseMode || !fadeout) {
         RunActivity();
         return;
     }
@@ -234,13 +250,13 @@ void GameManager::RunActivity() {
     // pre-leave's own follow-up must not take its place, or Pilco would never get home.
     if (!QueuedLeaveOf(num)) s._NextActivity = a.nextActivity;
     CheckAllUseItems();
-    CallSeam(seams.diaryCheckActivity, num);
+    Services().diary().CheckActivity(num);
     StartSceneFor(a);
     if (cameraManager) cameraManager->cameraLocation = a.location;
-    if (num == 32) CallSeam(seams.startTutorialStep, 2);
-    else if (num == 21 && s.tutorialProgress == 0) CallSeam(seams.startTutorialStep, 3);
+    if (num == 32) Services().tutorial().StartStep(2);
+    else if (num == 21 && s.tutorialProgress == 0) Services().tutorial().StartStep(3);
     if (FertiliserSystem::instance) FertiliserSystem::instance->UpdateFertiliser();
-    if (TutorialFinished()) CallSeam(seams.dailyPrize);
+    if (TutorialFinished()) DailyPrize();
     a.onStartEvent.Invoke();
 }
 
@@ -295,10 +311,8 @@ void GameManager::OnLoadedExtraScene(engine::Scene& scene, engine::LoadSceneMode
     auto fadeIn = [self] {
         if (self) self->FadeIn();
     };
-    if (seams.rollSleepTimesThen) seams.rollSleepTimesThen(fadeIn);
-    else fadeIn();
+    Services().sleepRolls().RollThen(fadeIn);
     if (cameraManager) engine::Guarded([this] { cameraManager->FindPilco(); });
-    CallSeam(seams.updateBaseSceneUi);
 }
 
 void GameManager::SetActivityActive() {
@@ -394,9 +408,9 @@ std::vector<GameManager::Activity*> GameManager::GetRandomDFActivity() {
 }
 
 void GameManager::EndDeepForest() {
-    CallSeam(seams.resetDeepForestExploration);
+    Services().deepForest().Reset();
     SaveManager::save->currExploration = 0;
-    for (int item = 178; item <= 182; ++item) CallSeam(seams.removeItemEntirely, item);
+    for (int item = 178; item <= 182; ++item) Services().inventory().RemoveAll(item);
 }
 
 void GameManager::ToHome() {

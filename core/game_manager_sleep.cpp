@@ -38,12 +38,6 @@ void GameManager::DescribeSleep(engine::TypeBuilder<GameManager>& t) {
         .Method("RemoveWallpaper", &GameManager::RemoveWallpaper);
 }
 
-void GameManager::InstallSleepSeams() {
-    if (!seams.rollSleepTimes) seams.rollSleepTimes = [this] { StartRollSleepTimes(); };
-    if (!seams.rollSleepTimesThen)
-        seams.rollSleepTimesThen = [this](std::function<void()> onEnd) { StartRollSleepTimes(std::move(onEnd)); };
-}
-
 void GameManager::GetAllSleepTime() {
     sleepTimes.clear();
     sleepContentRoots.clear();

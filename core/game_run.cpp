@@ -6,11 +6,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cctype>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
 #include "core/game_boot.h"
 #include "core/game_manager.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
@@ -22,6 +25,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/time/clock.h"
 #include "persistence/save_manager.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -59,38 +64,76 @@ private:
     double nextPlain_ = 0;
 };
 
+// SDL quietly falls back to its offscreen driver when it finds no display, and the game would
+// run in a window nobody sees. A driver the player names is tried as asked.
+std::optional<std::string> NoDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER")) return std::nullopt;
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return std::nullopt;
+}
+
 }  // namespace
 
+void ShowStorageWarning(engine::World& world, const std::string& problem) {
+    auto warning = nlohmann::json::parse(R"({ "name": "StorageWarning",
+        "components": [ { "type": "Canvas", "sortingOrder": 1000 } ],
+        "children": [ { "name": "Band",
+            "components": [
+                { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 360] },
+                { "type": "Image", "color": [0.62, 0.12, 0.1, 1], "raycastTarget": false } ],
+            "children": [
+                { "name": "Title", "components": [
+                    { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                      "anchoredPosition": [0, -30], "sizeDelta": [-60, 80] },
+                    { "type": "TextBox", "fontSize": 54, "color": [1, 1, 1, 1],
+                      "font": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" } ] },
+                { "name": "Text", "components": [
+                    { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                      "anchoredPosition": [0, -110], "sizeDelta": [-60, -130] },
+                    { "type": "TextBox", "fontSize": 34, "color": [1, 1, 1, 1] } ] } ] } ] })");
+    auto& parts = warning["children"][0]["children"];
+    parts[0]["components"][1]["text"] = kStorageWarningTitle;
+    parts[1]["components"][1]["text"] = StorageWarningText(problem);
+    if (!world.InstantiateJson(warning)) engine::LogError("The warning that progress can't be kept could not be shown");
+}
+
+std::string StorageWarningText(const std::string& problem) {
+    std::string reason = problem;
+    if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    return reason + ". Nothing you do now will be saved: quit, and start the game with another folder (--data-dir).";
+}
+
 int RunGame(const GameRunOptions& options) {
-    GameBoot::ConfigureStorage(options.dataDir, true);
-    // The frame never waits for the disk; the writer thread keeps every copy atomic.
-    engine::files::SetWriteBehind(true);
-    engine::Resources::SetRoot(GameBoot::ContentFolder());
-
-    engine::VirtualClock virtualClock;
-    if (options.clock) {
-        virtualClock.Set(*options.clock);
-        engine::Clock::SetCurrent(&virtualClock);
-    }
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
-    RegisterGameTypes();
-    // Stands in for the loading screen's sign-in until that screen exists: the desktop's cloud
-    // store is a folder and is always there.
-    SaveManager::Init();
+    // A folder where nothing can be kept is said at once: headless the run stops there, a
+    // window warns on screen for as long as it is open.
+    const std::filesystem::path dataFolder =
+        options.dataDir ? std::filesystem::absolute(*options.dataDir) : engine::files::DefaultDataFolder();
+    const std::optional<std::string> storageProblem = GameBoot::DataFolderProblem(dataFolder, true);
+    auto refuse = [&] {
+        std::fprintf(stderr,
+                     "pilco: %s; progress can't be kept there. Choose another folder with --data-dir or "
+                     "$PILCO_DATA_DIR.\n",
+                     storageProblem->c_str());
+        return 1;
+    };
+    if (storageProblem && options.headless) return refuse();
 
     // A window unless asked for none; without a display the game says so and goes on
     // headless. A picture of the last frame needs a surface even when headless.
     std::unique_ptr<engine::Display> display;
     if (!options.headless) {
         std::string error;
-        display = engine::Display::Open({}, &error);
+        if (auto none = NoDisplay()) error = *none;
+        else display = engine::Display::Open({}, &error);
         if (!display)
             std::fprintf(stderr, "No window could be opened (%s); running headless.\n",
                          error.empty() ? "no display" : error.c_str());
     }
+    if (storageProblem && !display) return refuse();
     if (!display && options.screenshot) {
         engine::DisplayOptions offscreen;
         offscreen.window = false;
@@ -100,6 +143,32 @@ int RunGame(const GameRunOptions& options) {
     }
     const bool windowed = display && display->isWindow();
     if (!display) engine::Screen::Set(450, 800);
+    if (storageProblem) std::fprintf(stderr, "Progress can't be kept: %s.\n", storageProblem->c_str());
+
+    GameBoot::ConfigureStorage(options.dataDir, true);
+    // The frame never waits for the disk; the writer thread keeps every copy atomic.
+    engine::files::SetWriteBehind(true);
+    engine::Resources::SetRoot(GameBoot::ContentFolder());
+
+    // --seconds runs game time flat out; on the real clock the date would hardly move, so the
+    // game's clock then starts at the real time and runs with the game.
+    engine::VirtualClock virtualClock;
+    const bool virtualTime = options.clock || options.seconds;
+    if (virtualTime) {
+        virtualClock.Set(options.clock ? *options.clock : engine::RealClock().Now());
+        engine::Clock::SetCurrent(&virtualClock);
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    // Stands in for the loading screen's sign-in until that screen exists: the desktop's cloud
+    // store is a folder and is always there.
+    SaveManager::Init();
+
+    // Sound plays when the game runs in real time; a run of --seconds flat out stays silent,
+    // as do the tools and the time-lapse, which never open the device.
+    if (!options.seconds) engine::Mixer::Get().Open();
 
     int exitCode = 0;
     {
@@ -107,12 +176,13 @@ int RunGame(const GameRunOptions& options) {
         engine::InstallFrameInput(world);
         // Web replies are delivered on the main thread, first thing in a frame.
         world.AddHook(engine::FramePhase::EarlyUpdate, [] { engine::WebRequest::PollAll(); });
-        if (!world.scenes().LoadScene("Pilcorama")) {
+        if (!GameBoot::StartWorldScene(world)) {
             engine::LogError("The world scene \"Pilcorama\" could not be loaded");
             exitCode = 1;
         } else {
             std::optional<StatusLine> status;
             if (!windowed) status.emplace();
+            if (storageProblem) ShowStorageWarning(world, *storageProblem);
             // With --seconds, frames of exactly 1/60 s run back to back; otherwise the loop
             // follows the wall clock at the frame rate the game asks for and waits between
             // frames instead of spinning a core.
@@ -133,7 +203,7 @@ int RunGame(const GameRunOptions& options) {
                     dt = std::chrono::duration<float>(now - last).count();
                     last = now;
                 }
-                if (options.clock) virtualClock.Advance(dt);
+                if (virtualTime) virtualClock.Advance(dt);
                 world.Step(dt);
                 if (windowed) display->Draw(world);
                 for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
@@ -182,10 +252,11 @@ int RunGame(const GameRunOptions& options) {
             if (GameManager::instance && !GameManager::instance->gameInit) GameManager::instance->LeaveGame();
         }
     }
+    engine::Mixer::Get().Close();
     display.reset();
     engine::PlayerPrefs::Save();
     engine::files::SetWriteBehind(false);
     for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
     engine::Clock::SetCurrent(nullptr);
-    return exitCode;
+    return storageProblem ? 1 : exitCode;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/time/date_time.h"
 
@@ -15,6 +16,16 @@ struct GameRunOptions {
 // Starts the world scene and runs frames until the player leaves (a signal, or the end of
 // --seconds), then quits the way a phone would: pause, save, flush the preferences.
 int RunGame(const GameRunOptions& options);
+
+namespace engine {
+class World;
+}
+
+// A band over the top of the world saying that progress can't be kept, and why; the window
+// shows it when the data folder is unusable. Until the interface pages exist, a plain text.
+inline constexpr const char* kStorageWarningTitle = "Progress can't be kept";
+void ShowStorageWarning(engine::World& world, const std::string& problem);
+std::string StorageWarningText(const std::string& problem);
 
 // Every component type of the game, for scene files. Safe to call more than once.
 void RegisterGameTypes();

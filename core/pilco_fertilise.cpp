@@ -2,6 +2,7 @@
 
 #include "core/carrot_farm.h"
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "persistence/save_manager.h"
@@ -22,9 +23,8 @@ void PilcoFertilise::BlockCarrot() {
 }
 
 void PilcoFertilise::FocusOnCarrot() {
-    GameManager* gm = GameManager::instance;
-    if (!gm || transform().childCount() == 0) return;
-    CallSeam(gm->seams.cameraFollow, transform().GetChild(0)->gameObject());
+    if (transform().childCount() == 0) return;
+    Services().camera().Follow(transform().GetChild(0)->gameObject());
 }
 
 void PilcoFertilise::Fertilise() {
@@ -34,5 +34,5 @@ void PilcoFertilise::Fertilise() {
         farm->UpdateCarrot();
         farm->carrotBlock = false;
     }
-    if (GameManager* gm = GameManager::instance) CallSeam(gm->seams.cameraFollow, static_cast<engine::Object*>(nullptr));
+    Services().camera().Follow(nullptr);
 }

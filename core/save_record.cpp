@@ -1,6 +1,6 @@
 #include "core/save_record.h"
 
-#include "persistence/save_hooks.h"
+#include "persistence/save_source.h"
 
 using Condition = GameManagerTypes::CharactersTypes::Condition;
 
@@ -8,16 +8,16 @@ Condition::Condition(std::string name, int expire) : conditionName(std::move(nam
     Renew();
 }
 
-void Condition::Renew() { dateFulfilled = SaveHooks::Now().ToOADateFloat(); }
+void Condition::Renew() { dateFulfilled = SaveClockNow().ToOADateFloat(); }
 
 bool Condition::IsValid() const {
     if (expiryDays <= 0) return true;
-    double daysSince = (SaveHooks::Now() - engine::DateTime::FromOADate(dateFulfilled)).TotalDays();
+    double daysSince = (SaveClockNow() - engine::DateTime::FromOADate(dateFulfilled)).TotalDays();
     return daysSince < static_cast<double>(expiryDays);
 }
 
 GameManagerTypes::NonfriendableData::NonfriendableData(std::string _name) : name(std::move(_name)) {
-    SetLastTalk(SaveHooks::Now());
+    SetLastTalk(SaveClockNow());
 }
 
 void GameManagerTypes::InventoryItem::Copy(InventoryItem& inv) {

@@ -359,4 +359,3 @@ public:
 void RouteWorldTaps();
 // Use-item spots: shown exactly when their item is owned.
 void CheckAllUseItems();
-void RegisterWorldPropTypes();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "persistence/save_manager.h"
@@ -19,7 +20,6 @@ void ReportOnce(int type, const std::string& text) {
     if (reported.insert(type).second) engine::LogWarning(text);
 }
 
-GameSeams* Seams() { return GameManager::instance ? &GameManager::instance->seams : nullptr; }
 
 }  // namespace
 
@@ -65,7 +65,7 @@ bool CustomDialogueCondition::Check(const Dialogue* dialogue) const {
 
     const auto* save = SaveManager::save.get();
     if (!save) return unknown("a game record");
-    GameSeams* seams = Seams();
+    GameServices& services = Services();
 
     switch (conditionType) {
         case Type::CARROTS: return atLeast(save->carrots);
@@ -75,21 +75,21 @@ bool CustomDialogueCondition::Check(const Dialogue* dialogue) const {
             return atLeast(static_cast<double>(save->diarySaves->size()));
         case Type::RECYCLABLES: return atLeast(save->recyclables);
         case Type::ITEMREQUIRED:
-            if (!seams || !seams->hasInventoryItem) return unknown("the inventory");
-            return fact(seams->hasInventoryItem(value));
+            if (!services.inventoryProvided()) return unknown("the inventory");
+            return fact(services.inventory().Has(value));
         case Type::FOOD:
-            if (!seams || !seams->foodLeft) return unknown("the inventory");
-            return atLeast(seams->foodLeft());
+            if (!services.inventoryProvided()) return unknown("the inventory");
+            return atLeast(services.inventory().FoodLeft());
         case Type::DAYOFWEEK: return fact(GameManager::CurrentTime().DayOfWeek() == value);
         case Type::ACTIVITY: return fact(save->_currentActivity == value);
         case Type::CURREXPLORATION:
-            if (!seams || !seams->deepForestExploration) return unknown("the deep forest");
-            return atLeast(seams->deepForestExploration());
+            if (!services.deepForestProvided()) return unknown("the deep forest");
+            return atLeast(services.deepForest().Exploration());
         case Type::EXPLORATION: return atLeast(save->maxExploration);
         case Type::DIARYCOLLECTED: return fact(SaveManager::DiaryCollected(value));
         case Type::EXPLOREPATH: {
-            if (!seams || !seams->deepForestPath) return unknown("the deep forest");
-            const std::string path = seams->deepForestPath();
+            if (!services.deepForestProvided()) return unknown("the deep forest");
+            const std::string path = services.deepForest().Path();
             const std::string tail = std::to_string(value);
             return fact(!path.empty() && path.size() >= tail.size() &&
                         path.compare(path.size() - tail.size(), tail.size(), tail) == 0);
@@ -101,8 +101,8 @@ bool CustomDialogueCondition::Check(const Dialogue* dialogue) const {
         case Type::RANDOM: return atLeast(engine::Random::Shared().Range(0.0f, 100.0f));
         case Type::FERTILISER: return atLeast(save->fertiliser);
         case Type::BATTERY:
-            if (!seams || !seams->batteryLevel) return unknown("a battery reading");
-            return atLeast(seams->batteryLevel() * 100.0);
+            if (!services.deviceProvided()) return unknown("a battery reading");
+            return atLeast(services.device().BatteryLevel() * 100.0);
         case Type::TRAVELTIMELEFT:
             if (!GameManager::instance) return unknown("the game manager");
             return atLeast(std::floor(GameManager::instance->TravelTimeRemaining(false)));

@@ -132,6 +132,8 @@ public:
     const Item* At(int num) const {
         return num >= 0 && num < Count() ? &items[static_cast<std::size_t>(num)] : nullptr;
     }
+    // Looking at an entry's icon fills its cache, so that look wants the entry itself.
+    Item* At(int num) { return const_cast<Item*>(static_cast<const PilcoItemData&>(*this).At(num)); }
 
     // The lookups keep an index of slug keys; editing `items` directly must be followed by this.
     void Reindex();

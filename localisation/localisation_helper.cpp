@@ -1,22 +1,20 @@
 #include "localisation/localisation_helper.h"
 
+#include "core/game_services.h"
 #include "core/text_helpers.h"
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
-#include "engine/core/type_registry.h"
 #include "engine/io/prefs.h"
-#include "persistence/save_manager.h"
 #include "localisation/custom_translation.h"
 #include "localisation/localisation_settings.h"
 #include "localisation/localised_text_box.h"
+#include "persistence/save_manager.h"
 
 LocalisationHelper* LocalisationHelper::instance = nullptr;
 LocalisationHelper::Language LocalisationHelper::language = LocalisationHelper::Language::EN;
 bool LocalisationHelper::startLanguageCheck = false;
-std::function<void(int)> LocalisationHelper::storeLanguageInSave;
-std::function<void()> LocalisationHelper::openTranslationPopup;
-std::function<void()> LocalisationHelper::refreshDiaryTexts;
 
 namespace {
 constexpr int CustomValue = static_cast<int>(StringT::Language::CUSTOM);
@@ -45,8 +43,7 @@ void LocalisationHelper::Describe(engine::TypeBuilder<LocalisationHelper>& t) {
 }
 
 void LocalisationHelper::StoreLanguageInSave(int i) {
-    if (storeLanguageInSave) storeLanguageInSave(i);
-    else if (SaveManager::save) SaveManager::save->language = static_cast<Language>(i);
+    if (SaveManager::save) SaveManager::save->language = static_cast<Language>(i);
 }
 
 void LocalisationHelper::ApplyStartLanguage() {
@@ -95,7 +92,7 @@ void LocalisationHelper::SetLanguage(int i) {
     }
     if (i == CustomValue && language != Language::CUSTOM) {
         // The popup switches once a translation has been loaded.
-        if (openTranslationPopup) openTranslationPopup();
+        Services().popups().OpenTranslationPopup();
         return;
     }
     StoreLanguageInSave(i);
@@ -131,7 +128,7 @@ void LocalisationHelper::SetUIStrings(const std::vector<UIStringBoxes>& strings)
             }
         }
     }
-    if (refreshDiaryTexts) refreshDiaryTexts();
+    Services().diary().RefreshTexts();
 }
 
 std::string LocalisationHelper::ConvertHour(int hour) {

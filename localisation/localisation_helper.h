@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,13 +75,6 @@ public:
 
     std::vector<FontSwitch> fontSwitches;
 
-    // Seams to the systems that are not here yet: the UI controller opens the custom-translation
-    // popup; the diary refreshes its texts. Unset, each is skipped. The language goes into the
-    // loaded game (SaveManager::save) unless storeLanguageInSave says otherwise.
-    static std::function<void(int)> storeLanguageInSave;
-    static std::function<void()> openTranslationPopup;
-    static std::function<void()> refreshDiaryTexts;
-
     LocalisationHelper();
     ~LocalisationHelper() override;
     // The most recently woken helper is the instance; its fonts come from the content.
@@ -116,5 +108,6 @@ public:
     static bool LoadStoredCustomTranslation();
 
     static std::filesystem::path FontSwitchesPath();
+    // The language goes into the loaded game (SaveManager::save), when there is one.
     static void StoreLanguageInSave(int i);
 };

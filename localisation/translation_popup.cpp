@@ -1,5 +1,6 @@
 #include "localisation/translation_popup.h"
 
+#include "core/game_services.h"
 #include "core/text_helpers.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
@@ -30,8 +31,8 @@ const char* MessageID(const std::string& english) {
 void TranslationPopup::Open() { previousLang = LocalisationHelper::language; }
 
 void TranslationPopup::Close() {
-    if (setLangDropDown) setLangDropDown(static_cast<int>(previousLang));
-    if (closePage) closePage();
+    Services().pages().SetLanguageDropDown(static_cast<int>(previousLang));
+    Services().popups().CloseTranslationPopup();
 }
 
 void TranslationPopup::Show(const std::string& text) {
@@ -42,7 +43,7 @@ void TranslationPopup::Show(const std::string& text) {
         if (const char* id = MessageID(text))
             if (const auto* s = interfaceTexts->Find(id)) shown = s->text.Get();
     }
-    if (editLoadText) editLoadText(shown);
+    Services().popups().ShowLoadingText(shown);
 }
 
 void TranslationPopup::CheckUrl() {
@@ -74,7 +75,7 @@ float TranslationPopup::progress() const { return load_ ? load_->progress() : 0.
 void TranslationPopup::SetLanguage(int i) {
     LocalisationHelper::StoreLanguageInSave(i);
     LocalisationHelper::language = static_cast<LocalisationHelper::Language>(i);
-    if (setLangDropDown) setLangDropDown(i);
+    Services().pages().SetLanguageDropDown(i);
     StringT::SetLanguage(i);
     engine::PlayerPrefs::SetInt("lang", i);
     engine::PlayerPrefs::Save();
@@ -82,7 +83,7 @@ void TranslationPopup::SetLanguage(int i) {
 
 void TranslationPopup::EndLoadingText(const std::string& text) {
     Show(text);
-    if (endLoad) endLoad();
+    Services().popups().EndLoading();
 }
 
 LocalisationHelper::Language TranslationPopup::SetFontStyle(int v) {

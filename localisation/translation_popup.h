@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,18 +9,14 @@ struct InterfaceTexts;
 
 // The popup where a player enters the address or key of a translation sheet. The checks,
 // the download and the parse report through the loading popup's text; nothing changes unless
-// the whole sheet loaded and was saved. (A plain class until the interface pages land: the UI
-// controller will wire the seams below to its loading popup and the options drop-down.)
+// the whole sheet loaded and was saved. (A plain class until the interface pages land; it reports
+// through the popups service and the options page's drop-down.)
 class TranslationPopup {
 public:
     std::string input;
     int writingStyleDropDown = 0;  // 0 means no writing system chosen yet
     LocalisationHelper::Language previousLang = LocalisationHelper::Language::EN;
 
-    std::function<void(const std::string&)> editLoadText;  // UIController::EditLoadText
-    std::function<void()> endLoad;                         // UIController::EndLoad
-    std::function<void(int)> setLangDropDown;              // the options page's drop-down
-    std::function<void()> closePage;
     // When set, the messages show in the player's language (they are interface strings too);
     // otherwise in English.
     const InterfaceTexts* interfaceTexts = nullptr;

@@ -12,8 +12,6 @@
 #include "engine/io/json.h"
 #include "engine/io/prefs.h"
 #include "engine/platform/device.h"
-#include "persistence/save_hooks.h"
-#include "ui/debug_overlay.h"
 
 namespace fs = std::filesystem;
 using Save = GameManagerTypes::Save;
@@ -93,7 +91,7 @@ void KeepUnreadable(std::string_view what, const std::string& prefix, const std:
             SameFileContent(entry.path(), bytes))
             return;
     }
-    const std::string stamp = MinuteStamp(SaveHooks::Now());
+    const std::string stamp = MinuteStamp(SaveClockNow());
     std::string name = prefix + stamp + suffix;
     for (int n = 2; engine::files::Exists(folder / name); ++n)
         name = prefix + stamp + "-" + std::to_string(n) + suffix;
@@ -130,7 +128,7 @@ void RememberText(StoredVerdict& seen, const std::string& text, int diaryCount) 
 void RememberPrefsText(const std::string& text, int diaryCount) { RememberText(g_prefsSeen, text, diaryCount); }
 
 void KeepDailyBackup(std::string_view binary) {
-    const std::string day = DayStamp(SaveHooks::Now());
+    const std::string day = DayStamp(SaveClockNow());
     if (g_dailyBackupDay == day) return;
     const fs::path folder = SaveManager::BackupFolder();
     const fs::path path = folder / ("save-" + day + ".gd");
@@ -244,7 +242,7 @@ void SaveManager::LoadGame() {
     bool loaded = false;
     const fs::path path = BinaryPath();
     if (engine::files::Exists(path)) {
-        DebugOverlay::Show("loading from binary");
+        Notice("loading from binary");
         auto bytes = engine::files::ReadFile(path);
         Save s;
         std::string problem = "cannot open the file";
@@ -252,7 +250,7 @@ void SaveManager::LoadGame() {
             save = std::make_unique<Save>(std::move(s));
             loaded = true;
         } else {
-            DebugOverlay::Show("Cloud Save - local save failed to load");
+            Notice("Cloud Save - local save failed to load");
             engine::LogWarning("Cloud Save - binary save does not read: " + problem);
             if (bytes) KeepUnreadable("binary save", std::string(kBinaryName) + ".unreadable-", "", *bytes);
         }
@@ -263,10 +261,7 @@ void SaveManager::LoadGame() {
         // Every copy was missing or damaged (the damaged ones are kept aside): a new game is
         // the only way on, exactly as when nothing was ever stored.
         engine::LogWarning("Cloud Save - no stored copy could be read, starting a new game");
-        if (SaveHooks::newSave)
-            SaveHooks::newSave();
-        else
-            engine::LogWarning("Cloud Save - no new-game hook installed, no record");
+        NewGameNeeded();
     }
     PostProcessSave();
 }
@@ -275,13 +270,10 @@ bool SaveManager::LoadFromJSON() {
     if (!engine::PlayerPrefs::HasKey(kPrefsKey)) return false;
     const std::string text = GetJsonSave();
     if (text == kNewSaveMarker) {
-        if (SaveHooks::newSave)
-            SaveHooks::newSave();
-        else
-            engine::LogWarning("Cloud Save - no new-game hook installed, no record");
+        NewGameNeeded();
         return true;
     }
-    DebugOverlay::Show("Loading from playerprefs");
+    Notice("Loading from playerprefs");
     Save s;
     std::string problem;
     if (!engine::FromJson(text, s, &problem)) {
@@ -298,7 +290,7 @@ bool SaveManager::LoadFromJSON() {
 
 bool SaveManager::CloudLoad() {
     if (!CloudReady()) return false;
-    DebugOverlay::Show("Loading from cloud...");
+    Notice("Loading from cloud...");
     const std::string text = g_cloud->GetString(kCloudKey);
     Save s;
     std::string problem;
@@ -365,11 +357,11 @@ void SaveManager::SaveGame(bool force) {
 void SaveManager::PreprocessSave() {
     Save& s = Record();
     if (!s.stats) s.stats = DefaultStats();
-    const engine::DateTime now = SaveHooks::Now();
+    const engine::DateTime now = Now();
     s._AwayTime = now;
     s.awayTimeOA = now.ToOADateFloat();
-    if (SaveHooks::characterSaves)
-        s.charSave = SaveHooks::characterSaves();
+    if (Source())
+        s.charSave = Source()->CharacterSaves();
     else
         engine::LogWarning("Cloud Save - no character hook installed, charSave kept as it is");
     if (s.diarySaves)
@@ -378,7 +370,7 @@ void SaveManager::PreprocessSave() {
 
 void SaveManager::CloudSave(const std::string& jsonSave) {
     Save& s = Record();
-    const engine::DateTime now = SaveHooks::Now();
+    const engine::DateTime now = Now();
     if (s.lastCloudSaveOA != 0.0f) {
         const double hours = (now - LastCloudSave()).TotalHours();
         if (hours < 3.0) {
@@ -386,7 +378,7 @@ void SaveManager::CloudSave(const std::string& jsonSave) {
             return;
         }
     } else {
-        DebugOverlay::Show("Never cloud saved!");
+        Notice("Never cloud saved!");
     }
     if (!CloudReady()) return;
     if (CloudSaveExists()) {
@@ -437,95 +429,13 @@ std::shared_ptr<CustomTranslation> SaveManager::LoadCustomTranslation() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Base64
-
-namespace {
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-}  // namespace
-
-std::string SaveManager::Base64Encode(std::string_view plainText) {
-    std::string out;
-    out.reserve((plainText.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < plainText.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(plainText[i]) << 16) |
-                           (static_cast<unsigned char>(plainText[i + 1]) << 8) |
-                           static_cast<unsigned char>(plainText[i + 2]);
-        out.push_back(kBase64[(v >> 18) & 63]);
-        out.push_back(kBase64[(v >> 12) & 63]);
-        out.push_back(kBase64[(v >> 6) & 63]);
-        out.push_back(kBase64[v & 63]);
-    }
-    const std::size_t rest = plainText.size() - i;
-    if (rest > 0) {
-        unsigned v = static_cast<unsigned char>(plainText[i]) << 16;
-        if (rest == 2) v |= static_cast<unsigned char>(plainText[i + 1]) << 8;
-        out.push_back(kBase64[(v >> 18) & 63]);
-        out.push_back(kBase64[(v >> 12) & 63]);
-        out.push_back(rest == 2 ? kBase64[(v >> 6) & 63] : '=');
-        out.push_back('=');
-    }
-    return out;
-}
-
-std::optional<std::string> SaveManager::TryBase64Decode(std::string_view data) {
-    // Line breaks and spaces inside pasted text are ignored, as every Base64 reader does.
-    std::string clean;
-    clean.reserve(data.size());
-    for (char c : data)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') clean.push_back(c);
-    if (clean.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(clean.size() / 4 * 3);
-    for (std::size_t i = 0; i < clean.size(); i += 4) {
-        const bool last = i + 4 == clean.size();
-        int v[4];
-        int pad = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = clean[i + k];
-            if (c == '=' && last && k >= 2) {
-                v[k] = 0;
-                ++pad;
-                continue;
-            }
-            if (pad > 0) return std::nullopt;  // data after padding
-            v[k] = Base64Value(c);
-            if (v[k] < 0) return std::nullopt;
-        }
-        const unsigned bits = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
-        out.push_back(static_cast<char>((bits >> 16) & 0xFF));
-        if (pad < 2) out.push_back(static_cast<char>((bits >> 8) & 0xFF));
-        if (pad < 1) out.push_back(static_cast<char>(bits & 0xFF));
-    }
-    return out;
-}
-
-std::string SaveManager::Base64Decode(std::string_view base64EncodedData) {
-    auto decoded = TryBase64Decode(base64EncodedData);
-    if (!decoded) {
-        engine::LogWarning("Base64Decode: the text is not Base64");
-        return {};
-    }
-    return std::move(*decoded);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Record helpers
 
 void SaveManager::SaveSleep(const std::string& _name) {
     Save& s = Record();
     if (!s.savedSleep) s.savedSleep.emplace();
     if (SleepSave* existing = GetSleepSave(_name))
-        existing->SetTimeDone(SaveHooks::Now());
+        existing->SetTimeDone(Now());
     else
         s.savedSleep->emplace_back(_name);
 }
@@ -560,8 +470,8 @@ void SaveManager::RemoveSleep(std::string_view _name) {
 bool SaveManager::SaveGacha(int gachaNum) {
     if (HasGacha(gachaNum)) return false;
     save->gachaCollected->push_back(gachaNum);
-    if (SaveHooks::delaySave)
-        SaveHooks::delaySave();
+    if (saveRequested.size())
+        RequestSave();
     else
         engine::LogWarning("SaveGacha: no delayed-save hook installed");
     return true;
@@ -585,7 +495,7 @@ bool SaveManager::DiaryCollected(int diaryNum) {
 bool SaveManager::HasFishingLuck() {
     Save& s = Record();
     const engine::DateTime luck = engine::DateTime::FromOADate(s.fishingLuckOA);
-    const engine::DateTime now = SaveHooks::Now();
+    const engine::DateTime now = Now();
     if (luck > now) {
         s.fishingLuckOA = now.ToOADate();
         return true;
@@ -593,7 +503,7 @@ bool SaveManager::HasFishingLuck() {
     return (now - luck).TotalHours() <= 2.0;
 }
 
-void SaveManager::ApplyFishingLuck() { Record().fishingLuckOA = SaveHooks::Now().ToOADate(); }
+void SaveManager::ApplyFishingLuck() { Record().fishingLuckOA = Now().ToOADate(); }
 
 // ---------------------------------------------------------------------------------------------
 // Places, backups, inspection
@@ -646,7 +556,7 @@ bool SaveManager::RestoreBackup(std::size_t n, std::string* error) {
         return fail(backups[n].path.filename().string() + " does not read: " + problem);
 
     // What is there now is kept first, readable or not, so a restore can itself be undone.
-    const std::string stamp = MinuteStamp(SaveHooks::Now());
+    const std::string stamp = MinuteStamp(SaveClockNow());
     const fs::path folder = BackupFolder();
     if (auto current = engine::files::ReadFile(BinaryPath())) {
         if (!engine::files::WriteFileAtomic(folder / ("replaced-" + stamp + ".gd"), *current, &problem))

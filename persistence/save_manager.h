@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "core/save_record.h"
+#include "engine/core/scene.h"
+#include "engine/io/base64.h"
+#include "persistence/save_source.h"
 #include "localisation/custom_translation.h"
 #include "engine/platform/cloud_store.h"
 #include "engine/time/date_time.h"
-#include "items/pilco_item_data.h"
 
 // Owns the one game-state record and keeps it in three places: JSON in the preferences, a binary
 // file in the data folder and JSON in the cloud store. Start-up tries them in that order of
@@ -24,6 +26,22 @@ public:
     // Null until a load or a new game fills it; replaced whole, never copied.
     static std::unique_ptr<GameManagerTypes::Save> save;
     static CloudStatus cloudStatus;
+
+    // The store never calls up into the game: it raises these, and their owners subscribe
+    // (GameManager while it runs).
+    // No stored copy could be read, or the stored one asks for a new game: build one.
+    static engine::Signal<> newGameNeeded;
+    // A change to the record wants the delayed save.
+    static engine::Signal<> saveRequested;
+    // A diagnostic line for support (the options page's debug field keeps them).
+    static engine::Signal<const std::string&> notice;
+    static void RequestSave();
+    // What the store reads from the game; null: the engine's clock, the stored characters.
+    static void SetSource(const SaveSource* source);
+    static const SaveSource* Source();
+    static engine::DateTime Now() { return SaveClockNow(); }
+    // No subscribers and no source, as at process start (tests).
+    static void ResetSubscribers();
 
     // The store the cloud copy lives in; none installed means the player is not signed in.
     static void SetCloudStore(std::shared_ptr<engine::CloudStore> store);
@@ -55,10 +73,11 @@ public:
     static void WipeData();
     // The stored custom translation, checked; none when absent or unreadable.
     static std::shared_ptr<CustomTranslation> LoadCustomTranslation();
-    static std::string Base64Encode(std::string_view plainText);
-    // Text that is not Base64 decodes to the empty string.
-    static std::string Base64Decode(std::string_view base64EncodedData);
-    static std::optional<std::string> TryBase64Decode(std::string_view base64EncodedData);
+    // The save text's encoding (engine/io/base64.h). Text that is not Base64 decodes to the
+    // empty string.
+    static std::string Base64Encode(std::string_view plainText) { return engine::Base64Encode(plainText); }
+    static std::string Base64Decode(std::string_view data) { return engine::Base64Decode(data); }
+    static std::optional<std::string> TryBase64Decode(std::string_view data) { return engine::TryBase64Decode(data); }
 
     // Record helpers; each works on `save`.
     static void SaveSleep(const std::string& _name);
@@ -72,31 +91,6 @@ public:
     static bool DiaryCollected(int diaryNum);
     static bool HasFishingLuck();
     static void ApplyFishingLuck();
-
-    // ---- Inventory (persistence/save_manager_inventory.cpp) ----------------------------------
-    // Every change requests the delayed save; a change that grows or shrinks the list also
-    // asks the inventory grids to re-check. Quantities never wrap: they stop at the largest
-    // count a slot can hold.
-    static void AddInventoryItem(std::string_view name);
-    static void AddInventoryItem(int Num);
-    static void AddInventoryItem(const PilcoItem& item);
-    static void RemoveInventoryItem(std::string_view itemName, int numRemove);
-    static void RemoveInventoryItem(int itemNum, int numRemove);
-    static void RemoveInventoryItem(const PilcoItem& item, int numRemove);
-    // Item 0 is always owned: requiring it means requiring nothing.
-    static bool HasInventoryItem(int itemNum);
-    static bool HasInventoryItem(std::string_view itemName);
-    static bool HasInventoryItem(const PilcoItem& item);
-    static int NumberOfInventoryItem(int itemNumber);
-    static int NumberOfInventoryItem(const PilcoItem& item);
-    static int ItemCount(PilcoItem::ItemType itemType);
-    static int NumberFoodLeft();
-    static const PilcoItem* GetRandomFood();
-    static void RemoveGarbageItems();
-    static void ShiftInventoryItem(int oldIndex, int newIndex);
-    static void MoveInventoryItem(int oldIndex, int newIndex);
-    // Slots whose name is in neither the catalogue nor the alias table (kept, counted as item 0).
-    static std::vector<int> UnknownInventorySlots();
 
     // Where the copies live.
     static std::filesystem::path BinaryPath();
@@ -147,4 +141,8 @@ public:
 
 private:
     static bool CloudReady();
+    // Raises newGameNeeded; with nobody subscribed there is no record, and the log says so.
+    static void NewGameNeeded();
+    // Logs a diagnostic line and raises notice.
+    static void Notice(std::string_view text);
 };

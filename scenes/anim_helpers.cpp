@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -209,15 +210,13 @@ void AnimationTrigger::FreeCam() {
 
 void AnimationTrigger::NoInteract() {
     GameManager::noInteract = true;
-    if (GameManager::instance) {
-        CallSeam(GameManager::instance->seams.toggleMenu);
-        CallSeam(GameManager::instance->seams.setMenuInteractable, false);
-    }
+    Services().menu().Toggle();
+    Services().menu().SetInteractable(false);
 }
 
 void AnimationTrigger::FreeInteract() {
     GameManager::noInteract = false;
-    if (GameManager::instance) CallSeam(GameManager::instance->seams.setMenuInteractable, true);
+    Services().menu().SetInteractable(true);
 }
 
 // ---- AnimFunctionCaller ---------------------------------------------------------------------

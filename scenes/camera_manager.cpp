@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/game_services.h"
 #include "engine/core/error.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -102,10 +103,13 @@ bool CameraManager::BorderCheck(float min, float max, FixedSnap fixedSnap) {
 }
 
 void CameraManager::UpdateCam() {
-    if (timelapse && timelapse()) return;
+    // The menu it toggles on a tap, the place's music, the running activity's content, whether a
+    // page is open or a fade is under way belong to other systems.
+    GameServices& services = Services();
+    if (services.schedule().Timelapse()) return;
     const float dt = engine::Time::Get().deltaTime;
-    const bool fading = fadeInProgress && fadeInProgress();
-    const bool blocked = (pageActive && pageActive()) || fading;
+    const bool fading = services.fade().InProgress();
+    const bool blocked = services.pages().AnyPageActive() || fading;
     if (blocked) {
         touchDeltaPosition = 0;
         touchTime = 0;
@@ -141,7 +145,7 @@ void CameraManager::UpdateCam() {
                 touchDeltaPosition = prevDistance = dragVelocity = 0;
                 dragging = false;
                 if (!engine::EventSystem::IsPointerOverUI(touch.position)) {
-                    if (toggleMenu) toggleMenu();
+                    services.menu().Toggle();
                     mousePos = prevMousePos = pointer;
                     dragLock = false;
                 } else {
@@ -181,7 +185,7 @@ void CameraManager::UpdateCam() {
 }
 
 engine::Object* CameraManager::FindPilcoObject() {
-    engine::Object* content = activityContent ? activityContent() : nullptr;
+    engine::Object* content = Services().schedule().ActivityContent();
     if (content) {
         // Depth-first, inactive included: Pilco may be switched on by the activity's own clip.
         std::vector<engine::Object*> stack{content};
@@ -200,8 +204,8 @@ engine::Object* CameraManager::FindPilcoObject() {
 }
 
 void CameraManager::FindPilco() {
-    if (timelapse && timelapse()) return;
-    if (selectMusic) selectMusic(cameraLocation);
+    if (Services().schedule().Timelapse()) return;
+    Services().audio().SelectMusic(cameraLocation);
     engine::Object* pilco = FindPilcoObject();
     if (pilco) transform().SetPosition({pilco->transform().position().x, 0, -10});
     LocationCheck();

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,15 +63,6 @@ public:
     engine::Ref<engine::Object> trackedT;
     float focusedX = 0;
     CamMode camMode = CamMode::Free;
-
-    // Systems that are not the camera's: the UI menu it toggles on a tap, the place's music,
-    // the running activity's content, whether a page is open or a fade is under way.
-    std::function<void()> toggleMenu;
-    std::function<void(GameManagerTypes::SubLocation)> selectMusic;
-    std::function<engine::Object*()> activityContent;
-    std::function<bool()> pageActive;
-    std::function<bool()> fadeInProgress;
-    std::function<bool()> timelapse;
 
     static void Describe(engine::TypeBuilder<CameraManager>& t);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -15,10 +16,7 @@ namespace {
 
 bool TutorialDone() { return SaveManager::save && SaveManager::save->tutorialProgress >= 5; }
 
-bool Owns(int itemNum) {
-    GameManager* gm = GameManager::instance;
-    return gm && gm->seams.hasInventoryItem && gm->seams.hasInventoryItem(itemNum);
-}
+bool Owns(int itemNum) { return Services().inventory().Has(itemNum); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/error.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -14,12 +15,12 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "persistence/save_manager.h"
+#include "scenes/anim_helpers.h"
 #include "scenes/cubicle_sleep_time.h"
 #include "scenes/subscene_data.h"
 
 engine::Ref<SceneData> SceneData::currentScene;
 std::vector<engine::Ref<SceneData>> SceneData::loadedScenes;
-SceneData::Hooks SceneData::hooks;
 
 namespace {
 
@@ -28,19 +29,11 @@ GameManager& Manager() {
     return *GameManager::instance;
 }
 
-int Owned(int itemNum) {
-    GameManager& gm = Manager();
-    if (gm.seams.itemQuantity) return gm.seams.itemQuantity(itemNum);
-    return CallSeam(gm.seams.hasInventoryItem, false, itemNum) ? 1 : 0;
-}
+int Owned(int itemNum) { return Services().inventory().Quantity(itemNum); }
 
 void RemoveOne(int itemNum) {
     GameManager& gm = Manager();
-    if (!gm.seams.removeItem) {
-        engine::LogWarning("No inventory in this build: item " + std::to_string(itemNum) + " was not removed");
-        return;
-    }
-    gm.seams.removeItem(itemNum);
+    Services().inventory().RemoveOne(itemNum);
     gm.DelaySave();
 }
 
@@ -172,7 +165,7 @@ void SceneData::RemoveSubscene(const std::string& name) {
 
 void SceneData::Unload() {
     for (auto& i : uiIndicators)
-        if (i && hooks.unloadIndicator) hooks.unloadIndicator(*i);
+        if (i) Services().indicators().Unload(*i);
     Prune(subScenes);
     const auto subs = subScenes;
     for (auto& s : subs)
@@ -181,13 +174,13 @@ void SceneData::Unload() {
 
 void SceneData::LoadIndicators() {
     for (auto& i : uiIndicators)
-        if (i && hooks.loadIndicator) hooks.loadIndicator(*i);
+        if (i) Services().indicators().Load(*i);
 }
 
 bool SceneData::PagesActive() const {
     for (auto& p : extraPages) {
         if (!p) continue;
-        if (hooks.pageVisible ? hooks.pageVisible(*p) : p->activeInHierarchy()) return true;
+        if (Services().pages().PageVisible(*p)) return true;
     }
     for (auto& s : subScenes)
         if (s && s->PagesActive()) return true;
@@ -197,8 +190,7 @@ bool SceneData::PagesActive() const {
 void SceneData::ClosePages(bool onFocus) {
     for (auto& p : extraPages) {
         if (!p) continue;
-        if (hooks.closePage) hooks.closePage(*p, onFocus);
-        else p->SetActive(false);
+        Services().pages().ClosePage(*p, onFocus);
     }
     const auto subs = subScenes;
     for (auto& s : subs)
@@ -207,16 +199,18 @@ void SceneData::ClosePages(bool onFocus) {
 
 void SceneData::UpdateUI() {
     for (auto& i : uiIndicators)
-        if (i && hooks.refreshIndicator) hooks.refreshIndicator(*i);
+        if (i) Services().indicators().Refresh(*i);
     for (auto& p : extraPages)
-        if (p && hooks.updatePage) hooks.updatePage(*p);
+        if (p) Services().pages().UpdatePage(*p);
     const auto subs = subScenes;
     for (auto& s : subs)
         if (s) s->UpdateUI();
     for (auto& a : simpleAnims)
-        if (a && hooks.advanceSimpleAnim) hooks.advanceSimpleAnim(*a);
+        if (a)
+            if (auto* anim = a->GetComponent<SimpleAnim>()) anim->RunAnim();
     for (auto& a : animHelpers)
-        if (a && hooks.updateAnimHelper) hooks.updateAnimHelper(*a);
+        if (a)
+            if (auto* helper = a->GetComponent<AnimHelper>()) helper->UpdateBySceneData();
 }
 
 bool SceneData::IsNight() const {
@@ -229,8 +223,8 @@ engine::Routine SceneData::SetTime() {
     engine::Log(sceneName + " loaded!");
     SetCurrentScene();
     for (auto& u : useItems)
-        if (u && hooks.recheckUseItem) hooks.recheckUseItem(*u);
-    if (uiCanvas && hooks.prepareCanvas) hooks.prepareCanvas(*uiCanvas);
+        if (u) Services().worldProps().RecheckUseItem(*u);
+    if (uiCanvas) Services().pages().PrepareCanvas(*uiCanvas);
     const bool night = IsNight();
     for (auto& sky : skyRenderers) SetObjectSprite(sky.get(), night ? nightSkySprite : daySkySprite);
     if (clouds) clouds->SetActive(!night);
@@ -401,7 +395,7 @@ void SceneData::ApplyFishingLuck() {
 
 void SceneData::PlaySound(const std::string& clip) {
     const float volume = SaveManager::save ? SaveManager::save->_sfx : 1.0f;
-    if (hooks.playSound) hooks.playSound(clip, volume);
+    Services().audio().PlaySound(clip, volume);
 }
 
 void SceneData::GoldenHoeCount() {
@@ -416,15 +410,10 @@ void SceneData::GoldenHoeCount() {
 }
 
 void SceneData::SaveDiary(int diaryNum) {
-    GameManager& gm = Manager();
-    if (!gm.seams.saveDiary) {
-        engine::LogWarning("No diary in this build: entry " + std::to_string(diaryNum) + " was not recorded");
-        return;
-    }
-    gm.seams.saveDiary(diaryNum);
+    Services().diary().Record(diaryNum);
 }
 
-void SceneData::DisplayDiary() { CallSeam(Manager().seams.displayDiary); }
+void SceneData::DisplayDiary() { Services().diary().ShowNewest(); }
 
 void SceneData::FillFertiliser() {
     if (!SaveManager::save) return;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +21,8 @@ class SubsceneData;
 // small operations its controls and events call.
 //
 // Pages, indicators, use-item spots and animations are held as the objects that carry them;
-// their own systems install SceneData::hooks to act on them, and until they do the defaults
-// below keep the scene working (a page is visible while its object is on, closing switches it
-// off).
+// their own systems act on them through the game's services (ui/pages.h, ui/indicators.h,
+// core/world_props_service.h, ui/audio.h).
 class SceneData : public engine::Component {
 public:
     std::vector<engine::Ref<CubicleSleepTime>> sleepTimes;
@@ -47,22 +45,6 @@ public:
     static engine::Ref<SceneData> currentScene;
     // Every location scene made current so far, one per name; their engine scenes stay loaded.
     static std::vector<engine::Ref<SceneData>> loadedScenes;
-
-    struct Hooks {
-        std::function<bool(engine::Object&)> pageVisible;
-        std::function<void(engine::Object&, bool onFocus)> closePage;
-        std::function<void(engine::Object&)> updatePage;
-        std::function<void(engine::Object&)> loadIndicator;
-        std::function<void(engine::Object&)> unloadIndicator;
-        std::function<void(engine::Object&)> refreshIndicator;
-        std::function<void(engine::Object&)> recheckUseItem;
-        std::function<void(engine::Object&)> advanceSimpleAnim;
-        std::function<void(engine::Object&)> updateAnimHelper;
-        // Gives a scene's own canvas the game camera and the main canvas's match value.
-        std::function<void(engine::Object&)> prepareCanvas;
-        std::function<void(const std::string& clip, float volume)> playSound;
-    };
-    static Hooks hooks;
 
     static void Describe(engine::TypeBuilder<SceneData>& t);
 

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "persistence/save_hooks.h"
+#include "persistence/save_source.h"
 
 CubicleSleepTimeTypes::SleepSave::SleepSave(std::string _name) : name(std::move(_name)) {
-    SetTimeDone(SaveHooks::Now());
+    SetTimeDone(SaveClockNow());
 }
 
 int CubicleSleepTimeTypes::SleepSave::SleepDuration(engine::DateTime currentTime) const {
     return static_cast<int>(std::floor((currentTime - timeDone).TotalMinutes()));
 }
 
-bool CubicleSleepTimeTypes::Timing::Check() const { return Check(SaveHooks::Now().Hour()); }
+bool CubicleSleepTimeTypes::Timing::Check() const { return Check(SaveClockNow().Hour()); }
 
 std::string CubicleSleepTimeTypes::Timing::ConvertHour(int hour) {
     if (hour == 0 || hour == 24) return "12am";

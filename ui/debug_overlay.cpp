@@ -13,6 +13,10 @@ std::deque<std::string>& Store() {
 
 void DebugOverlay::Show(std::string_view text) {
     engine::Log(text);
+    Keep(text);
+}
+
+void DebugOverlay::Keep(std::string_view text) {
     auto& lines = Store();
     lines.emplace_back(text);
     while (lines.size() > kKeep) lines.pop_front();

@@ -9,6 +9,8 @@
 class DebugOverlay {
 public:
     static void Show(std::string_view text);
+    // Keeps a line that was logged already (the save store's notices).
+    static void Keep(std::string_view text);
     static const std::deque<std::string>& Lines();
     static bool Contains(std::string_view text);
     static void Clear();

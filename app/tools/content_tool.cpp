@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tools/cli.h"
+#include "app/tools/content_art_check.h"
+#include "app/tools/content_rhythm.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -20,6 +22,8 @@
 #include "engine/core/type_registry.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
+#include "app/tools/audio_check.h"
+#include "app/tools/picture_check.h"
 #include "app/tools/scene_check.h"
 #include "items/item_checks.h"
 #include "items/pilco_item_data.h"
@@ -57,6 +61,17 @@ Location MainOf(int sub) {
     if (sub == 31) return Location::Blimp;
     if (sub >= 42 && sub <= 48) return Location::Hareshima;
     return Location::MushroomVillage;
+}
+
+// A flag that an activity sets on itself when it starts and that holds it back: its once-a-day
+// memory, which lets it go again later. It does not make the activity unavailable in general.
+bool OnlyItsOwnMemory(const Activity& a) {
+    for (const auto& f : a.restrictedSleepTime) {
+        bool own = false;
+        for (const auto& c : a.onStartEvent.calls) own = own || (c.method == "SaveSleep" && c.arg == f);
+        if (!own) return false;
+    }
+    return true;
 }
 
 // Item numbers whose meaning the game's rules fix, reserved list or not.
@@ -128,6 +143,8 @@ private:
     void CheckCoverage();
     void CheckLivingScenes();
     void CheckItems();
+    void CheckArt();
+    void CheckRhythmRules();
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
@@ -139,9 +156,11 @@ private:
     std::vector<Types::Characters> chars_;
     std::vector<CameraManager::LocationBorders> borders_;
     std::set<int> reservedItems_;
-    std::set<std::string> flagsSet_;
     int sleepTimes_ = 0;
     int itemCount_ = 0;
+    int drawnObjects_ = 0;
+    int scores_ = 0;
+    int pictures_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -265,7 +284,6 @@ void Checker::CheckEvents(const Activity& a, int n) {
             }
             if (m->arity == 1 && call.arg.is_null()) Problem(actsFile_, where + ": needs an argument");
             if (m->arity == 0 && !call.arg.is_null()) Problem(actsFile_, where + ": takes no argument");
-            if (call.method == "SaveSleep" && call.arg.is_string()) flagsSet_.insert(call.arg.get<std::string>());
             if (call.method == "SetLocation" && (!call.arg.is_number_integer() || !LocationName(static_cast<Location>(call.arg.get<int>()))))
                 Problem(actsFile_, where + ": " + call.arg.dump() + " is not a main location");
             if (call.method == "AddItem" && call.arg.is_number_integer()) {
@@ -326,18 +344,9 @@ void Checker::CheckActivities() {
                                    std::to_string(count) + " activities)");
         if (a.carryOverTimeToNext && a.nextActivity <= 0)
             Problem(actsFile_, who + ": carries its time over to a follow-up it does not have");
-        for (const auto& r : a.dates) {
-            const auto bad = [](const Types::Date& d) { return d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31; };
-            if (bad(r.from) || bad(r.to)) Problem(actsFile_, who + ": a date range has a day or month that does not exist");
-            else if (r.from.month > r.to.month)
-                Problem(actsFile_, who + ": the date range " + std::to_string(r.from.day) + "/" + std::to_string(r.from.month) +
-                                       " to " + std::to_string(r.to.day) + "/" + std::to_string(r.to.month) +
-                                       " wraps the year end and never matches; split it in two");
-            else if (r.from.month == r.to.month && r.from.day >= r.to.day)
-                Problem(actsFile_, who + ": the date range " + std::to_string(r.from.day) + "/" + std::to_string(r.from.month) +
-                                       " to " + std::to_string(r.to.day) + "/" + std::to_string(r.to.month) +
-                                       " is empty (the end day is not included)");
-        }
+        for (const auto& r : a.dates)
+            if (auto fault = DateRangeFault(r); !fault.empty())
+                Problem(actsFile_, who + ": the date range " + DateRangeText(r) + " " + fault);
         for (const auto& t : a.timings)
             if (!(t.StartHour == 0 && t.EndHour == 24) && !(0 <= t.StartHour && t.StartHour < t.EndHour && t.EndHour <= 24))
                 Problem(actsFile_, who + ": the hour window " + std::to_string(t.StartHour) + "-" + std::to_string(t.EndHour) +
@@ -375,10 +384,6 @@ void Checker::CheckActivities() {
             chain.push_back(at);
         }
     }
-    for (int n = 0; n < count; ++n)
-        for (const auto& f : acts_[n].sleepTimeRequired)
-            if (!flagsSet_.count(f))
-                Warning(actsFile_, Name(n) + ": needs the flag \"" + f + "\", which no activity sets (dialogue or codes must)");
 }
 
 void Checker::CheckFixedNumbers() {
@@ -544,7 +549,7 @@ void Checker::CheckCoverage() {
         std::vector<const Activity*> always;
         for (const auto& a : acts_)
             if (a.mainLocation == l && a.location != SubLocation::None && !a.nonrollable && a.requiredItems.empty() &&
-                a.conditions.empty() && a.restrictedSleepTime.empty() && a.sleepTimeRequired.empty() &&
+                a.conditions.empty() && OnlyItsOwnMemory(a) && a.sleepTimeRequired.empty() &&
                 a._friendships.empty() && a.requiredCarrots <= 0 && a.maximumCarrots <= 0)
                 always.push_back(&a);
         int gaps = 0;
@@ -582,6 +587,38 @@ void Checker::CheckLivingScenes() {
     problems_.insert(problems_.end(), rules.problems.begin(), rules.problems.end());
     warnings_.insert(warnings_.end(), rules.warnings.begin(), rules.warnings.end());
     sleepTimes_ = rules.sleepTimes;
+}
+
+// What a player sees: every switched object drawn, every activity's own pose, props and friends.
+void Checker::CheckArt() {
+    ArtCheckInput in;
+    for (const auto& a : acts_) {
+        std::string scene;
+        for (const auto& b : borders_)
+            if (b.subLocation == a.location && scene.empty()) scene = b.sceneName;
+        in.activities.push_back({a.activityName, a.displayName, static_cast<int>(a.location), !a.dates.empty(), scene,
+                                 a.activityPosition.x});
+    }
+    for (const auto& c : chars_) in.characters.push_back(c.name);
+    if (auto j = Load("data/nonfriendables.json"); j && j->is_array())
+        for (const auto& e : *j)
+            if (e.is_object() && e.value("name", "") != "") in.characters.push_back(e.value("name", ""));
+    const auto art = ::CheckArt(root_, in);
+    problems_.insert(problems_.end(), art.problems.begin(), art.problems.end());
+    warnings_.insert(warnings_.end(), art.warnings.begin(), art.warnings.end());
+    drawnObjects_ = art.switchedObjects;
+}
+
+void Checker::CheckRhythmRules() {
+    RhythmInput in;
+    in.root = root_;
+    in.activities = &acts_;
+    in.activitiesFile = actsFile_;
+    in.leave = &leave_;
+    in.leaveFile = leaveFile_;
+    const auto report = CheckRhythm(in);
+    problems_.insert(problems_.end(), report.problems.begin(), report.problems.end());
+    warnings_.insert(warnings_.end(), report.warnings.begin(), report.warnings.end());
 }
 
 // The item catalogue against the numbers and kinds the rules and the activity table expect.
@@ -623,6 +660,15 @@ int Checker::Run() {
         CheckCoverage();
         CheckLivingScenes();
         CheckItems();
+        CheckArt();
+        CheckRhythmRules();
+        std::vector<int> places;
+        for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
+        AudioReport audio = CheckAudio(root_, worldScene_, places);
+        problems_.insert(problems_.end(), audio.problems.begin(), audio.problems.end());
+        warnings_.insert(warnings_.end(), audio.warnings.begin(), audio.warnings.end());
+        scores_ = audio.scores;
+        for (auto& p : CheckPictures(root_, &pictures_)) problems_.push_back(std::move(p));
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -635,17 +681,17 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items\n",
+                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_);
+                itemCount_, scores_, drawnObjects_, pictures_);
     return 0;
 }
 
 }  // namespace
 
 int RunContentTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("content", "", kUsage);
+    cli::Args args(argv, "content");
+    if (args.Help()) return cli::Usage("content", "", kUsage);
     const auto dir = args.Take("--content");
     const auto verb = args.Positional();
     if (!verb) args.Fail("say what to do: check");

@@ -106,8 +106,8 @@ int Show() {
 }  // namespace
 
 int RunInventoryTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("inventory", "", kInventoryUsage);
+    cli::Args args(argv, "inventory");
+    if (args.Help()) return cli::Usage("inventory", "", kInventoryUsage);
     auto command = args.Positional();
     Prepare(args);
     if (!args.Finish()) return cli::Usage("inventory", args.Error(), kInventoryUsage);
@@ -117,13 +117,9 @@ int RunInventoryTool(const std::vector<std::string>& argv) {
 }
 
 int RunFarmTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("farm", "", kFarmUsage);
-    std::optional<engine::DateTime> clock;
-    if (auto c = args.Take("--clock")) {
-        clock = engine::DateTime::Parse(*c);
-        if (!clock) args.Fail("--clock wants \"YYYY-MM-DD HH:MM\", got \"" + *c + "\"");
-    }
+    cli::Args args(argv, "farm");
+    if (args.Help()) return cli::Usage("farm", "", kFarmUsage);
+    const std::optional<engine::DateTime> clock = cli::ClockValue(args, "--clock");
     Prepare(args);
     if (!args.Finish()) return cli::Usage("farm", args.Error(), kFarmUsage);
     const engine::DateTime now = clock ? *clock : engine::Clock::Current().Now();

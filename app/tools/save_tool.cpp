@@ -96,15 +96,23 @@ int Backups() {
 }
 
 int Restore(const std::string& which) {
-    std::size_t n = 0;
-    try {
-        std::size_t used = 0;
-        n = std::stoul(which, &used);
-        if (used != which.size() || n == 0) throw std::invalid_argument(which);
-    } catch (...) {
-        return cli::Usage("save", "restore wants a backup number from 'pilco save backups', got '" + which + "'",
-                          kUsage);
+    // Numbered as 'pilco save backups' lists them, from 1: digits only, so "-1" or "2x" never
+    // turn into some other backup.
+    const auto count = SaveManager::ListBackups().size();
+    const auto number = cli::WholeNumber(which, 1, ~0ull);
+    if (!number)
+        return cli::Usage("save", "restore wants a backup number from 'pilco save backups', got '" + which + "'", kUsage);
+    if (count == 0) {
+        std::fprintf(stderr, "pilco save: there is no backup %s: no backups are kept yet\n", which.c_str());
+        return 1;
     }
+    if (*number > count) {
+        const std::string listed = count == 1 ? "only backup 1" : "backups 1 to " + std::to_string(count);
+        std::fprintf(stderr, "pilco save: there is no backup %s: 'pilco save backups' lists %s\n", which.c_str(),
+                     listed.c_str());
+        return 1;
+    }
+    const std::size_t n = static_cast<std::size_t>(*number);
     std::string error;
     if (!SaveManager::RestoreBackup(n - 1, &error)) {
         std::fprintf(stderr, "pilco save: %s\n", error.c_str());
@@ -142,9 +150,9 @@ int Stress() {
 }  // namespace
 
 int RunSaveTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
+    cli::Args args(argv, "save");
     const auto dataDir = args.Take("--data-dir");
-    const bool help = args.Flag("--help");
+    const bool help = args.Help();
     const auto verb = args.Positional();
     std::optional<std::string> number;
     if (verb == "restore") number = args.Positional();

@@ -1,5 +1,7 @@
 #include "app/tools/scene_check.h"
 
+#include "app/tools/content_rhythm.h"
+
 #include <algorithm>
 #include <set>
 
@@ -27,22 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kWorldScene = "Pilcorama";
-
-std::string DateText(const GameManagerScheduleTypes::DateRange& r) {
-    return std::to_string(r.from.day) + "/" + std::to_string(r.from.month) + " to " + std::to_string(r.to.day) + "/" +
-           std::to_string(r.to.month);
-}
-
-// An empty string when the range can match; the reason otherwise. The end day is excluded, so a
-// range may end on "32" of a month to take in its 31st.
-std::string RangeFault(const GameManagerScheduleTypes::DateRange& r) {
-    if (r.from.month < 1 || r.from.month > 12 || r.to.month < 1 || r.to.month > 12 || r.from.day < 1 ||
-        r.from.day > 31 || r.to.day < 1 || r.to.day > 32)
-        return "has a day or month that does not exist";
-    if (r.from.month > r.to.month) return "wraps the year end and never matches; split it in two";
-    if (r.from.month == r.to.month && r.from.day >= r.to.day) return "is empty (the end day is not included)";
-    return {};
-}
 
 bool TimingCanMatch(const CubicleSleepTime::Timing& t) {
     return (t.StartHour == 0 && t.EndHour == 24) || (0 <= t.StartHour && t.StartHour < t.EndHour && t.EndHour <= 24);
@@ -80,16 +66,7 @@ private:
 };
 
 SceneRuleReport SceneChecker::Run() {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(root_ / "scenes", ec)) {
-        const std::string f = e.path().filename().string();
-        const std::string suffix = ".scene.json";
-        if (f.size() > suffix.size() && f.ends_with(suffix)) names.push_back(f.substr(0, f.size() - suffix.size()));
-    }
-    std::sort(names.begin(), names.end());
-    for (const auto& n : names)
-        if (n != kWorldScene) CheckScene(n);
+    for (const auto& n : LocationSceneNames(root_)) CheckScene(n);
     for (const auto& [scene, who] : subscenesWanted_) {
         if (!fs::exists(root_ / "scenes" / (scene + ".scene.json")))
             Problem(who, "its scene sleep time loads \"" + scene + "\", which has no scene file");
@@ -200,7 +177,8 @@ void SceneChecker::CheckModifier(const std::string& file, SleepTimeModifier& m, 
     if (auto* d = dynamic_cast<DateRangeModifier*>(&m)) {
         if (d->dateRanges.empty()) Problem(file, who + ": no date ranges, so it never passes");
         for (const auto& r : d->dateRanges)
-            if (auto fault = RangeFault(r); !fault.empty()) Problem(file, who + ": the date range " + DateText(r) + " " + fault);
+            if (auto fault = DateRangeFault(r); !fault.empty())
+                Problem(file, who + ": the date range " + DateRangeText(r) + " " + fault);
     } else if (auto* w = dynamic_cast<DayOfTheWeekModifier*>(&m)) {
         const int day = static_cast<int>(w->DayOfTheWeek);
         if (day < 0 || day > 6) Problem(file, who + ": day " + std::to_string(day) + " is no weekday (0 Sunday to 6 Saturday)");
@@ -232,6 +210,19 @@ void SceneChecker::CheckModifier(const std::string& file, SleepTimeModifier& m, 
 }
 
 }  // namespace
+
+std::vector<std::string> LocationSceneNames(const fs::path& contentRoot) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(contentRoot / "scenes", ec)) {
+        const std::string f = e.path().filename().string();
+        const std::string suffix = ".scene.json";
+        if (f.size() > suffix.size() && f.ends_with(suffix)) names.push_back(f.substr(0, f.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    std::erase(names, kWorldScene);
+    return names;
+}
 
 SceneRuleReport CheckSceneRules(const fs::path& contentRoot, int activityCount, const std::function<bool(int)>& knownItem) {
     engine::Resources::SetRoot(contentRoot);

@@ -21,3 +21,7 @@ struct SceneRuleReport {
 // game knows (reserved or fixed).
 SceneRuleReport CheckSceneRules(const std::filesystem::path& contentRoot, int activityCount,
                                 const std::function<bool(int)>& knownItem);
+
+// The location scenes and subscenes of a content folder (every scene file but the world scene's),
+// by name, sorted.
+std::vector<std::string> LocationSceneNames(const std::filesystem::path& contentRoot);

@@ -125,15 +125,11 @@ bool WaitForPass(engine::World& world, GameManager& gm, int passes, engine::Virt
 }  // namespace
 
 int RunSceneTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("scene", "", kUsage);
+    cli::Args args(argv, "scene");
+    if (args.Help()) return cli::Usage("scene", "", kUsage);
     const auto command = args.Positional();
     std::optional<std::string> dataDir = args.Take("--data-dir");
-    std::optional<engine::DateTime> clockAt;
-    if (auto c = args.Take("--clock")) {
-        clockAt = engine::DateTime::Parse(*c);
-        if (!clockAt) args.Fail("--clock wants \"YYYY-MM-DD HH:MM\", got \"" + *c + "\"");
-    }
+    const std::optional<engine::DateTime> clockAt = cli::ClockValue(args, "--clock");
     std::optional<int> activity;
     if (auto a = args.Take("--activity")) {
         char* end = nullptr;
@@ -157,13 +153,12 @@ int RunSceneTool(const std::vector<std::string>& argv) {
         virtualClock.Set(*clockAt);
         engine::Clock::SetCurrent(&virtualClock);
     }
-    RegisterGameTypes();
     SaveManager::Init();
 
     int code = 0;
     {
         engine::World world;
-        if (!world.scenes().LoadScene("Pilcorama") || !GameManager::instance || !SaveManager::save) {
+        if (!GameBoot::StartWorldScene(world) || !GameManager::instance || !SaveManager::save) {
             std::fprintf(stderr, "pilco scene: the world scene \"Pilcorama\" could not be started\n");
             code = 1;
         } else {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "app/tools/cli.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
@@ -19,10 +20,7 @@ constexpr const char* Usage =
     "       pilco strings custom --key KEY | --file sheet.csv [--font EN|JPN|KOR|CNSimplified|CNTaiwan|RU]"
     " [--data-dir D]\n";
 
-int Bad(const std::string& message) {
-    std::fprintf(stderr, "pilco strings: %s\n%s", message.c_str(), Usage);
-    return 2;
-}
+int Bad(const std::string& message) { return cli::Usage("strings", message, Usage); }
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "pilco strings: %s\n", message.c_str());
@@ -109,33 +107,38 @@ int RunCustom(const std::map<std::string, std::string>& options) {
 
 }  // namespace
 
-int RunStringsTool(const std::vector<std::string>& args) {
-    if (args.empty()) return Bad("say what to do");
-    const std::string& command = args[0];
+int RunStringsTool(const std::vector<std::string>& argv) {
+    cli::Args args(argv, "strings");
+    if (args.Help()) return cli::Usage("strings", "", Usage);
+    const auto command = args.Positional();
+    if (!command) return Bad("say what to do");
     static const std::map<std::string, std::vector<std::string>> allowed = {
         {"push", {"--family", "--dir", "--content", "--data-dir"}},
         {"pull", {"--family", "--dir", "--content", "--data-dir"}},
         {"compile", {"--dir", "--content", "--data-dir", "--family"}},
         {"custom", {"--key", "--file", "--font", "--data-dir"}},
     };
-    auto it = allowed.find(command);
-    if (it == allowed.end()) return Bad("unknown command \"" + command + "\"");
+    auto it = allowed.find(*command);
+    if (it == allowed.end()) return Bad("unknown command \"" + *command + "\"");
 
     std::map<std::string, std::string> options;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& opt = args[i];
-        if (std::find(it->second.begin(), it->second.end(), opt) == it->second.end())
-            return Bad("\"" + opt + "\" is not an option of " + command);
-        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--"))
-            return Bad(opt + " needs a value");
-        if (options.count(opt)) return Bad(opt + " is given twice");
-        options[opt] = args[++i];
+    for (const auto& opt : it->second) {
+        auto value = args.Take(opt);
+        if (!args.Error().empty()) return Bad(args.Error());
+        if (!value) continue;
+        if (value->empty()) return Bad(opt + " needs a value");
+        options[opt] = std::move(*value);
+    }
+    if (!args.Rest().empty()) {
+        const std::string& rest = args.Rest().front();
+        return Bad(cli::IsOption(rest) ? "\"" + rest + "\" is not an option of " + *command
+                                       : "unexpected word '" + rest + "'");
     }
 
     if (options.count("--data-dir")) {
         engine::files::SetDataFolder(options.at("--data-dir"));
         engine::PlayerPrefs::Open(engine::files::DataFolder() / "prefs.json");
     }
-    if (command == "custom") return RunCustom(options);
-    return RunTables(command, options);
+    if (*command == "custom") return RunCustom(options);
+    return RunTables(*command, options);
 }

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/tools/cli.h"
+#include "app/tools/timelapse_stats.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -40,7 +43,10 @@ constexpr const char* kUsage =
     "  --seed S          make the run repeatable (the seed used is printed otherwise)\n"
     "  --data-dir DIR    play the game stored there (and keep it); default: a fresh game\n"
     "                    in a temporary folder that is removed afterwards\n"
-    "  --svg FILE        also draw the days as a picture, one row per day\n";
+    "  --svg FILE        also draw the days as a picture, one row per day\n"
+    "  --stats           print the year's figures instead of every switch: the share of time\n"
+    "                    per place, the festivals seen on their days (and why any was missed),\n"
+    "                    the nights slept and their lengths, the activities never seen and why\n";
 
 using Location = GameManagerTypes::Location;
 
@@ -71,6 +77,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<fs::path> dataDir;
     std::optional<fs::path> svg;
+    bool stats = false;
 };
 
 struct Switch {
@@ -97,6 +104,16 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
+// Where a game that is thrown away at the end is played: a folder in memory when the system has
+// one (a year's saves, renamed into place hundreds of times a day, take most of a run on a disk),
+// unless TMPDIR says otherwise.
+fs::path ThrowAwayFolder() {
+    std::error_code ec;
+    const char* tmp = std::getenv("TMPDIR");
+    if ((!tmp || !*tmp) && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 class Timelapse {
 public:
     explicit Timelapse(Options o) : options_(std::move(o)) {}
@@ -106,7 +123,9 @@ public:
 private:
     void Open(engine::World& world);
     void Frames(engine::World& world, int atLeast);
-    void Note(const std::string& text) { std::printf("%s  -- %s\n", clock_.Now().ToShortString().c_str(), text.c_str()); }
+    void Note(const std::string& text) {
+        if (!options_.stats) std::printf("%s  -- %s\n", clock_.Now().ToShortString().c_str(), text.c_str());
+    }
     void OnSwitch(int activity);
     void ScanLog();
     void Summary(engine::DateTime end);
@@ -126,6 +145,7 @@ private:
     std::set<Location> tourStops_;
     bool onTour_ = false;
     Location lastLocation_ = Location::MushroomVillage;
+    std::optional<YearStats> stats_;
 };
 
 void Timelapse::Frames(engine::World& world, int atLeast) {
@@ -155,6 +175,10 @@ void Timelapse::OnSwitch(int activity) {
     const auto now = clock_.Now();
     switches_.push_back({now, activity, a.mainLocation});
     visited_.insert(a.mainLocation);
+    if (stats_) {
+        stats_->OnSwitch(now, activity);
+        return;
+    }
     char planned[32];
     if (a._activitiesTime < 0) std::snprintf(planned, sizeof planned, "until ended");
     else std::snprintf(planned, sizeof planned, "%d min", a._activitiesTime);
@@ -207,9 +231,11 @@ void Timelapse::ScanLog() {
 }
 
 void Timelapse::Open(engine::World& world) {
+    const std::size_t before = switches_.size();
     world.SetPaused(false);
     Frames(world, 1);
     ScanLog();
+    if (stats_) stats_->AfterPass(clock_.Now(), switches_.size() != before);
 }
 
 std::vector<Segment> Timelapse::Segments(engine::DateTime end) const {
@@ -233,15 +259,19 @@ void Timelapse::Summary(engine::DateTime end) {
         byActivity[seg.activity] += h;
     }
     if (total <= 0) total = 1;
-    std::printf("\nTime per main location\n");
-    for (Location l : kAllLocations)
-        std::printf("  %-15s %7.1f h  %5.1f %%%s\n", LocationName(l), byLocation[l], 100 * byLocation[l] / total,
-                    visited_.count(l) ? "" : "   (never visited)");
-    std::vector<std::pair<int, double>> acts(byActivity.begin(), byActivity.end());
-    std::stable_sort(acts.begin(), acts.end(), [](auto& a, auto& b) { return a.second > b.second; });
-    std::printf("\nTime per activity (%zu different activities)\n", acts.size());
-    for (const auto& [n, h] : acts)
-        std::printf("  %4d  %-36s %6.1f h  %5.1f %%\n", n, gm_->activities[n].activityName.c_str(), h, 100 * h / total);
+    // The figures of --stats show the share per place themselves, and a year's table of every
+    // activity would bury them.
+    if (!stats_) {
+        std::printf("\nTime per main location\n");
+        for (Location l : kAllLocations)
+            std::printf("  %-15s %7.1f h  %5.1f %%%s\n", LocationName(l), byLocation[l], 100 * byLocation[l] / total,
+                        visited_.count(l) ? "" : "   (never visited)");
+        std::vector<std::pair<int, double>> acts(byActivity.begin(), byActivity.end());
+        std::stable_sort(acts.begin(), acts.end(), [](auto& a, auto& b) { return a.second > b.second; });
+        std::printf("\nTime per activity (%zu different activities)\n", acts.size());
+        for (const auto& [n, h] : acts)
+            std::printf("  %4d  %-36s %6.1f h  %5.1f %%\n", n, gm_->activities[n].activityName.c_str(), h, 100 * h / total);
+    }
     std::printf("\nActivity switches: %zu\n", switches_.size());
     std::printf("Blimp flights: %d, whole tours (home, Yukiyama, City, Forest, Hareshima, home): %d\n", flights_, tours_);
     std::printf("Stays ended by a leave routine: %d\n", leaveRoutines_);
@@ -252,6 +282,7 @@ void Timelapse::Summary(engine::DateTime end) {
         std::printf("Errors in the log: %zu\n", errors_.size());
         for (const auto& e : errors_) std::printf("  %s\n", e.c_str());
     }
+    if (stats_) stats_->Print(stdout);
 }
 
 bool Timelapse::WriteSvg(const fs::path& file, engine::DateTime end) const {
@@ -343,7 +374,7 @@ int Timelapse::Run() {
     if (options_.dataDir) {
         dataDir = *options_.dataDir;
     } else {
-        std::string pattern = (fs::temp_directory_path() / "pilco-timelapse-XXXXXX").string();
+        std::string pattern = (ThrowAwayFolder() / "pilco-timelapse-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             std::fprintf(stderr, "pilco timelapse: cannot make a temporary folder\n");
             return 1;
@@ -364,7 +395,7 @@ int Timelapse::Run() {
     engine::ScopedClock scopedClock(clock_);
     engine::Random::Shared().InitState(seed);
     IEnumerableExtension::SetShuffleSeed(seed);
-    RegisterGameTypes();
+    GameBoot::PrepareWorld();
     SaveManager::Init();
     SceneData::Reset();
     engine::LogSink::Get().Clear();
@@ -393,6 +424,15 @@ int Timelapse::Run() {
         Frames(world, 1);
         auto& s = *SaveManager::save;
         lastLocation_ = s._location;
+        if (options_.stats) {
+            std::string error;
+            auto rules = LoadNightRules(GameBoot::ContentFolder(), &error);
+            if (!rules) {
+                std::fprintf(stderr, "pilco timelapse: %s %s\n", NightRules::File, error.c_str());
+                return 1;
+            }
+            stats_.emplace(*gm_, std::move(*rules), options_.from, options_.from.AddDays(options_.days));
+        }
         gm_->activitySwitched.Connect([this](int n) { OnSwitch(n); });
         if (!gm_->TutorialFinished()) {
             // The player of a time-lapse has been through the first day with Ruzi.
@@ -439,8 +479,8 @@ std::optional<int> ParseInt(const std::string& text, int min, int max) {
 }  // namespace
 
 int RunTimelapseTool(const std::vector<std::string>& argv) {
-    cli::Args args(argv);
-    if (args.Flag("--help")) return cli::Usage("timelapse", "", kUsage);
+    cli::Args args(argv, "timelapse");
+    if (args.Help()) return cli::Usage("timelapse", "", kUsage);
     Options o;
     const auto from = args.Take("--from");
     const auto days = args.Take("--days");
@@ -464,6 +504,7 @@ int RunTimelapseTool(const std::vector<std::string>& argv) {
     }
     if (auto dir = args.Take("--data-dir")) o.dataDir = fs::path(*dir);
     if (auto svg = args.Take("--svg")) o.svg = fs::path(*svg);
+    o.stats = args.Flag("--stats");
     if (!args.Finish()) return cli::Usage("timelapse", args.Error(), kUsage);
     return Timelapse(std::move(o)).Run();
 }

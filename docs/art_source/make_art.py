@@ -50,14 +50,19 @@ def pilco(pose):
     W, H = 140, 170
     b = []
     if pose == 'sleep':
-        b.append(f'<ellipse cx="70" cy="160" rx="58" ry="8" fill="#000" opacity="0.12"/>')
-        b.append(ear(100, 120, 70, 56) + ear(96, 128, 95, 54))
-        b.append(f'<ellipse cx="62" cy="134" rx="54" ry="28" {st(FUR)}/>')
-        b.append(f'<ellipse cx="92" cy="124" rx="30" ry="26" {st(FUR)}/>')
-        b.append(f'<circle cx="16" cy="134" r="9" {st(FUR)}/>')
-        b.append(face(92, 124, 'closed', 'none'))
-        b.append(f'<text x="112" y="70" font-family="sans-serif" font-size="22" fill="{INK}" opacity="0.75">z</text>'
-                 f'<text x="124" y="50" font-family="sans-serif" font-size="16" fill="{INK}" opacity="0.55">z</text>')
+        # Curled up with the ears laid along the back; the picture is wide enough for all of him.
+        # The sleep letters are strokes: the game's SVG reader draws no text.
+        W, H = 170, 150
+        z = lambda x, y, k: (f'<path d="M{x} {y} h{10*k} l{-10*k} {10*k} h{10*k}" fill="none" stroke="{INK}" '
+                             f'stroke-width="{2.6*k}" stroke-linecap="round" stroke-linejoin="round"/>')
+        b.append(f'<ellipse cx="84" cy="140" rx="64" ry="8" fill="#000" opacity="0.12"/>')
+        b.append(ear(110, 92, 62, 58) + ear(104, 102, 84, 54))
+        b.append(f'<ellipse cx="76" cy="114" rx="56" ry="28" {st(FUR)}/>')
+        b.append(f'<ellipse cx="106" cy="106" rx="30" ry="26" {st(FUR)}/>')
+        b.append(f'<circle cx="26" cy="112" r="10" {st(FUR)}/>')
+        b.append(face(106, 106, 'closed', 'none'))
+        b.append(f'<ellipse cx="76" cy="130" rx="16" ry="8" {st(FUR)}/>')
+        b.append(z(128, 44, 1.2) + z(144, 26, 0.9) + z(156, 12, 0.7))
         return svg(W, H, '\n'.join(b), (0.5, 0))
     shadow = f'<ellipse cx="70" cy="163" rx="40" ry="6" fill="#000" opacity="0.12"/>'
     b.append(shadow)
@@ -104,18 +109,6 @@ def pilco(pose):
     return svg(W, H, '\n'.join(b), (0.5, 0))
 
 POSES = ['idle', 'walk1', 'walk2', 'sleep', 'fish', 'eat', 'ride', 'sit', 'wave', 'read']
-
-# ---- Ruzi, a friend in the same style (a small mole in overalls) -----------------------------
-def ruzi():
-    b = [f'<ellipse cx="60" cy="143" rx="34" ry="6" fill="#000" opacity="0.12"/>',
-         f'<ellipse cx="60" cy="104" rx="34" ry="38" {st("#9a7b68")}/>',
-         f'<path d="M32 104 h56 v22 q-28 18 -56 0 z" {st("#7fa7c9", 3)}/>',
-         f'<circle cx="60" cy="60" r="30" {st("#9a7b68")}/>',
-         f'<ellipse cx="60" cy="70" rx="14" ry="10" fill="#c9a48e"/>',
-         f'<ellipse cx="60" cy="64" rx="7" ry="5" fill="#f1a0ad" stroke="{INK}" stroke-width="2"/>',
-         f'<path d="M44 52 q4 -4 8 0 M68 52 q4 -4 8 0" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>',
-         f'<path d="M28 36 q32 -26 64 0 q-32 -8 -64 0" {st("#e9c46a", 3)}/>']
-    return svg(120, 150, '\n'.join(b), (0.5, 0))
 
 # ---- Sky, clouds, moon -----------------------------------------------------------------------
 def sky(day):
@@ -190,9 +183,9 @@ def mushroom_house():
          # door
          f'<path d="M222 510 V420 q38 -46 76 0 V510 Z" {st("#b5835a")}/><circle cx="286" cy="466" r="5" fill="{INK}"/>',
          f'<path d="M236 430 q24 -26 48 0" fill="none" stroke="#8e6241" stroke-width="3"/>',
-         # windows (warm at night through the tint)
-         f'<circle cx="172" cy="380" r="28" {st("#ffe9a8")}/><path d="M172 352 V408 M144 380 H200" stroke="{INK}" stroke-width="3"/>',
-         f'<circle cx="350" cy="380" r="24" {st("#ffe9a8")}/><path d="M350 356 V404 M326 380 H374" stroke="{INK}" stroke-width="3"/>',
+         # windows: sky-blue glass by day; their light is the house's lit overlay at night
+         f'<circle cx="172" cy="380" r="28" {st("#bfe3f2")}/><path d="M172 352 V408 M144 380 H200" stroke="{INK}" stroke-width="3"/>',
+         f'<circle cx="350" cy="380" r="24" {st("#bfe3f2")}/><path d="M350 356 V404 M326 380 H374" stroke="{INK}" stroke-width="3"/>',
          # cap
          f'<path d="M30 310 Q40 110 260 90 Q480 110 490 310 Q260 350 30 310 Z" {st("#e25b4e")}/>',
          f'<path d="M50 300 Q260 336 470 300" fill="none" stroke="#c2463b" stroke-width="10" stroke-linecap="round"/>',
@@ -283,59 +276,6 @@ def light_glow():
     return svg(200, 200, '<defs><radialGradient id="g"><stop offset="0" stop-color="#ffe9a8" stop-opacity="0.7"/>'
                '<stop offset="1" stop-color="#ffe9a8" stop-opacity="0"/></radialGradient></defs><circle cx="100" cy="100" r="100" fill="url(#g)"/>')
 
-# ---- Places (simple backdrops in the same style, until each place is drawn in full) -------------
-def place(kind):
-    W, H = 900, 560
-    parts = []
-    if kind == 'city':
-        for i, (x, w, h, c) in enumerate([(40, 120, 300, '#c9d6e8'), (180, 150, 420, '#b7c7de'), (350, 110, 260, '#d7e1ee'),
-                                          (480, 170, 380, '#c3d1e6'), (670, 130, 320, '#b2c3dc')]):
-            parts.append(f'<rect x="{x}" y="{H-h}" width="{w}" height="{h}" rx="10" {st(c)}/>')
-            for wy in range(H - h + 30, H - 40, 50):
-                for wx in range(x + 20, x + w - 20, 36):
-                    parts.append(f'<rect x="{wx}" y="{wy}" width="18" height="24" rx="4" fill="#ffeeb0" stroke="{INK}" stroke-width="2"/>')
-    elif kind == 'mountain':
-        parts.append(f'<path d="M0 {H} L260 120 L420 300 L600 60 L900 {H} Z" {st("#b9c6d8")}/>')
-        parts.append(f'<path d="M212 180 L260 120 L304 172 L280 160 L256 184 Z M548 128 L600 60 L652 124 L624 112 L598 136 Z" fill="#ffffff" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
-        parts += [f'<path d="M{x} {H} l34 -90 l34 90 z" {st("#6fa37c", 3)}/>' for x in range(40, 860, 110)]
-    elif kind == 'forest':
-        for x in range(0, 900, 90):
-            h = 260 + (x * 37) % 140
-            parts.append(f'<path d="M{x+40} {H} V{H-60}" stroke="#8a5a3b" stroke-width="14"/>'
-                         f'<path d="M{x} {H-50} L{x+40} {H-h} L{x+80} {H-50} Z" {st("#5fa36a")}/>')
-    elif kind == 'island':
-        parts.append(f'<rect y="{H-140}" width="{W}" height="140" fill="#7fc8e0"/>')
-        parts.append(f'<path d="M120 {H-130} Q450 {H-260} 780 {H-130} Z" {st("#f2dca6")}/>')
-        parts.append(f'<path d="M450 {H-200} Q440 {H-320} 470 {H-400}" fill="none" stroke="#a9744f" stroke-width="16" stroke-linecap="round"/>')
-        parts += [f'<path d="M470 {H-400} q{dx} {dy} {dx*2} {dy+30}" fill="none" stroke="#6fbf5d" stroke-width="14" stroke-linecap="round"/>' for dx, dy in [(-60, -10), (60, -10), (-40, 30), (50, 30)]]
-    elif kind == 'blimp':
-        parts.append(f'<ellipse cx="450" cy="220" rx="330" ry="130" {st("#f3c9d2")}/>')
-        parts.append(f'<path d="M330 340 h240 v60 q-120 30 -240 0 z" {st("#e2b37a")}/>')
-        parts.append(f'<path d="M780 220 l80 -80 v160 z" {st("#e79aa9")}/>')
-    elif kind == 'village':
-        for x, c in [(60, '#e25b4e'), (360, '#f2a65a'), (640, '#d9779b')]:
-            parts.append(f'<path d="M{x+40} {H} V{H-150} H{x+180} V{H} Z" {st("#fbf1dc")}/>'
-                         f'<path d="M{x} {H-140} Q{x+110} {H-330} {x+220} {H-140} Z" {st(c)}/>'
-                         f'<path d="M{x+90} {H} v-70 q20 -26 40 0 v70 z" {st("#b5835a", 3)}/>')
-    elif kind == 'lake':
-        parts.append(f'<path d="M0 {H-220} Q450 {H-300} 900 {H-220} V{H} H0 Z" {st("#86c9e3")}/>')
-        parts += [f'<path d="M{x} {H-150} q20 -8 40 0" fill="none" stroke="#e6f6fb" stroke-width="5" stroke-linecap="round"/>' for x in range(80, 860, 150)]
-        parts += [f'<path d="M{x} {H-230} v-70 M{x+10} {H-230} v-90" stroke="#6fa35a" stroke-width="6" stroke-linecap="round"/><ellipse cx="{x+10}" cy="{H-320}" rx="6" ry="16" fill="#a0693f"/>' for x in (30, 820)]
-    elif kind == 'station':
-        parts.append(f'<rect x="60" y="{H-120}" width="780" height="24" rx="8" {st("#c7b7a3")}/>')
-        parts.append(f'<path d="M120 {H-120} V{H-300} H780 V{H-120}" fill="none" stroke="{INK}" stroke-width="4"/>'
-                     f'<path d="M90 {H-300} Q450 {H-420} 810 {H-300} Z" {st("#7fa7c9")}/>')
-        parts.append(f'<rect x="380" y="{H-270}" width="140" height="50" rx="10" {st("#fff8ee", 3)}/>')
-    elif kind == 'interior':
-        parts.append(f'<rect x="0" y="0" width="{W}" height="{H}" fill="#f6e7d0"/>'
-                     f'<rect y="{H-120}" width="{W}" height="120" fill="#d9b48a"/>'
-                     f'<rect x="140" y="120" width="180" height="140" rx="14" {st("#bfe3f2")}/>'
-                     f'<rect x="560" y="200" width="200" height="{H-320}" rx="10" {st("#c79a6e")}/>')
-    elif kind == 'cave':
-        parts.append(f'<path d="M0 {H} V200 Q450 -40 900 200 V{H} Z" fill="#6f6779" stroke="{INK}" stroke-width="4"/>'
-                     f'<path d="M140 {H} Q450 120 760 {H} Z" fill="#3f3a4a"/>')
-    return svg(W, H, '\n'.join(parts), (0.5, 0))
-
 def sign():
     return svg(160, 170, f'<path d="M76 170 V80 H84 V170 Z" {st("#a9744f", 3)}/>'
                f'<rect x="10" y="20" width="140" height="70" rx="14" {st("#f4e3c3")}/>'
@@ -348,7 +288,6 @@ def prop_box(color):
 def main():
     for p in POSES:
         write(f'pilco/pilco_{p}.svg', pilco(p))
-    write('characters/ruzi.svg', ruzi())
     write('sky/sky_day.svg', sky(True))
     write('sky/sky_night.svg', sky(False))
     write('sky/cloud_1.svg', cloud(1))
@@ -376,8 +315,7 @@ def main():
     write('ui/travel_arrow.svg', arrow())
     write('ui/use_item_prompt.svg', use_item_prompt())
     write('ui/panel.svg', panel())
-    for k in ['city', 'mountain', 'forest', 'island', 'blimp', 'village', 'lake', 'station', 'interior', 'cave']:
-        write(f'places/{k}.svg', place(k))
+    # The places themselves are drawn by make_places.py.
     write('props/signpost.svg', sign())
     write('props/crate.svg', prop_box('#e8c99a'))
 

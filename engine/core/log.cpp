@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -19,20 +21,56 @@ void LogSink::SetFile(const std::filesystem::path& path) {
         std::fclose(file_);
         file_ = nullptr;
     }
-    if (!path.empty()) file_ = std::fopen(path.string().c_str(), "a");
+    path_ = path;
+    if (!path_.empty()) OpenFile();
+}
+
+void LogSink::SetFileCap(std::uintmax_t bytes, int keptFiles) {
+    fileCap_ = bytes;
+    keptFiles_ = keptFiles < 1 ? 1 : keptFiles;
+}
+
+void LogSink::OpenFile() {
+    std::error_code ec;
+    fileSize_ = std::filesystem::file_size(path_, ec);
+    if (ec) fileSize_ = 0;
+    if (fileSize_ >= fileCap_) Rotate();
+    file_ = std::fopen(path_.string().c_str(), "a");
+}
+
+void LogSink::Rotate() {
+    std::error_code ec;
+    auto numbered = [this](int n) {
+        auto p = path_;
+        p += ".";
+        p += std::to_string(n);
+        return p;
+    };
+    std::filesystem::remove(numbered(keptFiles_), ec);
+    for (int n = keptFiles_ - 1; n >= 1; --n)
+        if (std::filesystem::exists(numbered(n), ec)) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+    std::filesystem::rename(path_, numbered(1), ec);
+    fileSize_ = 0;
 }
 
 void LogSink::Write(LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
     while (lines_.size() > keep_) lines_.pop_front();
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    if (echo_) {
+    if (verbose_ || (echo_ && level != LogLevel::Info)) {
         if (statusActive_) std::fputs("\r\x1b[K", stderr);
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
     if (file_) {
-        std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+        const int n = std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         std::fflush(file_);
+        if (n > 0) fileSize_ += static_cast<std::uintmax_t>(n);
+        if (fileSize_ >= fileCap_) {
+            std::fclose(file_);
+            file_ = nullptr;
+            Rotate();
+            file_ = std::fopen(path_.string().c_str(), "a");
+        }
     }
 }
 

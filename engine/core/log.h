@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -15,16 +17,25 @@ struct LogLine {
     std::string text;
 };
 
-// The game's one log. Lines go to stderr and, once a data folder is known, to "pilco.log" in it.
-// The last lines stay in memory so that tests can assert on the exact texts.
+// The game's one log. Every line goes to "pilco.log" in the data folder once one is known;
+// stderr shows only warnings and errors unless asked for everything (--verbose), so a player's
+// terminal is not filled with the schedule's chatter. The last lines stay in memory so that
+// tests can assert on the exact texts.
 class LogSink {
 public:
     static LogSink& Get();
 
     void Write(LogLevel level, std::string_view text);
-    void SetFile(const std::filesystem::path& path);  // empty path: no file
+    // Empty path: no file. A file that has reached its cap is moved aside first (see SetFileCap).
+    void SetFile(const std::filesystem::path& path);
+    // The file is moved aside as "<name>.1" once it holds `bytes`; older ones shift to ".2" and
+    // on, and the one past `keptFiles` is removed, so the log never grows without bound.
+    void SetFileCap(std::uintmax_t bytes, int keptFiles);
     void SetEcho(bool toStderr) { echo_ = toStderr; }
     bool Echo() const { return echo_; }
+    // Every line on stderr, informational ones too, even where a tool quietened the echo.
+    void SetVerbose(bool verbose) { verbose_ = verbose; }
+    bool Verbose() const { return verbose_; }
 
     const std::deque<LogLine>& Lines() const { return lines_; }
     bool Contains(std::string_view text) const;              // a line equal to text
@@ -38,11 +49,19 @@ public:
 
 private:
     LogSink();
+    void OpenFile();
+    void Rotate();
+
     std::deque<LogLine> lines_;
     std::size_t keep_ = 4000;
     bool echo_ = true;
+    bool verbose_ = false;
     bool statusActive_ = false;
     std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    std::uintmax_t fileSize_ = 0;
+    std::uintmax_t fileCap_ = 1024 * 1024;
+    int keptFiles_ = 3;
 };
 
 void Log(std::string_view text);

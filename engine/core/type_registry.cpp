@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -211,6 +212,7 @@ void RegisterEngineTypes() {
     r.Register<TextBox>("TextBox");
     r.Register<Button>("Button");
     r.Register<Animator>("Animator");
+    r.Register<AudioSource>("AudioSource");
     RegisterPhysicsTypes();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -7,6 +9,16 @@ struct Device {
     // Some rules differ on the iPhone, where the cloud store is ready without asking. This game
     // runs on desktops, so the answer is always no; the check stays so the rules read as written.
     static constexpr bool IsIPhone() { return false; }
+
+    struct Battery {
+        float level = 1;  // 0 to 1
+        bool charging = false;
+    };
+    // The first battery the system reports (Linux: /sys/class/power_supply); none on a machine
+    // without one. Read at most once a minute: the answer changes slowly and the game asks often.
+    static std::optional<Battery> BatteryState();
+    // The same read from another folder of power supplies, at once (tests).
+    static std::optional<Battery> ReadBattery(const std::filesystem::path& powerSupplies);
 };
 
 }  // namespace engine

@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -40,6 +43,9 @@ bool FirstTime(const std::string& key) {
 // copies them without scaling, which is most of a frame's drawing time. A breathing sprite
 // keeps a handful of sizes; the ones it stops using are evicted.
 int Bucket(float px) { return std::clamp(static_cast<int>(std::lround(px)), 1, 2048); }
+
+// What the rasterised pictures may hold at most, once the pictures of the frame are counted.
+constexpr std::size_t kTextureBudget = 32u << 20;
 
 class SdlDisplay final : public Display {
 public:
@@ -69,6 +75,13 @@ public:
             return false;
         }
         video_ = true;
+        // With no display SDL settles on a driver that shows nothing; only when asked is that a window.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+            *error = std::string("no display: SDL found none and chose its ") + driver + " driver";
+            return false;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -434,6 +447,12 @@ public:
     }
 
     std::size_t cachedTextures() const override { return textures_.size() + texts_.size(); }
+    std::size_t cachedBytes() const override {
+        std::size_t n = 0;
+        for (const auto* m : {&textures_, &texts_})
+            for (const auto& [k, e] : *m) n += Bytes(e);
+        return n;
+    }
 
 private:
     struct Entry {
@@ -511,9 +530,26 @@ private:
 
     SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr,
                          std::string* keyOut = nullptr) {
-        if (std::max(w, h) <= 0) return nullptr;
-        const int rw = Bucket(w);
-        const int rh = Bucket(h);
+        if (std::max(w, h) <= 0 || !std::isfinite(w) || !std::isfinite(h)) return nullptr;
+        int rw = static_cast<int>(std::lround(std::clamp(w, 1.0f, 1.6e7f)));
+        int rh = static_cast<int>(std::lround(std::clamp(h, 1.0f, 1.6e7f)));
+        // A size far beyond the window is a mistake in the content (a scale or a size typed
+        // wrong): rasterised as asked it would take hundreds of megabytes. It is drawn from a
+        // copy no larger than three windows and said once. (A strip of wall or hills a few
+        // windows long is drawn as it is.)
+        const int limit = std::max(64, 3 * std::max(Screen::width, Screen::height));
+        if (rw > limit || rh > limit) {
+            const double k = static_cast<double>(limit) / std::max(rw, rh);
+            const int cw = std::max(1, static_cast<int>(rw * k)), ch = std::max(1, static_cast<int>(rh * k));
+            if (FirstTime("cap:" + path))
+                LogWarning("Picture " + path + " would be drawn at " + std::to_string(rw) + "x" + std::to_string(rh) +
+                           ", far larger than the window; drawn from a " + std::to_string(cw) + "x" +
+                           std::to_string(ch) + " copy");
+            rw = cw;
+            rh = ch;
+        }
+        rw = Bucket(static_cast<float>(rw));
+        rh = Bucket(static_cast<float>(rh));
         std::string key = path;
         key += '@';
         key += std::to_string(rw);
@@ -807,19 +843,39 @@ private:
     // Pictures not drawn for a few seconds give their memory back; the cache stays small
     // whatever the number of places visited.
     void Evict() {
-        if (frame_ % 120 != 0) return;
-        std::erase_if(tintAsked_, [this](const auto& a) { return frame_ - a.second > 600; });
-        for (auto* m : {&textures_, &texts_}) {
-            for (auto it = m->begin(); it != m->end();) {
-                if (frame_ - it->second.used > 600) {
-                    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-                    it = m->erase(it);
-                } else {
-                    ++it;
+        if (frame_ % 10 != 0) return;
+        if (frame_ % 120 == 0) {
+            std::erase_if(tintAsked_, [this](const auto& a) { return frame_ - a.second > 600; });
+            for (auto* m : {&textures_, &texts_}) {
+                for (auto it = m->begin(); it != m->end();) {
+                    if (frame_ - it->second.used > 600) {
+                        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                        it = m->erase(it);
+                    } else {
+                        ++it;
+                    }
                 }
             }
         }
+        // Going through many places in a short time (a trip's legs, a tool looking at all of
+        // them) would keep every place's pictures for those seconds; past the budget the ones
+        // unused longest go first, never one of the frame just drawn.
+        std::size_t bytes = cachedBytes();
+        if (bytes <= kTextureBudget) return;
+        std::vector<std::pair<std::int64_t, std::string>> old;
+        for (const auto& [k, e] : textures_)
+            if (e.used < frame_ - 1) old.emplace_back(e.used, k);
+        std::sort(old.begin(), old.end());
+        for (const auto& [used, key] : old) {
+            if (bytes <= kTextureBudget * 3 / 4) break;
+            auto it = textures_.find(key);
+            bytes -= Bytes(it->second);
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            textures_.erase(it);
+        }
     }
+
+    static std::size_t Bytes(const Entry& e) { return static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4; }
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -847,6 +903,22 @@ private:
 };
 
 }  // namespace
+
+bool PictureRasterises(const std::filesystem::path& file, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 32, 32);
+    SDL_RWclose(rw);
+    if (!s) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    SDL_FreeSurface(s);
+    return true;
+}
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {
     std::string scratch;

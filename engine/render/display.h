@@ -43,6 +43,12 @@ public:
     // The last drawn frame's pixels, 0xAARRGGBB, row by row from the top.
     virtual bool ReadPixels(std::vector<std::uint32_t>& argb, int& w, int& h) = 0;
     virtual std::size_t cachedTextures() const = 0;
+    // The memory the rasterised pictures and texts hold, in bytes.
+    virtual std::size_t cachedBytes() const = 0;
 };
+
+// Whether the picture file reads and rasterises (at a small size, for checking content);
+// the reason in *error when it does not.
+bool PictureRasterises(const std::filesystem::path& file, std::string* error);
 
 }  // namespace engine

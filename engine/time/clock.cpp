@@ -22,9 +22,12 @@ DateTime RealClock::Now() const {
     std::tm local{};
     localtime_r(&secs, &local);
     const auto sub = duration_cast<nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000LL;
-    return DateTime::FromYMD(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                             local.tm_sec)
-        .AddTicks(sub / 100);
+    const int year = local.tm_year + 1900;
+    if (year < 1) return DateTime::EarliestClock();
+    if (year > 9999) return DateTime::LatestClock();
+    return DateTime::ClampToClock(
+        DateTime::FromYMD(year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec)
+            .AddTicks(sub / 100));
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
     static void SetCurrent(Clock* clock);
 };
 
+// A system clock set past the ends of a stored record's times reads as that end.
 class RealClock : public Clock {
 public:
     DateTime Now() const override;
@@ -22,10 +23,11 @@ public:
 
 class VirtualClock : public Clock {
 public:
-    explicit VirtualClock(DateTime start = DateTime::FromYMD(2026, 1, 1, 12)) : now_(start) {}
+    explicit VirtualClock(DateTime start = DateTime::FromYMD(2026, 1, 1, 12)) : now_(DateTime::ClampToClock(start)) {}
     DateTime Now() const override { return now_; }
-    void Set(DateTime t) { now_ = t; }
-    void Advance(double seconds) { now_ = now_.AddSeconds(seconds); }
+    // Both stop at the ends of what a stored record can hold.
+    void Set(DateTime t) { now_ = DateTime::ClampToClock(t); }
+    void Advance(double seconds) { now_ = DateTime::ClampToClock(now_.AddSeconds(seconds)); }
 
 private:
     DateTime now_;

@@ -93,19 +93,44 @@ DateTime DateTime::FromOADate(double oa) {
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
+    // Exactly the written forms: a typo must not quietly become a different moment.
+    std::size_t at = 0;
+    auto number = [&](std::size_t digits, int& out) {
+        if (at + digits > text.size()) return false;
+        out = 0;
+        for (std::size_t i = 0; i < digits; ++i) {
+            const char c = text[at + i];
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        at += digits;
+        return true;
+    };
+    auto literal = [&](char c) {
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    };
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char sep = 0;
-    std::string buf(text);
-    int n = std::sscanf(buf.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s);
-    if (n == 3) {
-        h = mi = s = 0;
-    } else if (n < 6 || (sep != ' ' && sep != 'T')) {
-        return std::nullopt;
+    if (!number(4, y) || !literal('-') || !number(2, mo) || !literal('-') || !number(2, d)) return std::nullopt;
+    if (at < text.size()) {
+        if (!literal(' ') && !literal('T')) return std::nullopt;
+        if (!number(2, h) || !literal(':') || !number(2, mi)) return std::nullopt;
+        if (at < text.size() && (!literal(':') || !number(2, s))) return std::nullopt;
+        if (at != text.size()) return std::nullopt;
     }
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h < 0 || h > 23 ||
-        mi < 0 || mi > 59 || s < 0 || s > 59)
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
         return std::nullopt;
     return FromYMD(y, mo, d, h, mi, s);
+}
+
+DateTime DateTime::EarliestClock() { return FromYMD(100, 1, 2); }
+DateTime DateTime::LatestClock() { return FromYMD(9999, 12, 31, 18); }
+
+DateTime DateTime::ClampToClock(DateTime t) {
+    if (t < EarliestClock()) return EarliestClock();
+    if (t > LatestClock()) return LatestClock();
+    return t;
 }
 
 std::string DateTime::ToString() const {

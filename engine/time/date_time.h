@@ -74,8 +74,17 @@ public:
     // than an exception: these come from stored records and must never stop a load.
     static DateTime FromOADate(double oa);
 
-    // "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (also with a 'T' between date and time).
+    // "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (also with a 'T' between date
+    // and time), and nothing else: no other digit counts, signs, spaces or trailing text.
     static std::optional<DateTime> Parse(std::string_view text);
+
+    // The span a world clock may show: the stored records keep their times as 32-bit day
+    // numbers, which hold nothing before 1 January 100 and round anything after 18:00 on
+    // 31 December 9999 up to the year 10000, which no reader accepts. A clock outside would
+    // write a record that reads back unset or not at all.
+    static DateTime EarliestClock();
+    static DateTime LatestClock();
+    static DateTime ClampToClock(DateTime t);
     std::string ToString() const;       // "YYYY-MM-DD HH:MM:SS"
     std::string ToShortString() const;  // "YYYY-MM-DD HH:MM"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/prefs.h"
@@ -25,11 +26,8 @@
 
 namespace {
 
-bool Owns(int itemNum) {
-    GameManager* gm = GameManager::instance;
-    // Without an inventory nothing is owned: a rule that needs an item keeps its object away.
-    return gm && gm->seams.hasInventoryItem && gm->seams.hasInventoryItem(itemNum);
-}
+// Without an inventory nothing is owned: a rule that needs an item keeps its object away.
+bool Owns(int itemNum) { return Services().inventory().Has(itemNum); }
 
 int RunningActivity() { return SaveManager::save ? SaveManager::save->_currentActivity : 0; }
 

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "../items/item_test_support.h"
-#include "../persistence/save_test_support.h"
 #include "core/carrot_balloon.h"
 #include "core/carrot_burst.h"
 #include "core/carrot_farm.h"
@@ -12,6 +11,8 @@
 #include "core/game_run.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
+#include "items/inventory.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -27,23 +28,19 @@ const char* kScene = R"({ "name": "Pilcorama", "objects": [
       "components": [ { "type": "CarrotBalloon", "carrotSprite": { "ref": "Balloon/Bunch" } } ],
       "children": [ { "name": "Bunch" } ] } ] })";
 
-class CarrotEconomyTest : public savetest::SaveStoreTest {
+class CarrotEconomyTest : public testsupport::GameWorldTest {
 protected:
     void SetUp() override {
-        SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
+        GameWorldTest::SetUp();
+        fakes.Use(menu);
+        fakes.Use(diaryBook);
+        fakes.Use(schedule);
+        fakes.Use(popups);
+        fakes.Use(pages);
         PilcoItemData::SetInstance(itemtest::ShippedCatalogue());
-        world = std::make_unique<engine::World>();
-        world->scenes().LoadSceneFromJson(nlohmann::json::parse(kScene), engine::LoadSceneMode::Single);
+        LoadScene(kScene);
         gm = GameManager::instance;
         ASSERT_NE(gm, nullptr);
-        gm->seams.showCarrotBalance = [this](int n) { shown.push_back(n); };
-        gm->seams.recordDiary = [this](int n) { diary.push_back(n); };
-        gm->seams.setActivity = [this](int n, bool fade, bool save) { activities.push_back(n); };
-        gm->seams.showDailyPrizePopUp = [this](int n) { popUps.push_back(n); };
-        gm->seams.showNewestDiary = [this] { ++newestDiaryShown; };
-        gm->seams.openHelpPage = [this] { ++helpPages; };
         Frames(1);
         farm = CarrotFarm::instance;
         ASSERT_NE(farm, nullptr);
@@ -53,17 +50,10 @@ protected:
         shown.clear();
     }
     void TearDown() override {
-        world.reset();
+        GameWorldTest::TearDown();
         PilcoItemData::SetInstance(nullptr);
-        SaveStoreTest::TearDown();
     }
     GameManagerTypes::Save& s() { return *SaveManager::save; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(1.0 / 60);
-            world->Step(1.0f / 60);
-        }
-    }
     void PlantedAgo(TimeSpan age) {
         s()._CarrotStartTime = Now() - age;
         s().carrotStartOA = s()._CarrotStartTime.ToOADateFloat();
@@ -79,11 +69,19 @@ protected:
     }
     static TimeSpan MinSec(int m, int sec) { return TimeSpan::FromSeconds(m * 60 + sec); }
 
-    std::unique_ptr<engine::World> world;
     GameManager* gm = nullptr;
     CarrotFarm* farm = nullptr;
-    std::vector<int> shown, diary, activities, popUps;
-    int newestDiaryShown = 0, helpPages = 0;
+    testsupport::FakeMenu menu;
+    testsupport::FakeDiary diaryBook;
+    testsupport::FakeSchedule schedule;
+    testsupport::FakePopups popups;
+    testsupport::FakePages pages;
+    std::vector<int>& shown = menu.balances;
+    std::vector<int>& diary = diaryBook.recorded;
+    std::vector<int>& activities = schedule.activities;
+    std::vector<int>& popUps = popups.dailyPrizes;
+    int& newestDiaryShown = diaryBook.newestShown;
+    int& helpPages = pages.helpPages;
 };
 
 TEST_F(CarrotEconomyTest, TheSplitIntoPickUpsAlwaysAddsUp) {
@@ -199,11 +197,15 @@ TEST_F(CarrotEconomyTest, TheCountdownReadsAsTheGameShowsIt) {
     PlantedAgo(MinSec(120, 0));
     farm->UpdateTime();
     EXPECT_EQ(farm->carrotTimer, "Ready!");
-    gm->seams.uiString = [](int n) { return n == 56 ? std::string("¡Listas!") : std::string(); };
+    testsupport::FakeStrings spanish;
+    spanish.texts[56] = "¡Listas!";
+    fakes.Use(spanish);
     farm->UpdateTime();
     EXPECT_EQ(farm->carrotTimer, "¡Listas!");
     // Away from home the countdown stands still.
-    gm->seams.cameraSubLocation = [] { return GameManagerTypes::SubLocation::GreatCity_Mall; };
+    testsupport::FakeCamera camera;
+    camera.place = GameManagerTypes::SubLocation::GreatCity_Mall;
+    fakes.Use(camera);
     PlantedAgo(MinSec(10, 0));
     farm->UpdateTime();
     EXPECT_EQ(farm->carrotTimer, "¡Listas!");
@@ -228,12 +230,12 @@ TEST_F(CarrotEconomyTest, ARipeCarrotWhileAwaySendsOneLetter) {
     PlantedAgo(MinSec(130, 0));
     farm->UpdateCarrot();
     farm->UpdateCarrot();
-    EXPECT_EQ(SaveManager::NumberOfInventoryItem(32), 1);
-    EXPECT_TRUE(SaveManager::HasInventoryItem("mail"));
+    EXPECT_EQ(Inventory::NumberOfInventoryItem(32), 1);
+    EXPECT_TRUE(Inventory::HasInventoryItem("mail"));
     s()._location = GameManagerTypes::Location::MushroomVillage;
-    SaveManager::RemoveInventoryItem(32, 1);
+    Inventory::RemoveInventoryItem(32, 1);
     farm->UpdateCarrot();
-    EXPECT_FALSE(SaveManager::HasInventoryItem(32));
+    EXPECT_FALSE(Inventory::HasInventoryItem(32));
 }
 
 TEST_F(CarrotEconomyTest, AHarvestPaysByFertiliserAndRegrowsByTheLadder) {
@@ -263,7 +265,7 @@ TEST_F(CarrotEconomyTest, AHarvestPaysByFertiliserAndRegrowsByTheLadder) {
 }
 
 TEST_F(CarrotEconomyTest, APerfectCarrotIsADiaryEntryAndTheCompostBinStartsTheNextOneAtOne) {
-    SaveManager::AddInventoryItem(112);
+    Inventory::AddInventoryItem(112);
     s().carrotFertilised = 5;
     farm->carrotSize = 5;
     PlantedAgo(MinSec(130, 0));
@@ -367,7 +369,7 @@ TEST_F(CarrotEconomyTest, EachDayOfTheWeekHasItsPrize) {
         gm->ClaimDailyPrize({0, 0, 0});
         EXPECT_EQ(s()._GameStartTime, Now());
         FlyHome();
-        EXPECT_EQ(SaveManager::NumberOfInventoryItem(37), d.tickets);
+        EXPECT_EQ(Inventory::NumberOfInventoryItem(37), d.tickets);
         EXPECT_EQ(s().carrots, d.carrots);
         EXPECT_EQ(s()._dailyPrizeNum, d.next);
         EXPECT_FALSE(GameManager::DailyPrizeDue(s(), Now()));
@@ -392,10 +394,10 @@ TEST_F(CarrotEconomyTest, TheBalloonDropsItsCarrotsOnce) {
 }
 
 TEST_F(CarrotEconomyTest, EveryStartHandsOutTheTwoGifts) {
-    EXPECT_TRUE(SaveManager::HasInventoryItem(158));
-    EXPECT_TRUE(SaveManager::HasInventoryItem(159));
+    EXPECT_TRUE(Inventory::HasInventoryItem(158));
+    EXPECT_TRUE(Inventory::HasInventoryItem(159));
     gm->EnsureStartItems();
-    EXPECT_EQ(SaveManager::NumberOfInventoryItem(158), 1);
+    EXPECT_EQ(Inventory::NumberOfInventoryItem(158), 1);
 }
 
 TEST_F(CarrotEconomyTest, OpeningAnItemRunsTheEventTheWorldSceneWired) {
@@ -407,11 +409,11 @@ TEST_F(CarrotEconomyTest, OpeningAnItemRunsTheEventTheWorldSceneWired) {
 }
 
 TEST_F(CarrotEconomyTest, GoldenHoeAtTheThousandthClover) {
-    for (int i = 0; i < 998; ++i) SaveManager::AddInventoryItem(237);
+    for (int i = 0; i < 998; ++i) Inventory::AddInventoryItem(237);
     gm->GoldenHoeCount();
-    EXPECT_FALSE(SaveManager::HasInventoryItem(186));
+    EXPECT_FALSE(Inventory::HasInventoryItem(186));
     gm->GoldenHoeCount();
-    EXPECT_TRUE(SaveManager::HasInventoryItem(186));
+    EXPECT_TRUE(Inventory::HasInventoryItem(186));
     EXPECT_EQ(diary, std::vector<int>{144});
 }
 

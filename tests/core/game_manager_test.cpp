@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/daylight.h"
 #include "core/game_run.h"
 #include "engine/core/world.h"
-#include "../persistence/save_test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -14,37 +15,19 @@ const char* kScene = R"({ "name": "Pilcorama", "objects": [
     { "name": "GameManager", "components": [ { "type": "GameManager", "Ruzi": { "ref": "Ruzi" } } ] },
     { "name": "Ruzi", "active": false } ] })";
 
-class GameManagerTest : public savetest::SaveStoreTest {
+class GameManagerTest : public testsupport::GameWorldTest {
 protected:
     void SetUp() override {
-        SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        SaveHooks::newSave = nullptr;  // the manager installs its own
+        GameWorldTest::SetUp();
+        // With no activity table every check pass finds the activity still running.
+        fakes.Use(rolls);
     }
-    void TearDown() override {
-        world.reset();
-        SaveStoreTest::TearDown();
-    }
-
     // Builds the world scene: creation runs now, the start step with the first frame.
     GameManager& Create() {
-        world.reset();
-        world = std::make_unique<engine::World>();
-        world->scenes().LoadSceneFromJson(nlohmann::json::parse(kScene), engine::LoadSceneMode::Single);
+        LoadScene(kScene);
         EXPECT_NE(GameManager::instance, nullptr);
-        GameManager& gm = *GameManager::instance;
-        // With no activity table every check pass finds the activity still running.
-        gm.seams.rollSleepTimes = [this] { ++checkPasses; };
-        return gm;
+        return *GameManager::instance;
     }
-    void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(dt);
-            world->Step(dt);
-        }
-    }
-    // Seconds of frames at 60 fps.
-    void Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     std::size_t Saves() const { return engine::LogSink::Get().Count("Cloud Save - Saving game..."); }
     void StoreFinishedGame(int diaryEntries = 3) {
         Install(savetest::LateGame(Now(), diaryEntries));
@@ -53,8 +36,8 @@ protected:
         engine::LogSink::Get().Clear();
     }
 
-    std::unique_ptr<engine::World> world;
-    int checkPasses = 0;
+    testsupport::CountingRolls rolls;
+    int& checkPasses = rolls.passes;
 };
 
 TEST_F(GameManagerTest, NewGameStartsWhereThePlayerExpects) {
@@ -97,7 +80,8 @@ TEST_F(GameManagerTest, DayAndNightFollowTheHour) {
         GameManager& gm = Create();
         Frames(1);
         EXPECT_EQ(gm._cycle, c.cycle) << c.hour << ":" << c.minute;
-        EXPECT_EQ(gm.nightMat->color == engine::Color::White(), c.cycle == GameManagerTypes::Cycle::Day);
+        // The drawn tint is the light of the day part the rule decided, eased near the switch.
+        EXPECT_EQ(gm.nightMat->color, Daylight::At(c.cycle, clock.Now()).world) << c.hour << ":" << c.minute;
     }
     // A game left open across 19:00 keeps its day part until the next check pass.
     clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 18, 59, 30));

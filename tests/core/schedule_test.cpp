@@ -15,7 +15,7 @@
 #include "engine/io/resources.h"
 #include "scenes/camera_manager.h"
 #include "scenes/scene_data.h"
-#include "../persistence/save_test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
@@ -62,30 +62,23 @@ nlohmann::json WorldScene(const std::function<void(nlohmann::json&)>& edit = {})
     return scene;
 }
 
-class ScheduleTest : public savetest::SaveStoreTest {
+class ScheduleTest : public testsupport::GameWorldTest {
 protected:
     void SetUp() override {
-        SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
-        SaveHooks::characterSaves = nullptr;
-        SceneData::Reset();
-        engine::Resources::SetRoot(std::filesystem::path(PILCO_TEST_FIXTURES).parent_path().parent_path() / "content");
+        GameWorldTest::SetUp();
+        fakes.Use(inventory);
         engine::LogSink::Get().SetEcho(false);
         IEnumerableExtension::SetShuffleSeed(7);
     }
     void TearDown() override {
-        world.reset();
-        SceneData::Reset();
+        GameWorldTest::TearDown();
         IEnumerableExtension::SetShuffleSeed(std::nullopt);
         engine::LogSink::Get().SetEcho(true);
-        SaveStoreTest::TearDown();
     }
 
     // A game past its tutorial, at home, running activity `current`.
     GM& Create(int current = 1, const std::function<void(nlohmann::json&)>& edit = {}) {
-        world = std::make_unique<engine::World>();
-        world->scenes().LoadSceneFromJson(WorldScene(edit), engine::LoadSceneMode::Single);
+        LoadScene(WorldScene(edit));
         GM& gm = *GM::instance;
         auto& s = Rec();
         s.tutorialProgress = 5;
@@ -120,7 +113,7 @@ protected:
     static bool Has(const std::string& flag) { return SaveManager::SaveSleepExists(flag); }
     void At(int y, int mo, int d, int h, int mi) { clock.Set(DateTime::FromYMD(y, mo, d, h, mi)); }
 
-    std::unique_ptr<engine::World> world;
+    testsupport::FakeInventory inventory;
 };
 
 // ---- eligibility ----
@@ -165,8 +158,8 @@ TEST_F(ScheduleTest, EligibilityRules) {
         {"999 carrots, required 1000", [&] { Rec().carrots = 999; a.requiredCarrots = 1000; }, false, false},
         {"restricted flag set", [&] { a.restrictedSleepTime = {"StolenGas1"}; SaveManager::SaveSleep("StolenGas1"); }, false, false},
         {"required flag missing", [&] { a.sleepTimeRequired = {"EdCaught"}; }, false, false},
-        {"item without an inventory", [&] { a.requiredItems = {1}; }, false, false},
-        {"item owned", [&] { a.requiredItems = {1}; GM::instance->seams.hasInventoryItem = [](int n) { return n == 1; }; }, true, true},
+        {"item not owned", [&] { a.requiredItems = {1}; }, false, false},
+        {"item owned", [&] { a.requiredItems = {1}; inventory.owned[1] = 1; }, true, true},
         {"friend too new", [&] { a._friendships = {{"Ruzi", 20}}; }, false, false},
         {"friend close enough", [&] { a._friendships = {{"Ruzi", 5}}; }, true, true},
         {"lower-case name matches nobody, so it passes", [&] { a._friendships = {{"ruzi", 90}}; }, true, true},
@@ -180,7 +173,7 @@ TEST_F(ScheduleTest, EligibilityRules) {
         a = saved;
         Rec().carrots = 500;
         Rec().savedSleep.reset();
-        GM::instance->seams.hasInventoryItem = nullptr;
+        inventory.owned.clear();
         c.set();
         EXPECT_EQ(a.Check(), c.check) << c.what;
         EXPECT_EQ(GM::CheckRequirement(a), c.requirement) << c.what;
@@ -266,7 +259,7 @@ TEST_F(ScheduleTest, QueuedReplacementsAndFollowUpsWithoutAFade) {
     struct Case { int queued; std::function<void()> set; int runs; };
     const Case cases[] = {
         {187, [] {}, 187},
-        {187, [] { GM::instance->seams.hasInventoryItem = [](int n) { return n == 71; }; }, 192},
+        {187, [this] { inventory.owned[71] = 1; }, 192},
         {259, [] {}, 259},
         {259, [] { SaveManager::SaveSleep("StolenGas2"); }, 260},
     };
@@ -282,6 +275,60 @@ TEST_F(ScheduleTest, QueuedReplacementsAndFollowUpsWithoutAFade) {
         // Run at once (no fade): its own follow-up must survive the queue being emptied.
         EXPECT_EQ(Rec()._NextActivity, 7);
     }
+}
+
+TEST_F(ScheduleTest, AnEndEventThatSwitchesIsThePick) {
+    // Boarding the blimp in an end event picks the blimp's activity; no second pick follows it.
+    GM& gm = Create(5);
+    engine::EventCall board = Flag("unused");
+    board.method = "TravelOnBlimp";
+    board.arg = nullptr;
+    Act(5).onEndEvent.calls = {board};
+    Act(250).mainLocation = Location::Blimp;
+    Act(250).location = Sub::ClubMoon_Blimp;
+    Act(250).nonrollable = false;
+    Act(250).onStartEvent.calls = {Flag("BoardedTheBlimp")};
+    Act(251).mainLocation = Location::Blimp;
+    Act(251).location = Sub::ClubMoon_Blimp;
+    Act(251).nonrollable = false;
+    int switches = 0;
+    gm.activitySwitched.Connect([&](int) { ++switches; });
+    StartedMinutesAgo(31);
+    gm.RunChecks();
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(Rec()._location, Location::Blimp);
+    EXPECT_TRUE(Rec()._currentActivity == 250 || Rec()._currentActivity == 251);
+    EXPECT_EQ(gm.prevActivity, 5);
+    EXPECT_EQ(engine::LogSink::Get().Count("Travelling on blimp!"), 1u);
+}
+
+TEST_F(ScheduleTest, PriorityActivitiesComeBeforeTheRandomPickOncePerTheirFlag) {
+    GM& gm = Create(5);
+    OnlyEligible(40);
+    // Two priority activities open at once: the table's order decides, and each one's own flag
+    // keeps it from being taken again.
+    for (int n : {20, 30}) {
+        OnlyEligible(n);
+        Act(n).priorityActivity = true;
+        Act(n).restrictedSleepTime = {Act(n).activityName + "Today"};
+        Act(n).onStartEvent.calls = {Flag(Act(n).activityName + "Today")};
+    }
+    std::vector<int> runs;
+    for (int i = 0; i < 4; ++i) {
+        StartedMinutesAgo(31);
+        gm.RunChecks();
+        runs.push_back(Rec()._currentActivity);
+    }
+    EXPECT_EQ(runs, (std::vector<int>{20, 30, 40, 40}));
+    EXPECT_TRUE(Has("Activity20Today"));
+
+    // A priority activity that cannot run now leaves the pick to chance.
+    SaveManager::RemoveSleep("Activity30Today");
+    Act(30).timings = {GM::Timing{3, 4}};
+    At(2027, 3, 1, 12, 0);
+    StartedMinutesAgo(31);
+    gm.RunChecks();
+    EXPECT_EQ(Rec()._currentActivity, 40);
 }
 
 TEST_F(ScheduleTest, BirthdayEveReplacesActivity11OnlyOnTheFifthOfFebruaryFrom23) {
@@ -357,8 +404,9 @@ TEST_F(ScheduleTest, TravelTimeRemainingKeepsTheSignOfTheRemainder) {
 TEST_F(ScheduleTest, LeaveRoutineBringsPilcoHomeThroughTheFade) {
     for (int preNext : {0, 201}) {
         GM& gm = Create(5);
-        std::function<void()> pendingFade;
-        gm.seams.fadeToBlackThen = [&](std::function<void()> then) { pendingFade = std::move(then); };
+        testsupport::FakeFade fade;
+        fakes.Use(fade);
+        std::function<void()>& pendingFade = fade.pending;
         gm.timelapseMode = false;
         Act(200).mainLocation = Location::City;
         Act(200).nextActivity = preNext;

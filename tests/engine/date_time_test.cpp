@@ -1,4 +1,5 @@
 #include "engine/time/date_time.h"
+#include "engine/time/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,48 @@ TEST(DateTime, FloatTwinKeepsAboutThreeMinutes) {
     EXPECT_EQ(DateTime::FromOADate(t.ToOADate()), t.AddTicks(-4567));
 }
 
-TEST(DateTime, ParsesTheCommandLineForms) {
-    EXPECT_EQ(DateTime::Parse("2026-12-22 10:00"), DateTime::FromYMD(2026, 12, 22, 10, 0));
-    EXPECT_EQ(DateTime::Parse("2026-12-22T10:00:30"), DateTime::FromYMD(2026, 12, 22, 10, 0, 30));
-    EXPECT_EQ(DateTime::Parse("2026-02-03"), DateTime::FromYMD(2026, 2, 3));
-    for (const char* bad : {"", "2026-13-01 10:00", "2026-02-30 10:00", "2026-12-22 24:00", "yesterday"})
-        EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
+TEST(DateTime, ParsesTheCommandLineFormsAndNothingElse) {
+    const std::pair<const char*, DateTime> accepted[] = {
+        {"2026-12-22 10:00", DateTime::FromYMD(2026, 12, 22, 10, 0)},
+        {"2026-12-22T10:00:30", DateTime::FromYMD(2026, 12, 22, 10, 0, 30)},
+        {"2026-12-22 23:59:59", DateTime::FromYMD(2026, 12, 22, 23, 59, 59)},
+        {"2026-02-03", DateTime::FromYMD(2026, 2, 3)},
+        {"2028-02-29 00:00", DateTime::FromYMD(2028, 2, 29)},
+        {"0001-01-01 00:00", DateTime::FromYMD(1, 1, 1)},
+        {"9999-12-31 23:59", DateTime::FromYMD(9999, 12, 31, 23, 59)},
+    };
+    for (const auto& [text, expected] : accepted) EXPECT_EQ(DateTime::Parse(text), expected) << text;
+    for (const char* bad : {"", "yesterday", "2026-13-01 10:00", "2026-02-30 10:00", "2027-02-29", "2026-12-22 24:00",
+                            "2026-12-22 10:60", "2026-12-22 10:00:60", "0000-01-01", "10000-01-01 00:00",
+                            "2026-12-22 10:00:00junk", "2026-12-22 10:00junk", "2026-12-22junk", "2026-12-22 ",
+                            " 2026-12-22", "2026-12-22  10:00", "2026-12-22 10", "2026-12-22 10:", "2026-12-22 10:00:",
+                            "2026-12-22 10:00:0", "2026-1-22", "2026-12-2 10:00", "2026-12-22 9:30", "+026-12-22",
+                            "2026-12--2", "2026-12-22 -1:00", "2026/12/22 10:00", "2026-12-22x10:00"})
+        EXPECT_FALSE(DateTime::Parse(bad).has_value()) << "'" << bad << "'";
+}
+
+TEST(DateTime, WorldClocksStayWithinWhatARecordHolds) {
+    // Both ends read back from the 32-bit day numbers the records store.
+    for (const DateTime end : {DateTime::EarliestClock(), DateTime::LatestClock()}) {
+        EXPECT_FALSE(DateTime::FromOADate(end.ToOADateFloat()).IsUnset()) << end.ToString();
+        EXPECT_FALSE(DateTime::FromOADate(end.ToOADate()).IsUnset()) << end.ToString();
+    }
+    EXPECT_TRUE(DateTime::FromOADate(DateTime::LatestClock().AddHours(3.1).ToOADateFloat()).IsUnset())
+        << "the end is where the day numbers stop";
+    const std::pair<DateTime, DateTime> cases[] = {
+        {DateTime::FromYMD(2026, 12, 22, 10), DateTime::FromYMD(2026, 12, 22, 10)},
+        {DateTime::FromYMD(9999, 12, 31, 23, 59), DateTime::LatestClock()},
+        {DateTime(DateTime::MaxTicks), DateTime::LatestClock()},
+        {DateTime::FromYMD(50, 6, 1), DateTime::EarliestClock()},
+        {DateTime(1), DateTime::EarliestClock()},
+    };
+    for (const auto& [set, expected] : cases) {
+        engine::VirtualClock clock;
+        clock.Set(set);
+        EXPECT_EQ(clock.Now(), expected) << set.ToString();
+    }
+    engine::VirtualClock clock(DateTime::LatestClock().AddHours(-1));
+    for (int i = 0; i < 3; ++i) clock.Advance(3600);
+    EXPECT_EQ(clock.Now(), DateTime::LatestClock());
+    EXPECT_LE(engine::RealClock().Now(), DateTime::LatestClock());
 }

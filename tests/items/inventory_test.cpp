@@ -4,9 +4,10 @@
 #include <set>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "item_test_support.h"
-#include "persistence/save_hooks.h"
+#include "items/inventory.h"
 #include "persistence/save_manager.h"
 
 namespace {
@@ -15,6 +16,11 @@ using namespace itemtest;
 using Slot = GameManagerTypes::InventoryItem;
 using Slots = std::vector<Slot>;
 
+struct CountingGrids : InventoryScreens {
+    int refreshes = 0;
+    void RefreshGrids() override { ++refreshes; }
+};
+
 class InventoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,13 +28,15 @@ protected:
         PilcoItemData::SetInstance(data);
         SaveManager::save = std::make_unique<GameManagerTypes::Save>();
         SaveManager::save->inventoryItems.emplace();
-        SaveHooks::delaySave = [this] { ++saves; };
+        SaveManager::saveRequested.Connect([this] { ++saves; });
         GameManager::instance = &gm;
-        gm.seams.refreshInventoryGrids = [this] { ++refreshes; };
+        WireGameServices();
+        Services().Provide(&grids);
     }
     void TearDown() override {
         GameManager::instance = nullptr;
-        SaveHooks::Reset();
+        SaveManager::ResetSubscribers();
+        WireGameServices();
         SaveManager::save.reset();
         PilcoItemData::SetInstance(nullptr);
     }
@@ -46,99 +54,100 @@ protected:
     std::shared_ptr<PilcoItemData> data;
     GameManager gm;
     int saves = 0;
-    int refreshes = 0;
+    CountingGrids grids;
+    int& refreshes = grids.refreshes;
 };
 
 TEST_F(InventoryTest, AddingStacksByKeyAndStoresTheCatalogueSpelling) {
-    SaveManager::AddInventoryItem("fishing rod");
-    SaveManager::AddInventoryItem(kRod);
-    SaveManager::AddInventoryItem(data->items[kRod]);
+    Inventory::AddInventoryItem("fishing rod");
+    Inventory::AddInventoryItem(kRod);
+    Inventory::AddInventoryItem(data->items[kRod]);
     ASSERT_EQ(slots().size(), 1u);
     EXPECT_EQ(slots()[0].name, "Fishing Rod");
     EXPECT_EQ(slots()[0].quantity, 3);
     EXPECT_EQ(saves, 3);
     EXPECT_EQ(refreshes, 1);  // only the new slot made the grids re-check
-    SaveManager::RemoveInventoryItem(kRod, 5);
+    Inventory::RemoveInventoryItem(kRod, 5);
     EXPECT_TRUE(slots().empty());
 }
 
 TEST_F(InventoryTest, AnOldNameOpensASecondSlotThatStillCountsAsTheItem) {
-    SaveManager::AddInventoryItem(kSardine);
-    SaveManager::AddInventoryItem("Sardine");
+    Inventory::AddInventoryItem(kSardine);
+    Inventory::AddInventoryItem("Sardine");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Silver Sardine", "Silver Sardine"}));
     for (auto& s : slots()) EXPECT_EQ(s.GetNum(), kSardine);
     // A slot saved under the old name by an earlier release is the same item.
     Give({{"Sardine", 2}});
-    EXPECT_TRUE(SaveManager::HasInventoryItem(kSardine));
-    EXPECT_FALSE(SaveManager::HasInventoryItem("Silver Sardine"));
+    EXPECT_TRUE(Inventory::HasInventoryItem(kSardine));
+    EXPECT_FALSE(Inventory::HasInventoryItem("Silver Sardine"));
 }
 
 TEST_F(InventoryTest, HiddenItemsGoInFrontAndOthersFillTheFirstGap) {
     Give({{"Fishing Rod", 1}, Slot(true), {"Paper Kite", 1}});
-    SaveManager::AddInventoryItem(kCake);
+    Inventory::AddInventoryItem(kCake);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Fishing Rod", "Carrot Cake", "Paper Kite"}));
     EXPECT_EQ(refreshes, 0);
     Give({{"Fishing Rod", 1}, Slot(true), {"Paper Kite", 1}});
-    SaveManager::AddInventoryItem(kNote);
+    Inventory::AddInventoryItem(kNote);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Secret Note", "Fishing Rod", "", "Paper Kite"}));
     EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(InventoryTest, RemovingWhatIsNotThereOnlyAsksForTheSave) {
     Give({{"Fishing Rod", 1}});
-    SaveManager::RemoveInventoryItem("Paper Kite", 1);
+    Inventory::RemoveInventoryItem("Paper Kite", 1);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(refreshes, 0);
     EXPECT_EQ(slots().size(), 1u);
     // A slot whose count went below zero is left as it is, but the grids still re-check.
     Give({{"Paper Kite", -2}});
-    SaveManager::RemoveInventoryItem(kKite, 1);
+    Inventory::RemoveInventoryItem(kKite, 1);
     EXPECT_EQ(slots()[0].quantity, -2);
     EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(InventoryTest, QuantitiesStopAtTheTopOfTheCountInsteadOfWrapping) {
     Give({{"Fishing Rod", INT_MAX}, {"Paper Kite", 3}});
-    SaveManager::AddInventoryItem(kRod);
+    Inventory::AddInventoryItem(kRod);
     EXPECT_EQ(slots()[0].quantity, INT_MAX);
-    SaveManager::RemoveInventoryItem(kKite, INT_MIN);  // a removal that would add
+    Inventory::RemoveInventoryItem(kKite, INT_MIN);  // a removal that would add
     EXPECT_EQ(slots()[1].quantity, INT_MAX);
     Give({{"Carrot Cake", INT_MAX}, {"Red Apple", INT_MAX}});
-    EXPECT_EQ(SaveManager::NumberFoodLeft(), INT_MAX);
+    EXPECT_EQ(Inventory::NumberFoodLeft(), INT_MAX);
 }
 
 TEST_F(InventoryTest, ItemNumberQueries) {
-    EXPECT_TRUE(SaveManager::HasInventoryItem(0));  // with nothing at all
+    EXPECT_TRUE(Inventory::HasInventoryItem(0));  // with nothing at all
     SaveManager::save->inventoryItems.reset();
-    EXPECT_TRUE(SaveManager::HasInventoryItem(0));
-    EXPECT_FALSE(SaveManager::HasInventoryItem(kRod));
+    EXPECT_TRUE(Inventory::HasInventoryItem(0));
+    EXPECT_FALSE(Inventory::HasInventoryItem(kRod));
     Give({{"Mail", 2}, {"Carrot Cake", 3}});
-    EXPECT_TRUE(SaveManager::HasInventoryItem("Mail"));
-    EXPECT_TRUE(SaveManager::HasInventoryItem("mail"));
-    EXPECT_TRUE(SaveManager::HasInventoryItem(kMail));
-    EXPECT_EQ(SaveManager::NumberOfInventoryItem(kCake), 3);
-    EXPECT_EQ(SaveManager::NumberOfInventoryItem(kKite), 0);
-    EXPECT_EQ(SaveManager::NumberOfInventoryItem(kCount + 5), 0);
-    EXPECT_FALSE(SaveManager::HasInventoryItem(kCount + 5));
+    EXPECT_TRUE(Inventory::HasInventoryItem("Mail"));
+    EXPECT_TRUE(Inventory::HasInventoryItem("mail"));
+    EXPECT_TRUE(Inventory::HasInventoryItem(kMail));
+    EXPECT_EQ(Inventory::NumberOfInventoryItem(kCake), 3);
+    EXPECT_EQ(Inventory::NumberOfInventoryItem(kKite), 0);
+    EXPECT_EQ(Inventory::NumberOfInventoryItem(kCount + 5), 0);
+    EXPECT_FALSE(Inventory::HasInventoryItem(kCount + 5));
     // Item 9 shares item 1's key: no slot can ever be item 9.
     Give({{"Fishing Rod", 1}});
-    EXPECT_FALSE(SaveManager::HasInventoryItem(kRodAgain));
+    EXPECT_FALSE(Inventory::HasInventoryItem(kRodAgain));
 }
 
 TEST_F(InventoryTest, UnknownNamesAreKeptAndCountAsNothing) {
     Give({{"Moon Rock", 2}, {"Fishing Rod", 1}});
     EXPECT_EQ(slots()[0].GetNum(), 0);
     EXPECT_EQ(slots()[0].GetItem(), nullptr);
-    EXPECT_EQ(SaveManager::UnknownInventorySlots(), (std::vector<int>{0}));
-    SaveManager::AddInventoryItem(kKite);
-    SaveManager::RemoveInventoryItem(kRod, 1);
+    EXPECT_EQ(Inventory::UnknownInventorySlots(), (std::vector<int>{0}));
+    Inventory::AddInventoryItem(kKite);
+    Inventory::RemoveInventoryItem(kRod, 1);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Moon Rock", "Paper Kite"}));
     EXPECT_EQ(slots()[0].quantity, 2);
     // Adding one by its name stacks on it as any name would.
-    SaveManager::AddInventoryItem("moon rock");
+    Inventory::AddInventoryItem("moon rock");
     EXPECT_EQ(slots()[0].quantity, 3);
     // A number outside the catalogue names nothing and adds nothing.
-    SaveManager::AddInventoryItem(kCount);
+    Inventory::AddInventoryItem(kCount);
     EXPECT_EQ(slots().size(), 2u);
 }
 
@@ -150,17 +159,17 @@ TEST_F(InventoryTest, CountsByKindAskForEveryBit) {
     };
     for (auto c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        EXPECT_EQ(SaveManager::ItemCount(c.type), c.count);
+        EXPECT_EQ(Inventory::ItemCount(c.type), c.count);
     }
 }
 
 TEST_F(InventoryTest, FoodQueries) {
-    EXPECT_EQ(SaveManager::GetRandomFood(), nullptr);
+    EXPECT_EQ(Inventory::GetRandomFood(), nullptr);
     Give({{"Carrot Cake", 2}, {"Fishing Rod", 9}, {"Red Apple", 1}, {"Honey Jar", 4}});
-    EXPECT_EQ(SaveManager::NumberFoodLeft(), 7);
+    EXPECT_EQ(Inventory::NumberFoodLeft(), 7);
     std::set<const PilcoItem*> seen;
     for (int i = 0; i < 200; ++i) {
-        const PilcoItem* f = SaveManager::GetRandomFood();
+        const PilcoItem* f = Inventory::GetRandomFood();
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(f->food);
         seen.insert(f);
@@ -170,7 +179,7 @@ TEST_F(InventoryTest, FoodQueries) {
 
 TEST_F(InventoryTest, TheSweepDropsHiddenAndUnknownButKeepsRubbish) {
     Give({{"Secret Note", 1}, {"Old Boot", 2}, Slot(true), {"Moon Rock", 1}, {"Paper Kite", 1}});
-    SaveManager::RemoveGarbageItems();
+    Inventory::RemoveGarbageItems();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Old Boot", "", "Paper Kite"}));
 }
 
@@ -200,8 +209,8 @@ TEST_F(InventoryTest, DraggingAndMovingSlots) {
         Slots s;
         for (auto& n : c.before) s.push_back(n.empty() ? Slot(true) : Slot(n, 1));
         Give(std::move(s));
-        if (c.shift) SaveManager::ShiftInventoryItem(c.from, c.to);
-        else SaveManager::MoveInventoryItem(c.from, c.to);
+        if (c.shift) Inventory::ShiftInventoryItem(c.from, c.to);
+        else Inventory::MoveInventoryItem(c.from, c.to);
         EXPECT_EQ(Names(), c.after);
         for (auto& slot : slots()) EXPECT_EQ(slot.quantity, slot.name.empty() ? 0 : 1);
     }
@@ -218,20 +227,20 @@ TEST_F(InventoryTest, SlotDescriptions) {
 TEST_F(InventoryTest, GameManagerWrappers) {
     gm.AddItemSingleInstance(kKite);
     gm.AddItemSingleInstance(kKite);
-    EXPECT_EQ(SaveManager::NumberOfInventoryItem(kKite), 1);
+    EXPECT_EQ(Inventory::NumberOfInventoryItem(kKite), 1);
     gm.RemoveItem(kRod);  // not owned: nothing, not even a save request
     EXPECT_EQ(saves, 1);
     gm.RemoveItem(kKite);
-    EXPECT_FALSE(SaveManager::HasInventoryItem(kKite));
+    EXPECT_FALSE(Inventory::HasInventoryItem(kKite));
     saves = 0;
     gm.AddGachaTix(3);
-    EXPECT_EQ(SaveManager::NumberOfInventoryItem(kTicket), 3);
+    EXPECT_EQ(Inventory::NumberOfInventoryItem(kTicket), 3);
     EXPECT_EQ(saves, 3);  // one request per ticket; the manager coalesces them into one save
     gm.AddGachaTix(-4);
-    EXPECT_EQ(SaveManager::NumberOfInventoryItem(kTicket), 3);
+    EXPECT_EQ(Inventory::NumberOfInventoryItem(kTicket), 3);
     gm.AddItem100(kRod);
     gm.RemoveItem100(kRod);  // the hundred button has always taken fifty
-    EXPECT_EQ(SaveManager::NumberOfInventoryItem(kRod), 50);
+    EXPECT_EQ(Inventory::NumberOfInventoryItem(kRod), 50);
     EXPECT_EQ(gm.GetItem(kMail), &data->items[kMail]);
     EXPECT_EQ(gm.GetItem(kCount), nullptr);
 }

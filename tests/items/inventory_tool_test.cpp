@@ -5,21 +5,17 @@
 #include <cstdio>
 
 #include "../persistence/save_test_support.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 class InventoryToolTest : public savetest::SaveStoreTest {
 protected:
     std::string Run(const std::string& args, int* status = nullptr) {
-        const std::string cmd = std::string("PILCO_CONTENT_DIR=") + PILCO_SOURCE_CONTENT + " " + PILCO_BINARY + " " +
-                                args + " --data-dir " + dir.string() + " 2>&1";
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        std::array<char, 4096> buf;
-        while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
-        const int rc = p ? pclose(p) : -1;
-        if (status) *status = WEXITSTATUS(rc);
-        return out;
+        auto r = runtest::PilcoLine(args + " --data-dir '" + dir.string() + "'",
+                                    {std::string("PILCO_CONTENT_DIR=") + PILCO_SOURCE_CONTENT});
+        if (status) *status = r.status;
+        return r.out;
     }
     void Store(engine::DateTime planted) {
         auto s = savetest::LateGame(Now());

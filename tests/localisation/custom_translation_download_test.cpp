@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "persistence/save_manager.h"
+
 #include "engine/net/web_request.h"
 #include "localisation/custom_translation_load.h"
 #include "localisation/interface_texts.h"
@@ -23,9 +25,6 @@ protected:
         LocalisationTest::SetUp();
         server = std::make_unique<LocalHttpServer>([this](const LocalHttpServer::Request& r) { return reply(r); });
         host = std::make_unique<ScopedEnv>("PILCO_SPREADSHEET_HOST", server->base().c_str());
-        popup.editLoadText = [this](const std::string& t) { shown.push_back(t); };
-        popup.endLoad = [this] { ++ended; };
-        popup.setLangDropDown = [this](int i) { dropDown = i; };
     }
     void TearDown() override {
         host.reset();
@@ -50,14 +49,13 @@ protected:
     std::unique_ptr<LocalHttpServer> server;
     std::unique_ptr<ScopedEnv> host;
     TranslationPopup popup;
-    std::vector<std::string> shown;
-    int ended = 0;
-    int dropDown = -1;
+    std::vector<std::string>& shown = popups.loadingTexts;
+    int& ended = popups.loadsEnded;
+    int& dropDown = pages.languageDropDown;
 };
 
 TEST_F(CustomTranslationDownloadTest, LoadedSheetSwitchesToCustom) {
-    int storedInSave = -1;
-    LocalisationHelper::storeLanguageInSave = [&](int i) { storedInSave = i; };
+    SaveManager::save = std::make_unique<GameManagerTypes::Save>();
     LocalisationHelper::language = L::GER;
     popup.Open();
     popup.input = "https://docs.google.com/spreadsheets/d/1Pirate-Key_x/edit#gid=0";
@@ -73,7 +71,8 @@ TEST_F(CustomTranslationDownloadTest, LoadedSheetSwitchesToCustom) {
     EXPECT_EQ(popup.lastText(), "Translation Loaded");
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(dropDown, 13);
-    EXPECT_EQ(storedInSave, 13);
+    EXPECT_EQ(static_cast<int>(SaveManager::save->language), 13);
+    SaveManager::save.reset();
     EXPECT_EQ(LocalisationHelper::language, L::CUSTOM);
     EXPECT_EQ(StringT::language, StringT::Language::CUSTOM);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lang"), 13);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "localisation/localised_text_box.h"
+#include "persistence/save_manager.h"
 #include "tests/support/localisation_fixture.h"
 
 using L = LocalisationHelper::Language;
@@ -64,16 +65,15 @@ TEST_F(LocalisationHelperTest, GetFontSwitchFallsBackToTheFirst) {
 }
 
 TEST_F(LocalisationHelperTest, ChoosingCustomOpensThePopupUnlessAlreadyCustom) {
-    int opened = 0;
-    int stored = -1;
-    LocalisationHelper::openTranslationPopup = [&] { ++opened; };
-    LocalisationHelper::storeLanguageInSave = [&](int i) { stored = i; };
+    int& opened = popups.translationPopups;
+    SaveManager::save = std::make_unique<GameManagerTypes::Save>();
+    const auto stored = [] { return static_cast<int>(SaveManager::save->language); };
     LocalisationHelper helper;
 
     helper.SetLanguage(4);
     EXPECT_EQ(LocalisationHelper::language, L::RU);
     EXPECT_EQ(StringT::language, StringT::Language::RU);
-    EXPECT_EQ(stored, 4);
+    EXPECT_EQ(stored(), 4);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lang"), 4);
 
     helper.SetLanguage(13);
@@ -84,8 +84,9 @@ TEST_F(LocalisationHelperTest, ChoosingCustomOpensThePopupUnlessAlreadyCustom) {
     LocalisationHelper::language = L::CUSTOM;
     helper.SetLanguage(13);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(stored, 13);
+    EXPECT_EQ(stored(), 13);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lang"), 13);
+    SaveManager::save.reset();
 }
 
 TEST_F(LocalisationHelperTest, StartLanguageLeavesTheShownTextsAlone) {
@@ -107,8 +108,7 @@ TEST_F(LocalisationHelperTest, UIStringsFillBoxesAndSwitchFonts) {
     noEnglish.FR = "ignoré";
     FakeBox a, b, c;
     c.text = "kept";
-    int refreshed = 0;
-    LocalisationHelper::refreshDiaryTexts = [&] { ++refreshed; };
+    const int& refreshed = diary.textRefreshes;
     helper.SetUIStrings({{&named, 2, {&a, &b}}, {&noEnglish, 3, {&c}}});
     EXPECT_EQ(a.text, "Fermer");
     EXPECT_EQ(b.font.file, "alt.ttf");

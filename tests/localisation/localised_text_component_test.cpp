@@ -4,7 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "localisation/local_text.h"
-#include "localisation/localisation_types.h"
+#include "localisation/register_types.h"
 #include "localisation/localised_text_box.h"
 #include "persistence/save_manager.h"
 #include "tests/support/localisation_fixture.h"

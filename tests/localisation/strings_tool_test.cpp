@@ -37,7 +37,8 @@ TEST_F(StringsToolTest, BadCommandLinesSayWhatIsWrong) {
     for (const auto& [args, message] : cases) {
         EXPECT_EQ(Run(args), 2) << message;
         EXPECT_NE(err.find("pilco strings: " + message + "\n"), std::string::npos) << err;
-        EXPECT_NE(err.find("usage: pilco strings"), std::string::npos);
+        EXPECT_TRUE(err.ends_with("\ntry 'pilco strings --help'\n")) << err;
+        EXPECT_EQ(err.find("usage:"), std::string::npos) << "a mistake gets one line and a hint, not the usage";
     }
 }
 

@@ -41,7 +41,7 @@ TEST_F(SaveStoreTest, EverySaveRefreshesAwayTimeStatsCharactersAndDiaryTwins) {
 
     // Without the game manager there is no character table to rebuild from: the stored list
     // stays, and the log says so.
-    SaveHooks::characterSaves = nullptr;
+    SaveManager::SetSource(nullptr);
     SaveManager::save->charSave->at(0).friendshipLevel = 7;
     SaveManager::SaveGame(false);
     EXPECT_EQ(SaveManager::save->charSave->at(0).friendshipLevel, 7);

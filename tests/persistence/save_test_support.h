@@ -13,7 +13,6 @@
 #include "engine/io/prefs.h"
 #include "engine/platform/memory_cloud_store.h"
 #include "engine/time/clock.h"
-#include "persistence/save_hooks.h"
 #include "persistence/save_manager.h"
 #include "ui/debug_overlay.h"
 
@@ -52,6 +51,17 @@ inline Save LateGame(engine::DateTime now, int diaryEntries = 10) {
     return s;
 }
 
+// The game's side of the store, as the game manager would give it.
+struct TestSaveSource : SaveSource {
+    engine::DateTime Now() const override { return engine::Clock::Current().Now(); }
+    std::vector<GameManagerTypes::CharactersTypes::CharacterSave> CharacterSaves() const override {
+        GameManagerTypes::CharactersTypes::CharacterSave c;
+        c.name = "Chi";
+        c.friendshipLevel = 42;
+        return {c};
+    }
+};
+
 class SaveStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,22 +78,18 @@ protected:
         clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 9, 0, 0));
         engine::Clock::SetCurrent(&clock);
 
-        SaveHooks::Reset();
-        SaveHooks::newSave = [this] {
+        SaveManager::ResetSubscribers();
+        SaveManager::newGameNeeded.Connect([this] {
             ++newSaves;
             auto s = std::make_unique<Save>();
             s->carrots = 500;
             s->_currentActivity = 37;
             s->_NextActivity = 37;
             SaveManager::save = std::move(s);
-        };
-        SaveHooks::delaySave = [this] { ++delaySaves; };
-        SaveHooks::characterSaves = [] {
-            GameManagerTypes::CharactersTypes::CharacterSave c;
-            c.name = "Chi";
-            c.friendshipLevel = 42;
-            return std::vector<GameManagerTypes::CharactersTypes::CharacterSave>{c};
-        };
+        });
+        SaveManager::saveRequested.Connect([this] { ++delaySaves; });
+        SaveManager::notice.Connect([](const std::string& text) { DebugOverlay::Keep(text); });
+        SaveManager::SetSource(&source);
 
         cloud = std::make_shared<engine::MemoryCloudStore>();
         cloud->initialised = true;
@@ -96,7 +102,7 @@ protected:
     void TearDown() override {
         SaveManager::ResetState();
         SaveManager::SetCloudStore(nullptr);
-        SaveHooks::Reset();
+        SaveManager::ResetSubscribers();
         engine::Clock::SetCurrent(nullptr);
         engine::files::SetDurableWrites(true);
         fs::remove_all(dir);
@@ -123,6 +129,7 @@ protected:
     fs::path dir;
     engine::VirtualClock clock;
     std::shared_ptr<engine::MemoryCloudStore> cloud;
+    TestSaveSource source;
     int newSaves = 0;
     int delaySaves = 0;
 };

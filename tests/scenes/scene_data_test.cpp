@@ -151,10 +151,11 @@ protected:
         SceneDataTest::SetUp();
         GameManager& gm = Start();
         gm.activities.activities.resize(240);
-        gm.seams.fadeToBlackThen = [](std::function<void()>) {};
+        fakes.Use(fade);
         meadow = Location("Meadow");
     }
     SceneData* meadow = nullptr;
+    testsupport::FakeFade fade;  // never ends: the switch waits behind it
 };
 
 TEST_F(SceneControlTest, TravelByDayPart) {

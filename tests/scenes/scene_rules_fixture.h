@@ -9,58 +9,52 @@
 
 #include "core/game_manager.h"
 #include "core/game_run.h"
+#include "core/manager_services.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "scenes/cubicle_sleep_time.h"
 #include "scenes/scene_data.h"
-#include "../persistence/save_test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace scenetest {
 
-class SceneRulesTest : public savetest::SaveStoreTest {
+// The check pass of the first frame would roll on its own; tests roll when they mean to. A
+// scene that loads still rolls before it fades in.
+struct RollsWhenAsked : SleepRolls {
+    ManagerSleepRolls real;
+    void Roll() override {}
+    void RollThen(std::function<void()> onEnd) override { real.RollThen(std::move(onEnd)); }
+};
+
+class SceneRulesTest : public testsupport::GameWorldTest {
 protected:
     void SetUp() override {
-        SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
-        SceneData::Reset();
+        GameWorldTest::SetUp();
+        fakes.Use(rolls);
+        fakes.Use(fakeInventory);
+        fakes.Use(fakeDiary);
         engine::Resources::SetRoot(std::string(PILCO_TEST_FIXTURES) + "/scenes/content");
         engine::LogSink::Get().SetEcho(false);
     }
     void TearDown() override {
-        world.reset();
-        SceneData::Reset();
+        GameWorldTest::TearDown();
         engine::LogSink::Get().SetEcho(true);
-        SaveStoreTest::TearDown();
     }
 
     // The world scene: the manager and, beside it, the given objects (JSON array text).
     GameManager& Create(const std::string& objects = "[]") {
-        world.reset();
-        world = std::make_unique<engine::World>();
         auto doc = nlohmann::json::parse(R"({ "name": "Pilcorama", "objects": [
             { "name": "GameManager", "components": [ { "type": "GameManager" } ] } ] })");
         for (auto& o : nlohmann::json::parse(objects)) doc["objects"].push_back(o);
-        world->scenes().LoadSceneFromJson(doc, engine::LoadSceneMode::Single);
+        GameWorldTest::LoadScene(doc);
         GameManager& gm = *GameManager::instance;
         SaveManager::save->tutorialProgress = 5;
         gm.gameInit = true;
-        // The check pass of the first frame would roll on its own; tests roll when they mean to.
-        gm.seams.rollSleepTimes = [] {};
-        gm.seams.hasInventoryItem = [this](int n) { return inventory[n] > 0; };
-        gm.seams.itemQuantity = [this](int n) { return inventory[n]; };
-        gm.seams.addItem = [this](int n) { ++inventory[n]; };
-        gm.seams.removeItem = [this](int n) {
-            if (inventory[n] > 0) --inventory[n];
-        };
-        gm.seams.saveDiary = [this](int n) { diary.push_back(n); };
-        gm.seams.displayDiary = [this] { ++diaryShown; };
         return gm;
     }
-    engine::Scene* LoadScene(const std::string& json) {
-        return world->scenes().LoadSceneFromJson(nlohmann::json::parse(json), engine::LoadSceneMode::Additive);
-    }
+    // A location scene beside the world scene.
+    engine::Scene* LoadScene(const std::string& json) { return Load(json); }
     engine::Object* Obj(const std::string& path) const { return world->scenes().GetSceneAt(0)->FindPath(path); }
     CubicleSleepTime* Sleep(const std::string& path) const {
         for (engine::Scene* s : world->scenes().LoadedScenes())
@@ -86,16 +80,15 @@ protected:
         for (int i = 0; i < maxFrames && gm.rollPassesDone == before; ++i) Frame();
         return gm.rollPassesDone > before;
     }
-    void Frame() {
-        clock.Advance(1.0 / 60.0);
-        world->Step(1.0f / 60.0f);
-    }
+    void Frame() { Frames(1); }
     void At(int y, int mo, int d, int h, int mi) { clock.Set(engine::DateTime::FromYMD(y, mo, d, h, mi)); }
 
-    std::unique_ptr<engine::World> world;
-    std::map<int, int> inventory;
-    std::vector<int> diary;
-    int diaryShown = 0;
+    RollsWhenAsked rolls;
+    testsupport::FakeInventory fakeInventory;
+    testsupport::FakeDiary fakeDiary;
+    std::map<int, int>& inventory = fakeInventory.owned;
+    std::vector<int>& diary = fakeDiary.recorded;
+    int& diaryShown = fakeDiary.newestShown;
 };
 
 }  // namespace scenetest

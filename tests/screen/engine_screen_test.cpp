@@ -11,11 +11,11 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
-#include "screen_fixture.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-using screentest::ScreenTest;
+using ScreenTest = testsupport::GameWorldTest;
 namespace fs = std::filesystem;
 
 TEST(SvgInfo, ReadsSizeFromAttributesOrViewBoxAndRefusesTheRest) {
@@ -127,6 +127,13 @@ TEST_F(ScreenTest, LayersOrderAndTintsDecideWhatIsOnTop) {
     engine::Material::Shared("night")->color = engine::Color::White();
 }
 
+// An offscreen surface of the phone's size for a test's frames.
+std::unique_ptr<engine::Display> Offscreen(std::string* error) {
+    engine::DisplayOptions o;
+    o.window = false;
+    return engine::Display::Open(o, error);
+}
+
 TEST_F(ScreenTest, OffscreenFrameIsWrittenAndAMissingPictureIsASoftStandInLoggedOnce) {
     Load(R"({ "name": "T", "objects": [
         { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera", "backgroundColor": [0, 0, 1, 1] } ] },
@@ -134,10 +141,8 @@ TEST_F(ScreenTest, OffscreenFrameIsWrittenAndAMissingPictureIsASoftStandInLogged
         { "name": "Ui", "components": [ { "type": "Canvas" } ], "children": [
             { "name": "Label", "components": [ { "type": "RectTransform", "sizeDelta": [600, 200] },
                 { "type": "TextBox", "text": "Pilco", "font": "/nowhere/font.ttf" } ] } ] } ] })");
-    engine::DisplayOptions o;
-    o.window = false;
     std::string error;
-    auto display = engine::Display::Open(o, &error);
+    auto display = Offscreen(&error);
     ASSERT_TRUE(display) << error;
     for (int i = 0; i < 3; ++i) {
         Frames(1);
@@ -149,6 +154,49 @@ TEST_F(ScreenTest, OffscreenFrameIsWrittenAndAMissingPictureIsASoftStandInLogged
     ASSERT_TRUE(display->SavePng(png, &error)) << error;
     EXPECT_GT(fs::file_size(png), 100u);
     fs::remove(png);
+}
+
+TEST_F(ScreenTest, APictureScaledFarBeyondTheWindowIsDrawnFromACappedCopySaidOnce) {
+    // A tree scaled by 40 in a scene file: 7040 by 9600 pixels as asked.
+    Load(R"({ "name": "T", "objects": [
+        { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+        { "name": "Giant", "scale": 40, "components": [ { "type": "SpriteRenderer", "sprite": "art/home/tree.svg" } ] },
+        { "name": "Small", "components": [ { "type": "SpriteRenderer", "sprite": "art/home/bush.svg" } ] } ] })");
+    std::string error;
+    auto display = Offscreen(&error);
+    ASSERT_TRUE(display) << error;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        display->Draw(*world);
+    }
+    EXPECT_EQ(engine::LogSink::Get().Count(
+                  "Picture art/home/tree.svg would be drawn at 7040x9600, far larger than the window; drawn from a "
+                  "1760x2400 copy"),
+              1u);
+    EXPECT_FALSE(Logged("Picture art/home/bush.svg would be drawn"));
+    EXPECT_EQ(display->cachedTextures(), 2u);
+}
+
+TEST_F(ScreenTest, PicturesOfManyPlacesInQuickSuccessionStayWithinTheTextureBudget) {
+    // One picture drawn at a new size every frame, as a trip through many places would ask
+    // for new pictures: about 120 MB of them within four seconds.
+    Load(R"({ "name": "T", "objects": [
+        { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+        { "name": "Bush", "components": [ { "type": "SpriteRenderer", "sprite": "art/home/bush.svg" } ] } ] })");
+    std::string error;
+    auto display = Offscreen(&error);
+    ASSERT_TRUE(display) << error;
+    engine::Transform& t = world->Find("Bush")->transform();
+    std::size_t most = 0;
+    for (int i = 0; i <= 240; ++i) {
+        const float k = 2.0f + 0.012f * static_cast<float>(i);
+        t.localScale = {k, k, 1};
+        Frames(1);
+        display->Draw(*world);
+        if (i % 10 == 9) most = std::max(most, display->cachedBytes());
+    }
+    EXPECT_LE(most, 32u << 20);
+    EXPECT_GT(display->cachedTextures(), 10u) << "recent pictures are kept";
 }
 
 TEST_F(ScreenTest, TouchesHaveABeganAndAnEndedFrameWithTheirMovement) {

@@ -1,17 +1,18 @@
 // The game's screen: camera, fade, animation helpers, world taps and props, headless with
 // scripted touches.
+#include "../persistence/save_test_support.h"
+#include "../support/fake_services.h"
 #include "core/game_manager.h"
 #include "core/world_props.h"
 #include "engine/core/random.h"
 #include "scenes/anim_helpers.h"
 #include "scenes/camera_manager.h"
-#include "screen_fixture.h"
+#include "tests/support/world_fixture.h"
 #include "ui/blackout.h"
-#include "../persistence/save_test_support.h"
 
 namespace {
 
-using screentest::ScreenTest;
+using ScreenTest = testsupport::GameWorldTest;
 using Snap = CameraManager::FixedSnap;
 
 // Borders 0 to 20 on sub-location 1; a camera whose half view is 5 units wide on a 450x800 screen.
@@ -100,8 +101,9 @@ TEST_F(CameraTest, TouchesOverTheInterfaceOrWhileAPageIsOpenNeverMoveTheCamera) 
     DragCam({50, 50}, 40, 5);  // begins over the button
     EXPECT_FLOAT_EQ(X(), x0);
     EXPECT_TRUE(cm->dragLock);
-    bool page = true;
-    cm->pageActive = [&] { return page; };
+    testsupport::FakePages pages;
+    pages.pageOpen = true;
+    fakes.Use(pages);
     DragCam({300, 400}, -40, 5);
     EXPECT_FLOAT_EQ(X(), x0);
     EXPECT_EQ(cm->dragVelocity, 0);
@@ -345,18 +347,13 @@ TEST_F(SheriffTest, CatchesPilcoOnlyDuringTheHeistAndOncePerPatrol) {
 }
 
 // The world scene's taps, through the game manager.
-class WorldTapTest : public savetest::SaveStoreTest {
+class WorldTapTest : public testsupport::GameWorldTest {
 protected:
     void SetUp() override {
-        SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
-        engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
-        engine::Screen::Set(450, 800);
-        engine::Input::Reset();
-        world = std::make_unique<engine::World>();
-        engine::InstallFrameInput(*world);
-        world->scenes().LoadSceneFromJson(nlohmann::json::parse(R"({ "name": "Pilcorama", "objects": [
+        GameWorldTest::SetUp();
+        inventory.ownsEverything = true;
+        fakes.Use(inventory);
+        LoadScene(nlohmann::json::parse(R"({ "name": "Pilcorama", "objects": [
             { "name": "GameManager", "components": [ { "type": "GameManager",
                 "useItem": { "ref": "Canvas/Prompt", "type": "UIWorldItem" } } ] },
             { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
@@ -372,77 +369,53 @@ protected:
                     { "type": "UIWorldItem" }, { "type": "Animator", "controller": "anims/ui/prompt.controller.json" } ] } ] } ] })"),
             engine::LoadSceneMode::Single);
         gm = GameManager::instance;
-        gm->seams.addItem = [this](int n) { added.push_back(n); };
-        gm->seams.hasInventoryItem = [](int) { return true; };
-    }
-    void TearDown() override {
-        world.reset();
-        engine::Input::Reset();
-        SaveStoreTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(1.0f / 60);
-            world->Step(1.0f / 60);
-        }
-    }
-    engine::Vector2 ScreenOf(engine::Vector3 w) { return engine::Camera::main()->WorldToScreenPoint(w).xy(); }
-    void TapAt(engine::Vector2 p, float drag = 0) {
-        engine::Input::PointerDown(0, p);
-        Frames(1);
-        if (drag != 0) {
-            engine::Input::PointerMove(0, {p.x + drag, p.y});
-            Frames(1);
-        }
-        engine::Input::PointerUp(0, {p.x + drag, p.y});
-        Frames(2);
     }
     bool PromptOpen() { return gm->useItem->IsOpen(); }
 
-    std::unique_ptr<engine::World> world;
     GameManager* gm = nullptr;
-    std::vector<int> added;
+    testsupport::FakeInventory inventory;
+    std::vector<int>& added = inventory.added;
 };
 
 TEST_F(WorldTapTest, ATapAfterADragOfThreeScreenUnitsDoesNothing) {
     const auto bell = ScreenOf({-1.5f, 0.5f, 0});
-    TapAt(bell, 3);
+    Tap(bell, 3);
     EXPECT_TRUE(added.empty());
-    TapAt(bell, 1);
+    Tap(bell, 1);
     EXPECT_EQ(added, std::vector<int>{3});
 }
 
 TEST_F(WorldTapTest, ACooldownLetsOneOfTwoQuickTapsThrough) {
     auto* bell = world->Find("Bell")->GetComponent<InteractItem>();
-    for (int i = 0; i < 2; ++i) TapAt(ScreenOf({-1.5f, 0.5f, 0}));
+    for (int i = 0; i < 2; ++i) Tap(ScreenOf({-1.5f, 0.5f, 0}));
     EXPECT_EQ(added.size(), 1u);
     EXPECT_GT(bell->cooldownTimer, 0);
     Frames(130);
-    TapAt(ScreenOf({-1.5f, 0.5f, 0}));
+    Tap(ScreenOf({-1.5f, 0.5f, 0}));
     EXPECT_EQ(added.size(), 2u);
 }
 
 TEST_F(WorldTapTest, TheUseItemPromptOpensOnItsSpotAndAnyLaterTapClosesIt) {
     const auto spot = ScreenOf({1.5f, 0.3f, 0});
-    TapAt(spot);
+    Tap(spot);
     Frames(20);
     EXPECT_TRUE(PromptOpen());
     EXPECT_EQ(gm->itemactivitynum, 34);
     EXPECT_NEAR(gm->useItem->worldPos.y, 0.4f, 1e-4);
     // A tap on the spot while the prompt is open only closes it.
-    TapAt(spot);
+    Tap(spot);
     Frames(20);
     EXPECT_FALSE(PromptOpen());
     // A spot whose activity is already running offers nothing.
     SaveManager::save->_currentActivity = 34;
-    TapAt(spot);
+    Tap(spot);
     Frames(20);
     EXPECT_FALSE(PromptOpen());
 }
 
 TEST_F(WorldTapTest, NoTapsWhileAnimationsBlockInteraction) {
     GameManager::noInteract = true;
-    TapAt(ScreenOf({-1.5f, 0.5f, 0}));
+    Tap(ScreenOf({-1.5f, 0.5f, 0}));
     GameManager::noInteract = false;
     EXPECT_TRUE(added.empty());
 }

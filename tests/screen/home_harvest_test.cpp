@@ -1,60 +1,16 @@
-// The shipped home, end to end: a tap on the ripe carrot sends pick-ups flying into the counter;
-// the world scene's circle wipe closes over the home; check passes run without frames (the tools
-// do) keep no memory behind; the home draws the same whether drawing is kept between frames.
-#include <malloc.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <functional>
-
+// The shipped home, end to end: a tap on the ripe carrot sends pick-ups flying into the counter.
 #include <gtest/gtest.h>
 
 #include "core/carrot_farm.h"
 #include "core/game_manager.h"
-#include "core/game_run.h"
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/io/resources.h"
-#include "engine/render/camera.h"
-#include "engine/render/screen.h"
-#include "engine/render/display.h"
-#include "engine/render/draw_list.h"
-#include "engine/ui/graphic.h"
-#include "ui/blackout.h"
-#include "../persistence/save_test_support.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 
-class HomeHarvestTest : public savetest::SaveStoreTest {
-protected:
-    void SetUp() override {
-        SaveStoreTest::SetUp();
-        RegisterGameTypes();
-        SaveHooks::newSave = nullptr;
-        engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
-        engine::Screen::Set(450, 800);
-        engine::Input::Reset();
-    }
-    void TearDown() override {
-        world.reset();
-        engine::Input::Reset();
-        SaveStoreTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(1.0f / 60);
-            world->Step(1.0f / 60);
-        }
-    }
-    std::unique_ptr<engine::World> world;
-};
+using HomeHarvestTest = testsupport::GameWorldTest;
 
 TEST_F(HomeHarvestTest, ATapOnTheRipeCarrotPaysIntoTheCounter) {
-    world = std::make_unique<engine::World>();
-    engine::InstallFrameInput(*world);
-    ASSERT_TRUE(world->scenes().LoadScene("Pilcorama"));
+    ASSERT_TRUE(StartShippedWorld());
     Frames(180);  // the home loads additively and the screen fades in
     ASSERT_TRUE(SaveManager::save);
     const int before = SaveManager::save->carrots;
@@ -67,10 +23,7 @@ TEST_F(HomeHarvestTest, ATapOnTheRipeCarrotPaysIntoTheCounter) {
     const engine::Vector3 at = carrot->transform().position();
     const engine::Vector2 screen =
         engine::Camera::main()->WorldToScreenPoint({at.x, at.y + 0.6f, at.z}).xy();
-    engine::Input::PointerDown(0, screen);
-    Frames(1);
-    engine::Input::PointerUp(0, screen);
-    Frames(1);
+    Tap(screen);
     std::vector<int> balances{SaveManager::save->carrots};
     for (int i = 0; i < 240; ++i) {
         Frames(1);
@@ -78,157 +31,6 @@ TEST_F(HomeHarvestTest, ATapOnTheRipeCarrotPaysIntoTheCounter) {
     }
     EXPECT_GT(SaveManager::save->carrots, before);
     EXPECT_GT(balances.size(), 3u) << "the reward arrives one pick-up at a time";
-}
-
-// Whether the frame's interface covers the centre of the screen with solid black.
-bool CentreBlack(engine::World& world) {
-    engine::DrawList list;
-    engine::BuildDrawList(world, list);
-    const engine::Vector2 c{engine::Screen::width / 2.0f, engine::Screen::height / 2.0f};
-    for (const auto& cmd : list.commands) {
-        const bool black = cmd.color.r < 0.01f && cmd.color.g < 0.01f && cmd.color.b < 0.01f && cmd.color.a > 0.99f;
-        if (!black) continue;
-        const auto& r = cmd.rect;
-        const bool inside = c.x >= r.x && c.x <= r.x + r.w && c.y >= r.y && c.y <= r.y + r.h;
-        if (cmd.kind == engine::DrawCommand::Kind::Fill && inside) return true;
-        if (cmd.kind == engine::DrawCommand::Kind::Ring && inside && (c - cmd.center).magnitude() >= cmd.radius) return true;
-    }
-    return false;
-}
-
-TEST_F(HomeHarvestTest, TheCircleWipeOpensOnTheHomeAndClosesToBlack) {
-    world = std::make_unique<engine::World>();
-    engine::InstallFrameInput(*world);
-    ASSERT_TRUE(world->scenes().LoadScene("Pilcorama"));
-    Frames(180);
-    ASSERT_NE(Blackout::instance, nullptr);
-    Blackout& b = *Blackout::instance;
-    ASSERT_EQ(b.fadeStatus, Blackout::FadeStatus::White);
-    ASSERT_FALSE(CentreBlack(*world));
-    bool closed = false;
-    b.CircleOutSimple([&] { closed = true; });
-    // The home shows through the circle from the first frame until the circle has nearly closed.
-    for (int frame = 0; frame < 30; ++frame) {
-        EXPECT_FALSE(CentreBlack(*world)) << "frame " << frame << " of the wipe";
-        Frames(1);
-    }
-    for (int i = 0; i < 60 && !closed; ++i) Frames(1);
-    ASSERT_TRUE(closed);
-    EXPECT_TRUE(CentreBlack(*world)) << "closed, the wipe covers everything";
-    b.CircleInSimple(nullptr);
-    EXPECT_TRUE(CentreBlack(*world)) << "it opens from a point";
-    Frames(70);
-    EXPECT_EQ(b.fadeStatus, Blackout::FadeStatus::White);
-    EXPECT_FALSE(CentreBlack(*world));
-}
-
-// The largest difference of any colour channel between the two displays' last frames, and the
-// share of pixels that differ by more than one step.
-struct FrameDifference {
-    int most = 0;
-    double share = 0;
-};
-FrameDifference Compare(engine::Display& a, engine::Display& b) {
-    std::vector<std::uint32_t> pa, pb;
-    int wa = 0, ha = 0, wb = 0, hb = 0;
-    EXPECT_TRUE(a.ReadPixels(pa, wa, ha));
-    EXPECT_TRUE(b.ReadPixels(pb, wb, hb));
-    EXPECT_EQ(wa, wb);
-    EXPECT_EQ(ha, hb);
-    FrameDifference d;
-    if (pa.size() != pb.size() || pa.empty()) return {255, 1};
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < pa.size(); ++i) {
-        int m = 0;
-        for (int shift : {0, 8, 16}) m = std::max(m, std::abs(static_cast<int>((pa[i] >> shift) & 255) - static_cast<int>((pb[i] >> shift) & 255)));
-        d.most = std::max(d.most, m);
-        off += m > 1;
-    }
-    d.share = static_cast<double>(off) / static_cast<double>(pa.size());
-    return d;
-}
-
-// Kept drawing (the composed background, tinted copies) against drawing everything each frame,
-// on the shipped home: the same picture, through a still frame, a camera move and nightfall.
-// Blending a kept tinted copy rounds differently from tinting while blending, by a step or two.
-TEST_F(HomeHarvestTest, TheHomeLooksTheSameWithDrawingKeptBetweenFrames) {
-    world = std::make_unique<engine::World>();
-    engine::InstallFrameInput(*world);
-    ASSERT_TRUE(world->scenes().LoadScene("Pilcorama"));
-    Frames(180);
-    std::string error;
-    engine::DisplayOptions kept, plain;
-    kept.window = plain.window = false;
-    plain.reuseDrawing = false;
-    auto a = engine::Display::Open(kept, &error);
-    auto b = engine::Display::Open(plain, &error);
-    ASSERT_TRUE(a && b) << error;
-    auto draw = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Frames(1);
-            a->Draw(*world);
-            b->Draw(*world);
-        }
-    };
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    } steps[] = {
-        {"a still home", [] {}},
-        {"the camera moved", [] {
-             auto& cam = engine::Camera::main()->transform();
-             auto p = cam.position();
-             cam.SetPosition({p.x + 1.5f, p.y, p.z});
-         }},
-        {"night fell", [this] {
-             clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 22, 0));
-             GameManager::instance->RunChecks();
-         }},
-    };
-    for (const auto& step : steps) {
-        step.change();
-        draw(4);  // long enough for the background to be composed and the tints kept
-        const FrameDifference d = Compare(*a, *b);
-        EXPECT_LE(d.most, 3) << step.what;
-        EXPECT_LT(d.share, 0.005) << step.what;
-    }
-}
-
-TEST_F(HomeHarvestTest, CheckPassesWithoutFramesKeepNoMemoryBehind) {
-    // A Friday evening: the passes run through the weekend, when the garden party's subscene
-    // loads, and a load needs frames that a tool never steps.
-    clock.Set(engine::DateTime::FromYMD(2026, 12, 25, 20, 0));
-    world = std::make_unique<engine::World>();
-    engine::InstallFrameInput(*world);
-    ASSERT_TRUE(world->scenes().LoadScene("Pilcorama"));
-    Frames(180);
-    GameManager* gm = GameManager::instance;
-    ASSERT_NE(gm, nullptr);
-    SaveManager::save->tutorialProgress = 5;
-    // A pass a minute, with its sleep-time roll, and never a frame in between.
-    auto passes = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(60);
-            engine::Guarded([&] { gm->RunChecks(); });
-            if (i % 50 == 0) engine::LogSink::Get().Clear();
-        }
-        engine::LogSink::Get().Clear();
-    };
-    passes(300);  // whatever the first hours of passes build up to stays
-    const int rolled = gm->rollPassesDone;
-    const std::size_t before = mallinfo2().uordblks;
-    passes(3000);
-    const std::size_t after = mallinfo2().uordblks;
-    EXPECT_GT(gm->rollPassesDone, rolled + 500) << "the passes before the weekend rolled";
-    EXPECT_TRUE(gm->rollingSleep) << "a pass waits for the party's subscene to load";
-    // Half a kilobyte a pass would be 1.5 MB here.
-    EXPECT_LT(after, before + 128 * 1024) << "grew by " << (after - before) << " bytes over 3000 passes";
-    // Frames finish the load, the pass that waited for it, and the one asked for meanwhile.
-    Frames(30);
-    EXPECT_FALSE(gm->rollingSleep);
-    const int settled = gm->rollPassesDone;
-    passes(10);
-    EXPECT_EQ(gm->rollPassesDone, settled + 10);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "localisation/localisation_settings.h"
 #include "localisation/localised_text.h"
 #include "localisation/text_families.h"
+#include "tests/support/fake_services.h"
 
 // A fresh data folder and preferences for each test, and every shared language state back at
 // its process-start value.
@@ -27,9 +28,9 @@ protected:
         StringT::CustomTranslation.reset();
         LocalisationHelper::language = LocalisationHelper::Language::EN;
         LocalisationHelper::startLanguageCheck = false;
-        LocalisationHelper::storeLanguageInSave = {};
-        LocalisationHelper::openTranslationPopup = {};
-        LocalisationHelper::refreshDiaryTexts = {};
+        fakes.Use(popups);
+        fakes.Use(pages);
+        fakes.Use(diary);
         LocalisedText::loadedLang = false;
         LocalisationSettings::SetContentFolder({});
         TextFamilies::Reset();
@@ -53,6 +54,11 @@ protected:
     }
 
     std::filesystem::path folder;
+    // The interface and the diary the language reaches, recorded.
+    testsupport::ServiceFakes fakes;
+    testsupport::FakePopups popups;
+    testsupport::FakePages pages;
+    testsupport::FakeDiary diary;
 };
 
 // Sets an environment variable for the life of a scope.

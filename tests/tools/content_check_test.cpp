@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -20,20 +21,12 @@ struct Result {
     int status = -1;
     std::string output;
 };
+using runtest::ShippedContent;
 
 Result Check(const fs::path& content) {
-    const std::string cmd = std::string(PILCO_BINARY) + " content check --content '" + content.string() + "' 2>&1";
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    auto r = runtest::PilcoLine("content check --content '" + content.string() + "'");
+    return {r.status, r.out};
 }
-
-fs::path ShippedContent() { return fs::path(PILCO_TEST_FIXTURES).parent_path().parent_path() / "content"; }
 
 // Applies one fixture's edits to a copy of the shipped content.
 void Apply(const nlohmann::json& fixture, const fs::path& copy) {
@@ -82,7 +75,47 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "no_viable_leave_routine", "leave_never_moves",
                                            "no_activity_at_night_on_the_blimp", "wrong_type", "date_range_wraps",
                                            "items_duplicate_key", "items_letter_renamed", "items_catalogue_too_short",
-                                           "items_alias_shadowed"));
+                                           "items_alias_shadowed", "flag_set_by_nothing", "prop_nobody_can_tap",
+                                           "follow_up_outside_its_hours", "button_outside_its_hours",
+                                           "priority_without_memory", "date_range_day_33", "no_bedtime_in_the_forest",
+                                           "art_sleep_object_without_picture",
+                                           "art_invisible_without_reason", "art_missing_picture", "art_wallpaper_bare",
+                                           "art_idle_only_activity", "art_named_friend_missing",
+                                           "art_festival_without_decorations",
+                                           "music_clip_unwritten", "music_place_silent", "music_variants_apart",
+                                           "score_bar_too_long", "prop_sound_unwritten", "picture_missing"));
+
+// An object with nothing to draw is fine when it says why.
+TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {
+    const fs::path copy = fs::temp_directory_path() / ("pilco-content-" + std::to_string(::getpid()) + "-invisible");
+    fs::remove_all(copy);
+    fs::copy(ShippedContent(), copy, fs::copy_options::recursive);
+    Apply(nlohmann::json::parse(R"({"edits": [
+        {"file": "scenes/MushroomVillage_Lake.scene.json", "pointer": "/objects/1/children/7/children", "value": []},
+        {"file": "scenes/MushroomVillage_Lake.scene.json", "pointer": "/objects/1/children/7/components/1",
+         "value": {"type": "InvisibleOnPurpose", "reason": "heard, not seen: the quacking comes from the reeds"}}]})"),
+          copy);
+    const Result r = Check(copy);
+    fs::remove_all(copy);
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// Meeting Ruzi draws her: a sleep time that may show her on the same spot (her own garden, the
+// garden party's subscene) is told, unless it keeps her away during that activity.
+TEST(ContentCheck, AFriendWhoWouldStandTwiceIsTold) {
+    const fs::path copy = fs::temp_directory_path() / ("pilco-content-" + std::to_string(::getpid()) + "-twice");
+    fs::remove_all(copy);
+    fs::copy(ShippedContent(), copy, fs::copy_options::recursive);
+    Apply(nlohmann::json::parse(R"({"edits": [
+        {"file": "scenes/MushroomVillage_Home.scene.json", "pointer": "/objects/1/children/19/components/0/activity", "value": [37]}]})"),
+          copy);
+    const Result r = Check(copy);
+    fs::remove_all(copy);
+    EXPECT_EQ(r.output.find("RuziWateringHerFlowers may show Ruzi"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("GardenPartyGuests/RuziPouringLemonade may show Ruzi beside activity 37 (MeetingRuzi)"),
+              std::string::npos)
+        << r.output;
+}
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");

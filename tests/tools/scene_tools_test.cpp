@@ -15,6 +15,7 @@
 #include "core/game_run.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
@@ -24,20 +25,12 @@ struct Result {
     int status = -1;
     std::string output;
 };
+using runtest::ShippedContent;
 
 Result Pilco(const std::string& args) {
-    const std::string cmd = std::string(PILCO_BINARY) + " " + args + " 2>&1";
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    auto r = runtest::PilcoLine(args);
+    return {r.status, r.out};
 }
-
-fs::path ShippedContent() { return fs::path(PILCO_TEST_FIXTURES).parent_path().parent_path() / "content"; }
 
 fs::path Scratch(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("pilco-scenetool-" + std::to_string(::getpid()) + "-" + name);

@@ -1,0 +1,40 @@
+// Boot's one wiring of the game: every provider this build has, given to its service. A system
+// that arrives later adds its provider here; the wiring test on the shipped world scene fails
+// while a provider exists that is not given here.
+#include "core/device_status.h"
+#include "core/game_services.h"
+#include "core/manager_services.h"
+#include "items/inventory.h"
+#include "persistence/save_manager.h"
+#include "ui/audio_manager.h"
+#include "ui/debug_overlay.h"
+
+void WireGameServices() {
+    static InventoryOperations inventory;
+    static BlackoutFade fade;
+    static DrawnCarrotCounter carrotCounter;
+    static CameraManagerService camera;
+    static InterfaceStrings strings;
+    static ManagerSleepRolls sleepRolls;
+    static ManagerSchedule schedule;
+    static WorldPropsOperations worldProps;
+    static EngineDeviceStatus device;
+    static AudioManagerService audio;
+
+    GameServices& s = Services();
+    s.Provide(&inventory);
+    s.Provide(&fade);
+    s.Provide(&carrotCounter);
+    s.Provide(&camera);
+    s.Provide(&strings);
+    s.Provide(&sleepRolls);
+    s.Provide(&schedule);
+    s.Provide(&worldProps);
+    s.Provide(&device);
+    s.Provide(&audio);
+
+    // The save store's notices go to the support lines the options page shows.
+    static int noticeConnection = -1;
+    if (noticeConnection >= 0) SaveManager::notice.Disconnect(noticeConnection);
+    noticeConnection = SaveManager::notice.Connect([](const std::string& text) { DebugOverlay::Keep(text); });
+}

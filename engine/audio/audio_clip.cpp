@@ -1,0 +1,177 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> interleavedStereo)
+    : name_(std::move(name)), data_(std::move(interleavedStereo)) {
+    if (data_.size() % 2) data_.pop_back();
+}
+
+namespace {
+
+std::int16_t ToS16(float v) {
+    v = std::clamp(v, -1.0f, 1.0f);
+    return static_cast<std::int16_t>(std::lrint(v * 32767.0f));
+}
+
+// SDL's stream does the format, channel and rate conversion in one pass.
+bool Convert(const Uint8* bytes, std::size_t length, const SDL_AudioSpec& from, std::vector<std::int16_t>& out,
+             std::string* error) {
+    SDL_AudioStream* stream = SDL_NewAudioStream(from.format, from.channels, from.freq, AUDIO_S16SYS, 2, kClipRate);
+    if (!stream) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_AudioStreamPut(stream, bytes, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        const int available = SDL_AudioStreamAvailable(stream);
+        out.resize(static_cast<std::size_t>(available) / sizeof(std::int16_t));
+        const int got = SDL_AudioStreamGet(stream, out.data(), available);
+        ok = got >= 0;
+        if (ok) out.resize(static_cast<std::size_t>(got) / sizeof(std::int16_t));
+    }
+    if (!ok && error) *error = SDL_GetError();
+    SDL_FreeAudioStream(stream);
+    return ok;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name,
+                                                    std::string* error) {
+    const auto bytes = files::ReadFile(file);
+    if (!bytes) {
+        if (error) *error = "no file " + file.string();
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_AudioSpec spec{};
+    Uint8* pcm = nullptr;
+    Uint32 length = 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &length)) {
+        if (error) *error = file.string() + " is not a readable WAV file (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::vector<std::int16_t> data;
+    std::string why;
+    const bool ok = Convert(pcm, length, spec, data, &why);
+    SDL_FreeWAV(pcm);
+    if (!ok || data.size() < 2) {
+        if (error) *error = file.string() + (ok ? " holds no sound" : " could not be converted (" + why + ")");
+        return nullptr;
+    }
+    return std::make_shared<const AudioClip>(std::move(name), std::move(data));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, const float* frames, std::int64_t count,
+                                                      int channels, int rate) {
+    if (count <= 0 || channels < 1 || channels > 2 || rate <= 0) return nullptr;
+    std::vector<std::int16_t> data;
+    if (rate == kClipRate) {
+        data.reserve(static_cast<std::size_t>(count) * 2);
+        for (std::int64_t i = 0; i < count; ++i) {
+            const float l = frames[i * channels];
+            const float r = channels == 2 ? frames[i * channels + 1] : l;
+            data.push_back(ToS16(l));
+            data.push_back(ToS16(r));
+        }
+    } else {
+        SDL_AudioSpec from{};
+        from.format = AUDIO_F32SYS;
+        from.channels = static_cast<Uint8>(channels);
+        from.freq = rate;
+        if (!Convert(reinterpret_cast<const Uint8*>(frames), static_cast<std::size_t>(count) * channels * sizeof(float),
+                     from, data, nullptr))
+            return nullptr;
+    }
+    return std::make_shared<const AudioClip>(std::move(name), std::move(data));
+}
+
+ClipLibrary& ClipLibrary::Get() {
+    static ClipLibrary library;
+    return library;
+}
+
+void ClipLibrary::SetFolders(std::vector<std::filesystem::path> folders) {
+    folders_ = std::move(folders);
+    Clear();
+}
+
+void ClipLibrary::Clear() { entries_.clear(); }
+
+std::filesystem::path ClipLibrary::PathOf(std::string_view name) const {
+    for (const auto& folder : folders_) {
+        auto path = folder / (std::string(name) + ".wav");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
+    return {};
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Load(std::string_view name) {
+    if (name.empty()) return nullptr;
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; });
+    if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{std::string(name), {}, false});
+    if (auto clip = it->clip.lock()) return clip;
+    if (it->reported) return nullptr;
+    // Names come from content: a clip name is a plain word, never a path of its own.
+    const bool plain = name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+                       name.find("..") == std::string_view::npos;
+    std::string error;
+    std::shared_ptr<const AudioClip> clip;
+    if (!plain) {
+        error = "a clip name may not be a path";
+    } else {
+        const auto path = PathOf(name);
+        if (path.empty()) error = "no file " + std::string(name) + ".wav in the sound folders";
+        else clip = AudioClip::LoadWav(path, std::string(name), &error);
+    }
+    if (!clip) {
+        it->reported = true;
+        LogWarning("The sound \"" + std::string(name) + "\" is skipped: " + error);
+        return nullptr;
+    }
+    it->clip = clip;
+    return clip;
+}
+
+bool WriteWav(const std::filesystem::path& file, const std::int16_t* interleavedStereo, std::int64_t frames, int rate,
+              std::string* error) {
+    auto put32 = [](std::string& s, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto put16 = [](std::string& s, std::uint16_t v) {
+        s.push_back(static_cast<char>(v & 0xff));
+        s.push_back(static_cast<char>(v >> 8));
+    };
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * 4);
+    std::string out;
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
+    put32(out, 36 + dataBytes);
+    out += "WAVEfmt ";
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, 2);
+    put32(out, static_cast<std::uint32_t>(rate));
+    put32(out, static_cast<std::uint32_t>(rate * 4));
+    put16(out, 4);
+    put16(out, 16);
+    out += "data";
+    put32(out, dataBytes);
+    for (std::int64_t i = 0; i < frames * 2; ++i) put16(out, static_cast<std::uint16_t>(interleavedStereo[i]));
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    return files::WriteFileAtomic(file, out, error);
+}
+
+}  // namespace engine

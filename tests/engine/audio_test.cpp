@@ -1,0 +1,104 @@
+// The mixer, pulled by hand: voices set to one position play the same sample, at either
+// device rate; starts are exact to the frame; loops wrap and one-shots end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::Mixer;
+
+// A rising ramp on one side only, so two voices can be told apart in one mix.
+std::shared_ptr<const AudioClip> Ramp(const char* name, std::int64_t frames, bool left) {
+    std::vector<std::int16_t> data(static_cast<std::size_t>(frames) * 2, 0);
+    for (std::int64_t i = 0; i < frames; ++i) data[2 * i + (left ? 0 : 1)] = static_cast<std::int16_t>(i % 30000);
+    return std::make_shared<const AudioClip>(name, std::move(data));
+}
+
+class MixerTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { Mixer::Get().OpenManual(GetParam()); }
+    void TearDown() override {
+        for (Mixer::Voice v : voices) Mixer::Get().Release(v);
+        Mixer::Get().Close();
+    }
+    Mixer::Voice Voice() {
+        voices.push_back(Mixer::Get().Acquire());
+        return voices.back();
+    }
+    std::vector<float> Render(int frames) {
+        std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+        Mixer::Get().Render(out.data(), frames);
+        return out;
+    }
+    std::vector<Mixer::Voice> voices;
+};
+
+TEST_P(MixerTest, TwoVoicesSetToOnePositionPlayTheSameSample) {
+    Mixer& m = Mixer::Get();
+    const Mixer::Voice day = Voice(), night = Voice();
+    m.SetLoop(day, true);
+    m.SetLoop(night, true);
+    m.Play(day, Ramp("day", 100000, true), {});
+    for (int block : {1024, 517, 333}) Render(block);
+    // As the manager does it: read the outgoing position, then start the other variant there,
+    // while the mix has already moved on by a block.
+    const std::int64_t at = m.State(day).position;
+    Render(700);
+    m.Play(night, Ramp("night", 100000, false), {at, true, 0});
+    for (int block : {1, 1024, 999, 64}) {
+        const auto out = Render(block);
+        EXPECT_EQ(m.State(day).position, m.State(night).position);
+        for (int i = 0; i < block; ++i) ASSERT_EQ(out[2 * i], out[2 * i + 1]) << "frame " << i << " of a " << block << "-frame block";
+    }
+}
+
+TEST_P(MixerTest, ADelayedStartSoundsOnItsFrame) {
+    Mixer& m = Mixer::Get();
+    const Mixer::Voice v = Voice();
+    m.Play(v, Ramp("late", 50000, true), {1000, false, 0.1});
+    EXPECT_TRUE(m.State(v).playing) << "a scheduled voice counts as playing";
+    const int due = static_cast<int>(std::lround(0.1 * GetParam()));
+    const auto out = Render(due + 10);
+    for (int i = 0; i < due; ++i) ASSERT_EQ(out[2 * i], 0.0f) << "frame " << i;
+    EXPECT_NEAR(out[2 * due], 1000.0f / 32768, 1.01f / 32768) << "it starts on its frame, within the sub-sample phase";
+}
+
+TEST_P(MixerTest, ALoopWrapsAndAOneShotEnds) {
+    Mixer& m = Mixer::Get();
+    const Mixer::Voice loop = Voice(), once = Voice();
+    m.SetLoop(loop, true);
+    m.Play(loop, Ramp("loop", 1000, true), {900, false, 0});
+    m.Play(once, Ramp("once", 1000, false), {900, false, 0});
+    Render(GetParam() / 100);  // 10 ms: past both ends
+    EXPECT_TRUE(m.State(loop).playing);
+    EXPECT_LT(m.State(loop).position, 900) << "wrapped to its start";
+    EXPECT_FALSE(m.State(once).playing);
+    const auto out = Render(256);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(out[2 * i + 1], 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceRates, MixerTest, ::testing::Values(44100, 48000));
+
+TEST(MixerWithoutDevice, EveryCallIsHarmlessAndStateIsKept) {
+    Mixer& m = Mixer::Get();
+    m.Close();
+    const Mixer::Voice v = m.Acquire();
+    ASSERT_GE(v, 0);
+    m.SetLoop(v, true);
+    m.Play(v, Ramp("quiet", 1000, true), {400, true, 0});
+    m.SetVolume(v, 0.5f);
+    EXPECT_TRUE(m.State(v).playing);
+    EXPECT_EQ(m.State(v).position, 400);
+    m.Stop(v);
+    EXPECT_FALSE(m.State(v).playing);
+    m.Release(v);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#pragma once
+// Recording stand-ins for the game's services, for tests that check what a rule asks of another
+// system. A test provides the ones it needs; ServiceFakes wires the game again when it goes.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/game_services.h"
+
+namespace testsupport {
+
+struct FakeInventory : InventoryService {
+    std::map<int, int> owned;
+    std::vector<int> added;
+    bool ownsEverything = false;
+    bool Has(int n) override { return ownsEverything || owned[n] > 0; }
+    int Quantity(int n) override { return owned[n]; }
+    void Add(int n) override {
+        ++owned[n];
+        added.push_back(n);
+    }
+    void RemoveOne(int n) override {
+        if (owned[n] > 0) --owned[n];
+    }
+    void RemoveAll(int n) override { owned[n] = 0; }
+    void UseIfUsable(int) override {}
+    int FoodLeft() override { return 0; }
+};
+
+struct FakeMenu : Menu {
+    std::vector<int> balances;
+    int unlocked = 0, bounces = 0, toggles = 0;
+    void Toggle() override { ++toggles; }
+    void SetInteractable(bool) override {}
+    void LockMenuAndCounter() override {}
+    void UnlockCarrotCounter() override { ++unlocked; }
+    void MarkCarrotCounterOpened() override {}
+    void BounceCarrotCounter() override { ++bounces; }
+    void ShowCarrotBalance(int carrots) override { balances.push_back(carrots); }
+};
+
+struct FakePages : Pages {
+    bool pageOpen = false;
+    int helpPages = 0;
+    int languageDropDown = -1;
+    bool AnyPageActive() override { return pageOpen; }
+    bool TakeKeepPagesOpen() override { return false; }
+    void SetKeepPagesOpen() override {}
+    void CloseAll() override {}
+    void OpenHelpPage() override { ++helpPages; }
+    void ApplyUiStrings() override {}
+    void Update() override {}
+    bool PageVisible(engine::Object&) override { return false; }
+    void ClosePage(engine::Object&, bool) override {}
+    void UpdatePage(engine::Object&) override {}
+    void PrepareCanvas(engine::Object&) override {}
+    void SetLanguageDropDown(int language) override { languageDropDown = language; }
+};
+
+struct FakePopups : Popups {
+    std::vector<int> dailyPrizes;
+    std::vector<std::string> loadingTexts;
+    int translationPopups = 0, loadsEnded = 0, closed = 0;
+    void ShowDailyPrize(int prize) override { dailyPrizes.push_back(prize); }
+    void OpenTranslationPopup() override { ++translationPopups; }
+    void CloseTranslationPopup() override { ++closed; }
+    void ShowLoadingText(const std::string& text) override { loadingTexts.push_back(text); }
+    void EndLoading() override { ++loadsEnded; }
+};
+
+struct FakeDiary : Diary {
+    std::vector<int> recorded;
+    int newestShown = 0, textRefreshes = 0;
+    void Record(int n) override { recorded.push_back(n); }
+    void CheckActivity(int) override {}
+    void ShowNewest() override { ++newestShown; }
+    void RefreshTexts() override { ++textRefreshes; }
+};
+
+struct FakeSchedule : Schedule {
+    std::vector<int> activities;
+    void SetActivity(int n, bool, bool) override { activities.push_back(n); }
+    engine::Object* ActivityContent() override { return nullptr; }
+    bool Timelapse() override { return false; }
+};
+
+// Holds the fade half-way: the switch behind it waits in `pending` (nothing is drawn, so no
+// fade shows as in progress).
+struct FakeFade : ScreenFade {
+    std::function<void()> pending;
+    void FadeToBlackThen(std::function<void()> then) override { pending = std::move(then); }
+    void FadeIn(bool) override {}
+    bool InProgress() override { return false; }
+};
+
+struct CountingRolls : SleepRolls {
+    int passes = 0;
+    void Roll() override { ++passes; }
+    void RollThen(std::function<void()> onEnd) override {
+        ++passes;
+        if (onEnd) onEnd();
+    }
+};
+
+struct FakeStrings : Strings {
+    std::map<int, std::string> texts;
+    std::string UiString(int n) override { return texts.count(n) ? texts[n] : std::string(); }
+};
+
+struct FakeCamera : CameraService {
+    GameManagerTypes::SubLocation place = GameManagerTypes::SubLocation::None;
+    void Follow(engine::Object*) override {}
+    GameManagerTypes::SubLocation SubLocation() override { return place; }
+};
+
+// Wires the game now and again when it goes, so fakes given in between never outlive a test.
+struct ServiceFakes {
+    ServiceFakes() { WireGameServices(); }
+    ~ServiceFakes() { WireGameServices(); }
+    ServiceFakes(const ServiceFakes&) = delete;
+    ServiceFakes& operator=(const ServiceFakes&) = delete;
+    template <class Fake>
+    Fake& Use(Fake& fake) {
+        Services().Provide(&fake);
+        return fake;
+    }
+};
+
+}  // namespace testsupport

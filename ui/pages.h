@@ -1,0 +1,30 @@
+#pragma once
+
+namespace engine {
+class Object;
+}
+
+// The interface's pages: whether one is open, closing them on return, and the pages a location
+// scene brings with it.
+class Pages {
+public:
+    virtual ~Pages() = default;
+    virtual bool AnyPageActive() = 0;
+    // Returns whether the pages were asked to stay open on the next return, and clears it.
+    virtual bool TakeKeepPagesOpen() = 0;
+    virtual void SetKeepPagesOpen() = 0;
+    virtual void CloseAll() = 0;
+    virtual void OpenHelpPage() = 0;
+    // The interface strings of every page, in the display language.
+    virtual void ApplyUiStrings() = 0;
+    // Once a frame.
+    virtual void Update() = 0;
+    // A scene's own page objects. Without a page system a page shows while its object is on.
+    virtual bool PageVisible(engine::Object& page) = 0;
+    virtual void ClosePage(engine::Object& page, bool onFocus) = 0;
+    virtual void UpdatePage(engine::Object& page) = 0;
+    // Gives a scene's own canvas the game camera and the main canvas's match value.
+    virtual void PrepareCanvas(engine::Object& canvas) = 0;
+    // The options page's language drop-down shows this language.
+    virtual void SetLanguageDropDown(int language) = 0;
+};
