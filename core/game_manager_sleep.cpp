@@ -14,11 +14,6 @@
 
 namespace {
 
-void SeedFor(const CubicleSleepTime& st, std::size_t index) {
-    // Position in the list is added in the same wrapping arithmetic as the bucket value.
-    engine::Random::Shared().InitState(static_cast<std::uint32_t>(st.Seed()) + static_cast<std::uint32_t>(index));
-}
-
 // The same fresh source as every other "new generator" of the game, so that a run whose seeds
 // were fixed (the time-lapse, tests) stays repeatable after a pass.
 std::uint32_t FreshSeed() { return IEnumerableExtension::NextShuffleSeed(); }
@@ -101,11 +96,16 @@ engine::Routine GameManager::RollSleepTimes(std::function<void()> onEnd) {
     CubicleSleepTime::ResetRoll(sleepTimes);
     // By place in the kept lists, not a copy of them: a list gathered again meanwhile is the one
     // to go on with, and a pass a minute must not copy every reference it rolls.
+    // The clock is read once for the rolls that follow each other at once, again after a wait.
+    engine::DateTime now = CurrentTime();
     for (std::size_t i = 0; i < sleepTimes.size(); ++i) {
         CubicleSleepTime* st = sleepTimes[i].get();
         if (!st) continue;
-        SeedFor(*st, i);
-        if (!st->RollAtOnce()) co_await st->RollSleep();
+        if (!st->RollAtOnce(now, i)) {
+            st->SeedRoll(now, i);
+            co_await st->RollSleep();
+            now = CurrentTime();
+        }
     }
 
     const int current = SaveManager::save ? SaveManager::save->_currentActivity : -1;
@@ -117,11 +117,15 @@ engine::Routine GameManager::RollSleepTimes(std::function<void()> onEnd) {
 
     if (activities.Contains(current) && activities[current]._activities) {
         const std::vector<engine::Ref<CubicleSleepTime>>& content = ContentSleepTimes(activities[current]._activities.get());
+        now = CurrentTime();
         for (std::size_t j = 0; j < content.size(); ++j) {
             CubicleSleepTime* st = content[j].get();
             if (!st) continue;
-            SeedFor(*st, j);
-            if (!st->RollAtOnce()) co_await st->RollSleep();
+            if (!st->RollAtOnce(now, j)) {
+                st->SeedRoll(now, j);
+                co_await st->RollSleep();
+                now = CurrentTime();
+            }
         }
     }
 

@@ -45,27 +45,29 @@ int CubicleSleepTime::Seed(RollInterval interval, engine::DateTime now) {
     // The year term overflows for every current year; the bucket values have always wrapped,
     // and they must keep wrapping the same way or every remembered roll would change.
     auto u = [](int v) { return static_cast<std::uint32_t>(v); };
-    // Every sleep time of a pass asks for the same day: its calendar part is kept.
-    thread_local std::int64_t cachedDay = -1;
-    thread_local std::uint32_t cachedBase = 0;
-    const std::int64_t day = now.Ticks() / engine::TimeSpan::TicksPerDay;
-    if (day != cachedDay) {
-        cachedBase = u(now.Year()) * 100000000u + u(now.Month()) * 1000000u + u(now.Day()) * 10000u;
-        cachedDay = day;
+    // Every sleep time of a pass asks at the same instant: the buckets of that instant are kept.
+    struct Buckets {
+        std::int64_t ticks = -1;
+        std::uint32_t day = 0, hour = 0, half = 0, quarter = 0, minute = 0;
+    };
+    thread_local Buckets b;
+    if (now.Ticks() != b.ticks) {
+        b.ticks = now.Ticks();
+        b.day = u(now.Year()) * 100000000u + u(now.Month()) * 1000000u + u(now.Day()) * 10000u;
+        b.hour = b.day + u(now.Hour()) * 100u;
+        const int m = now.Minute();
+        b.half = b.hour + (m <= 30 ? 0u : 30u);
+        b.quarter = b.hour + u(m / 15 * 15);
+        b.minute = b.hour + u(m);
     }
-    const std::uint32_t base = cachedBase;
-    const std::uint32_t hh = u(now.Hour()) * 100u;
-    const int m = now.Minute();
-    std::uint32_t v = 0;
     switch (interval) {
-        case RollInterval::DAY: v = base; break;
-        case RollInterval::HOUR: v = base + hh; break;
-        case RollInterval::HALFHOUR: v = base + hh + (m <= 30 ? 0u : 30u); break;
-        case RollInterval::QUARTERHOUR: v = base + hh + u(m / 15 * 15); break;
-        case RollInterval::MINUTE: v = base + hh + u(m); break;
+        case RollInterval::DAY: return static_cast<int>(b.day);
+        case RollInterval::HOUR: return static_cast<int>(b.hour);
+        case RollInterval::HALFHOUR: return static_cast<int>(b.half);
+        case RollInterval::QUARTERHOUR: return static_cast<int>(b.quarter);
+        case RollInterval::MINUTE: return static_cast<int>(b.minute);
         default: return 0;
     }
-    return static_cast<int>(v);
 }
 
 int CubicleSleepTime::Seed() const { return Seed(rollInterval, GameManager::CurrentTime()); }
@@ -179,8 +181,14 @@ void CubicleSleepTime::NoteRoll(bool on, std::string_view rule, std::string_view
     // Assigned into the kept text, so a pass a minute does not make and drop a string each roll.
     lastRoll.rolled = true;
     lastRoll.on = on;
+    // Most rolls decide as the last one did, by the same rule: the rule texts are kept texts
+    // (literals and type names), so the same two texts are the same text, left as it is.
+    if (rule.data() == notedRule_ && detail.data() == notedDetail_ && rule.size() + detail.size() == lastRoll.rule.size())
+        return;
     lastRoll.rule.assign(rule);
     lastRoll.rule.append(detail);
+    notedRule_ = rule.data();
+    notedDetail_ = detail.data();
 }
 
 CubicleSleepTime::Verdict CubicleSleepTime::Judge() {
@@ -194,7 +202,7 @@ CubicleSleepTime::Verdict CubicleSleepTime::Judge() {
     }
     GatherOwnModifiers();
     gapsReported_ = false;
-    auto off = [&v](const char* rule) {
+    auto off = [&v](std::string_view rule) {
         v.kind = Verdict::Kind::Off;
         v.rule = rule;
         return v;
@@ -261,8 +269,39 @@ engine::Routine CubicleSleepTime::RollSleep() {
     if (v.clearGapsAfter) gapsReported_ = false;
 }
 
-bool CubicleSleepTime::RollAtOnce() {
+void CubicleSleepTime::SeedRoll(engine::DateTime now, std::size_t index) const {
+    // Position in the list is added in the same wrapping arithmetic as the bucket value.
+    engine::Random::Shared().InitState(static_cast<std::uint32_t>(Seed(now)) + static_cast<std::uint32_t>(index));
+}
+
+bool CubicleSleepTime::PlainRoll(engine::DateTime now, std::size_t index) {
+    GatherOwnModifiers();
+    if (alreadyRolled || !modifiers.empty() || !timings.empty() || !activity.empty() || !item.empty() || reverseSleep ||
+        percentage < 100 || !additionalActiveObjects.empty() || !additionalInactiveObjects.empty())
+        return false;
+    // Only the tutorial and the flag can keep it away; its draw cannot (any draw passes 100).
+    gapsReported_ = false;
+    using namespace std::string_view_literals;
+    std::string_view rule;
+    if (!TutorialDone()) rule = "tutorial"sv;
+    else if (limitedTime && !GetActivity()) rule = "limited time"sv;
+    const bool on = rule.empty();
+    NoteRoll(on, rule);
+    // The draw is still made, in its place, when the roll switches the object: its callbacks
+    // may draw from the generator, and must see it as the roll always left it. A roll that
+    // switches nothing lets nothing see the generator before the next roll seeds it again.
+    if (gameObject()->activeSelf() != on) {
+        SeedRoll(now, index);
+        (void)engine::Random::Shared().Range(0.0f, 100.0f);
+        gameObject()->SetActive(on);
+    }
+    return true;
+}
+
+bool CubicleSleepTime::RollAtOnce(engine::DateTime now, std::size_t index) {
     // The plain sleep time never waits: the pass a minute rolls it without a routine.
+    if (PlainRoll(now, index)) return true;
+    SeedRoll(now, index);
     const Verdict v = Judge();
     if (v.kind == Verdict::Kind::Done) return true;
     if (v.showFirst) ShowNow();
@@ -290,7 +329,7 @@ void CubicleSleepTime::Poof() {
     }
     SaveActivity();
     // Switching off ends any routine on this object, so the switch happens here and now.
-    lastRoll = {true, false, "taken"};
+    NoteRoll(false, "taken");
     for (auto& o : additionalActiveObjects)
         if (o) o->SetActive(false);
     if (!forceInactiveOnly)

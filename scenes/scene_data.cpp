@@ -233,12 +233,17 @@ engine::Routine SceneData::SetTime() {
 
     CubicleSleepTime::ResetRoll(sleepTimes);
     // By place in the list, not a copy of it: a roll a minute must not copy every reference.
+    // The clock is read once for the rolls that follow each other at once, again after a wait.
+    engine::DateTime now = GameManager::CurrentTime();
     for (std::size_t i = 0; i < sleepTimes.size(); ++i) {
         CubicleSleepTime* st = sleepTimes[i].get();
         if (!st) continue;
-        engine::Random::Shared().InitState(static_cast<std::uint32_t>(st->Seed()) + static_cast<std::uint32_t>(i));
-        if (!st->RollAtOnce()) co_await st->RollSleep();
-        if (!self) co_return;
+        if (!st->RollAtOnce(now, i)) {
+            st->SeedRoll(now, i);
+            co_await st->RollSleep();
+            if (!self) co_return;
+            now = GameManager::CurrentTime();
+        }
     }
     LoadIndicators();
     Prune(subScenes);

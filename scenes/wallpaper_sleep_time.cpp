@@ -25,7 +25,13 @@ void WallpaperSleepTime::SetWallpaper(const WallpaperSetting& wallpaper) {
     applied = wallpaper.wallpaperName;
 }
 
-bool WallpaperSleepTime::RollAtOnce() {
+bool WallpaperSleepTime::RollAtOnce(engine::DateTime now, std::size_t index) {
+    SeedRoll(now, index);
+    ChooseWallpaper();
+    return true;
+}
+
+void WallpaperSleepTime::ChooseWallpaper() {
     const WallpaperSetting* chosen = &defaultWallpaper;
     for (const auto& w : wallpapers)
         if (WallpaperActive(w.wallpaperName)) {
@@ -34,10 +40,9 @@ bool WallpaperSleepTime::RollAtOnce() {
         }
     SetWallpaper(*chosen);
     NoteRoll(gameObject()->activeSelf(), chosen == &defaultWallpaper ? "default wallpaper" : "");
-    return true;
 }
 
 engine::Routine WallpaperSleepTime::RollSleep() {
-    RollAtOnce();
+    ChooseWallpaper();
     co_return;
 }

@@ -232,6 +232,64 @@ TEST_F(SleepRollTest, LimitedTimePropComesBackWhenItsRetryTimeHasPassed) {
     EXPECT_TRUE(SaveManager::SaveSleepExists("Crown"));
 }
 
+// A pass rolls the plain props (only a flag or the tutorial can keep them away) at once, without
+// their draw when nothing switches; they must come out exactly as their roll routine leaves them.
+TEST_F(SleepRollTest, PlainPropsRollTheSameInAPassAsThroughTheirRoutine) {
+    const char* props = R"([
+        { "name": "Free", "components": [ { "type": "CubicleSleepTime", "rollInterval": 0 } ] },
+        { "name": "Sure", "components": [ { "type": "CubicleSleepTime", "rollInterval": 1, "percentage": 150 } ] },
+        { "name": "Waiting", "active": false, "components": [ { "type": "CubicleSleepTime", "rollInterval": 0 } ] },
+        { "name": "Taken", "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": 60 } ] },
+        { "name": "Back", "active": false, "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": 30 } ] },
+        { "name": "Gone", "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": -1 } ] },
+        { "name": "Chance", "components": [ { "type": "CubicleSleepTime", "percentage": 50, "rollInterval": 1 } ] } ])";
+    const char* names[] = {"Free", "Sure", "Waiting", "Taken", "Back", "Gone", "Chance"};
+    struct Outcome {
+        bool on, flag;
+        std::string rule;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto start = [&](int tutorial) {
+        Create(props);
+        SaveManager::save->tutorialProgress = tutorial;
+        At(2026, 5, 12, 9, 0);
+        SaveManager::SaveSleep("Taken");
+        SaveManager::SaveSleep("Gone");
+        At(2026, 5, 12, 8, 0);
+        SaveManager::SaveSleep("Back");  // an hour ago: its half hour is over
+        At(2026, 5, 12, 9, 20);
+    };
+    auto outcomes = [&] {
+        std::vector<Outcome> out;
+        for (const char* n : names) out.push_back({On(n), SaveManager::SaveSleepExists(n), Sleep(n)->lastRoll.rule});
+        return out;
+    };
+    for (int tutorial : {5, 4}) {
+        SCOPED_TRACE(tutorial);
+        start(tutorial);
+        ASSERT_TRUE(Pass());
+        const auto inPass = outcomes();
+        for (const char* n : {"Taken", "Back", "Gone"}) SaveManager::RemoveSleep(n);
+        start(tutorial);
+        // In list order, seeded as the pass seeds each place.
+        std::size_t index = 0;
+        for (const char* n : names) RollOne(*Sleep(n), index++);
+        Frame();
+        EXPECT_EQ(outcomes(), inPass);
+        for (const char* n : {"Taken", "Back", "Gone"}) SaveManager::RemoveSleep(n);
+    }
+    // What the table above takes for granted: the flags and the tutorial decide.
+    start(5);
+    ASSERT_TRUE(Pass());
+    EXPECT_TRUE(On("Free"));
+    EXPECT_TRUE(On("Waiting"));
+    EXPECT_FALSE(On("Taken"));
+    EXPECT_EQ(Sleep("Taken")->lastRoll.rule, "limited time");
+    EXPECT_TRUE(On("Back"));
+    EXPECT_FALSE(SaveManager::SaveSleepExists("Back"));
+    EXPECT_FALSE(On("Gone"));
+}
+
 TEST_F(SleepRollTest, TakenPropPoofsAndStaysGoneUntilItsFlagExpires) {
     At(2026, 5, 12, 9, 0);
     Create(R"([ { "name": "Acorn", "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": 30 } ] } ])");
