@@ -47,13 +47,21 @@ struct JsonDocument::Reader {
     dom::parser parser;
 };
 
+namespace {
+// A parser keeps the room it grew to; documents read one after another on a thread take turns
+// with one, and only a document read while another lives makes its own.
+thread_local std::unique_ptr<JsonDocument::Reader> spareReader;
+}  // namespace
+
 JsonDocument::JsonDocument() = default;
-JsonDocument::~JsonDocument() = default;
+JsonDocument::~JsonDocument() {
+    if (reader_ && !spareReader) spareReader = std::move(reader_);
+}
 
 bool JsonDocument::Parse(std::string_view text, std::string* error) {
     fast_ = false;
     tree_ = Json();
-    if (!reader_) reader_ = std::make_unique<Reader>();
+    if (!reader_) reader_ = spareReader ? std::move(spareReader) : std::make_unique<Reader>();
     dom::element root;
     const simdjson::error_code failed = reader_->parser.parse(text.data(), text.size(), true).get(root);
     if (!failed) {

@@ -75,8 +75,9 @@ public:
     const JsonValue& root() const { return root_; }
     const Json& tree() const { return tree_; }
 
-private:
     struct Reader;
+
+private:
     std::unique_ptr<Reader> reader_;
     JsonValue root_;
     Json tree_;
