@@ -50,6 +50,9 @@ constexpr const char* kUsage =
     "                        --clock the game's clock starts at the real time and runs\n"
     "                        with the game, so N seconds move the date by N seconds\n"
     "  --screenshot FILE     draw the last frame into a PNG picture (450x800 when headless)\n"
+    "  --script FILE         play taps, drags, waits and the back key from a file (see the\n"
+    "                        README); headless it runs on the virtual clock as fast as it\n"
+    "                        can and the game leaves when the script ends\n"
     "  --verbose             every log line on stderr, not only warnings and errors\n"
     "                        (all of them are in <data>/pilco.log)\n"
     "  --version             the version and the content folder in use\n"
@@ -84,6 +87,10 @@ int RunGameCommand(std::vector<std::string> argv) {
     if (auto shot = args.Take("--screenshot")) {
         if (shot->empty()) args.Fail("--screenshot wants a file name");
         else options.screenshot = *shot;
+    }
+    if (auto script = args.Take("--script")) {
+        if (script->empty()) args.Fail("--script wants a file name");
+        else options.script = *script;
     }
     if (!args.Finish()) return cli::Usage("", args.Error(), kUsage);
     if (auto problem = GameBoot::ContentProblem()) {

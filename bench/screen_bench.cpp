@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "core/game_boot.h"
+#include "bench/bench_game.h"
 #include "bench/bench_main.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -54,30 +55,8 @@ struct FlyingCarrot : engine::Component {
     }
 };
 
-struct Home {
-    engine::VirtualClock clock;
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::Display> display;
-    fs::path dir;
-
-    Home() {
-        dir = fs::temp_directory_path() / ("pilco-screen-bench-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        engine::LogSink::Get().SetEcho(false);
-        engine::files::SetDataFolder(dir);
-        engine::PlayerPrefs::Open(dir / "prefs.json");
-        engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
-        clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 8, 0, 0));
-        engine::Clock::SetCurrent(&clock);
-        SaveManager::Init();
-        engine::DisplayOptions o;
-        o.window = false;
-        std::string error;
-        display = engine::Display::Open(o, &error);
-        world = std::make_unique<engine::World>();
-        engine::InstallFrameInput(*world);
-        GameBoot::StartWorldScene(*world);
-        for (int i = 0; i < 120; ++i) Step();
+struct Home : pilco_bench::ShippedWorld {
+    Home() : ShippedWorld("pilco-screen-bench", engine::DateTime::FromYMD(2026, 12, 22, 8, 0, 0)) {
         engine::Object* farm = world->Find("SceneData/MushroomVillage_Garden/Art/Farm");
         const engine::Vector3 at = farm ? farm->transform().position() : engine::Vector3{99, -2, 0};
         for (int i = 0; i < 59; ++i) {
@@ -90,20 +69,6 @@ struct Home {
             f->t = 0.02f * i;
         }
         for (int i = 0; i < 10; ++i) Draw();
-    }
-    ~Home() {
-        world.reset();
-        display.reset();
-        engine::Clock::SetCurrent(nullptr);
-        fs::remove_all(dir);
-    }
-    void Step() {
-        clock.Advance(1.0f / 60);
-        world->Step(1.0f / 60);
-    }
-    void Draw() {
-        Step();
-        if (display) display->Draw(*world);
     }
     // The clock set to an hour of the same day and the check pass run, as on a return to the
     // game: the day part, the sky and the tint follow; then a few frames as the player sees.

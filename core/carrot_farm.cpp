@@ -1,22 +1,34 @@
 #include "core/carrot_farm.h"
 
-#include "core/game_services.h"
-#include "engine/render/sprite_renderer.h"
-#include "items/inventory.h"
-
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
+#include "core/world_props.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "items/inventory.h"
 #include "persistence/save_manager.h"
 
 CarrotFarm* CarrotFarm::instance = nullptr;
 
 namespace {
 constexpr int kLetterItem = 32;
-// The interface string that says a crop is ripe.
+// The interface strings of the bar: the ripe text and the countdown's three forms.
 constexpr int kReadyText = 56;
+constexpr int kHoursMinutesText = 105;
+constexpr int kMinutesSecondsText = 106;
+constexpr int kSecondsText = 107;
+
+// A form with "{0}" and "{1}" filled in.
+std::string Fill(std::string form, int first, int second) {
+    for (auto [mark, value] : {std::pair{"{0}", first}, std::pair{"{1}", second}})
+        if (const auto at = form.find(mark); at != std::string::npos) form.replace(at, 3, std::to_string(value));
+    return form;
 }
+}  // namespace
 
 void CarrotFarm::Describe(engine::TypeBuilder<CarrotFarm>& t) {
     t.Field("bigCarrot", &CarrotFarm::bigCarrot)
@@ -25,6 +37,7 @@ void CarrotFarm::Describe(engine::TypeBuilder<CarrotFarm>& t) {
         .Field("carrotUIBar", &CarrotFarm::carrotUIBar)
         .Field("stars", &CarrotFarm::stars)
         .Field("starsGroup", &CarrotFarm::starsGroup)
+        .Field("carrotTimer", &CarrotFarm::carrotTimer)
         .Field("timerShown", &CarrotFarm::timerShown)
         .Field("farmGrowParticles", &CarrotFarm::farmGrowParticles)
         .Field("starParticles", &CarrotFarm::starParticles)
@@ -37,7 +50,16 @@ void CarrotFarm::Describe(engine::TypeBuilder<CarrotFarm>& t) {
         .Method("CollectCarrot", &CarrotFarm::CollectCarrot);
 }
 
-void CarrotFarm::Awake() { instance = this; }
+void CarrotFarm::Awake() {
+    instance = this;
+    // The bar floats over the farm; only its height follows the carrot's growth.
+    if (carrotUIBar) {
+        const engine::Vector3 at = transform().position();
+        carrotUIBar->worldPos = {at.x, panelHeight, at.z};
+    }
+}
+
+void CarrotFarm::Start() { UpdateCarrot(); }
 
 void CarrotFarm::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -59,13 +81,35 @@ CarrotFarm::Stage CarrotFarm::StageFor(engine::TimeSpan age, bool forceReady, in
     return {3 + s, -0.5f, true, "ripe"};
 }
 
-std::string CarrotFarm::CountdownText(engine::TimeSpan age) {
+std::string CarrotFarm::CountdownText(engine::TimeSpan age, const CountdownForms& forms) {
     const std::int64_t wholeMinutes = age.ticks / engine::TimeSpan::TicksPerMinute;
     const int a = static_cast<int>(119 - wholeMinutes);
     const int t = static_cast<int>(60 - (age.ticks / engine::TimeSpan::TicksPerSecond) % 60);
-    if (a > 60) return "1h " + std::to_string(a - 60) + "m";
-    if (a <= 0) return std::to_string(t) + "s";
-    return std::to_string(a) + "m " + std::to_string(t) + "s";
+    if (a > 60) return Fill(forms.hoursMinutes, 1, a - 60);
+    if (a <= 0) return Fill(forms.seconds, t, 0);
+    return Fill(forms.minutesSeconds, a, t);
+}
+
+CarrotFarm::CountdownForms CarrotFarm::LocalForms() {
+    Strings& strings = Services().strings();
+    CountdownForms forms;
+    // A language without a form keeps the English one.
+    for (auto [position, form] : {std::pair{kHoursMinutesText, &forms.hoursMinutes},
+                                  std::pair{kMinutesSecondsText, &forms.minutesSeconds},
+                                  std::pair{kSecondsText, &forms.seconds}})
+        if (std::string text = strings.UiString(position); !text.empty()) *form = std::move(text);
+    return forms;
+}
+
+void CarrotFarm::ShowTimer(int textPosition) {
+    if (!carrotTimer) return;
+    if (carrotTimer->text != timerText) carrotTimer->text = timerText;
+    // Japanese, Thai or Chinese need their own faces; a language without one keeps the box's.
+    const Strings::Font font = Services().strings().UiStringFont(textPosition);
+    if (!font.file.empty()) {
+        carrotTimer->font = font.file;
+        carrotTimer->faceIndex = font.faceIndex;
+    }
 }
 
 bool CarrotFarm::Ready() const {
@@ -102,6 +146,8 @@ void CarrotFarm::UpdateCarrot() {
     starColours.resize(std::max<std::size_t>(stars.size(), 5));
     for (std::size_t i = 0; i < starColours.size(); ++i)
         starColours[i] = static_cast<int>(i) < carrotSize ? starColor : starIdleColor;
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        if (stars[i]) stars[i]->color = starColours[i];
 }
 
 void CarrotFarm::CheckCarrot(engine::TimeSpan age) {
@@ -111,9 +157,8 @@ void CarrotFarm::CheckCarrot(engine::TimeSpan age) {
     if (carrotColl) carrotColl->SetEnabled(tappable);
     panelHeight = stage.panelHeight;
     if (carrotUIBar) {
-        auto p = carrotUIBar->transform().position();
-        p.y = panelHeight;
-        carrotUIBar->transform().SetPosition(p);
+        carrotUIBar->worldPos.y = panelHeight;
+        carrotUIBar->UpdatePosition();
     }
     carrotScale = 1.0f + 0.1f * static_cast<float>(carrotSize);
     if (bigCarrot) bigCarrot->transform().localScale = {carrotScale, carrotScale, carrotScale};
@@ -125,19 +170,22 @@ void CarrotFarm::CheckCarrot(engine::TimeSpan age) {
 
 void CarrotFarm::UpdateTime() {
     if (!SaveManager::save) return;
-    // The farm counts down while the camera shows home (or has not been placed yet).
-    const auto place = Services().camera().SubLocation();
-    if (place != GameManagerTypes::SubLocation::None && place != GameManagerTypes::SubLocation::MushroomVillage_Home)
-        return;
+    // The farm counts down while the camera is at home (or has not been placed yet). The shipped
+    // farm stands in the garden strip of the home, so both places of home count.
+    using Place = GameManagerTypes::SubLocation;
+    const Place place = Services().camera().SubLocation();
+    if (place != Place::None && place != Place::MushroomVillage_Home && place != Place::MushroomVillage_Garden) return;
     const auto age = Age(*SaveManager::save, GameManager::CurrentTime());
     CheckCarrot(age);
     starsShown = carrotSize != 0;
-    if (starsGroup) starsGroup->SetActive(starsShown);
+    if (starsGroup) starsGroup->gameObject()->SetActive(starsShown);
     if (Ready()) {
-        carrotTimer = Services().strings().UiString(kReadyText);
-        if (carrotTimer.empty()) carrotTimer = "Ready!";
+        timerText = Services().strings().UiString(kReadyText);
+        if (timerText.empty()) timerText = "Ready!";
+        ShowTimer(kReadyText);
     } else {
-        carrotTimer = CountdownText(age);
+        timerText = CountdownText(age, LocalForms());
+        ShowTimer(kHoursMinutesText);  // the three forms share one font
     }
 }
 

@@ -11,9 +11,17 @@
 #include "engine/physics/physics2d.h"
 #include "engine/time/date_time.h"
 
+class UIWorldItem;
+namespace engine {
+class CanvasGroup;
+class Image;
+class TextBox;
+}  // namespace engine
+
 // The carrot farm at home: grows one big carrot on the record's clock and lets the player
-// harvest it when ripe. The look is kept here as plain state (which picture, where the panel
-// sits, the countdown text, the star colours); the drawing side shows it.
+// harvest it when ripe. What it shows is kept as plain state too (which picture, where the bar
+// sits, the countdown, the star colours), for the tools and the tests; the bar over the farm
+// draws it.
 class CarrotFarm : public engine::Component {
 public:
     static CarrotFarm* instance;
@@ -24,11 +32,11 @@ public:
     engine::Ref<engine::BoxCollider2D> carrotColl;
     // Growth pictures 0-4 (4 is the fully fertilised ripe carrot).
     std::vector<std::string> carrotSprites;
-    // The world-anchored countdown panel.
-    engine::Ref<engine::Object> carrotUIBar;
-    std::vector<engine::Ref<engine::Object>> stars;
-    engine::Ref<engine::Object> starsGroup;
-    std::string carrotTimer;
+    // The bar over the farm: the countdown and one star per fertiliser level.
+    engine::Ref<UIWorldItem> carrotUIBar;
+    std::vector<engine::Ref<engine::Image>> stars;
+    engine::Ref<engine::CanvasGroup> starsGroup;
+    engine::Ref<engine::TextBox> carrotTimer;
     bool timerShown = false;
     int carrotSize = 0;
     engine::Event farmGrowParticles;
@@ -38,9 +46,10 @@ public:
     bool forceReady = false;
     bool carrotBlock = false;
 
-    // What is shown: the picture (-1 while hidden), the panel's height, each star's colour,
-    // whether the stars show at all, and the carrot's scale.
+    // What is shown: the picture (-1 while hidden), the countdown or the ripe text, the panel's
+    // height, each star's colour, whether the stars show at all, and the carrot's scale.
     int shownSprite = -1;
+    std::string timerText;
     float panelHeight = -3.53f;
     std::vector<engine::Color> starColours;
     bool starsShown = false;
@@ -49,6 +58,8 @@ public:
     static void Describe(engine::TypeBuilder<CarrotFarm>& t);
 
     void Awake() override;
+    // The farm shows its stage and stars as soon as its scene is there.
+    void Start() override;
     void OnDestroy() override;
 
     void UpdateCarrot();
@@ -57,9 +68,16 @@ public:
     bool Ready() const;
     void CollectCarrot();
 
-    // The farm's rules without a scene: the countdown text for an age, the stage picture
-    // (-1 hidden; 0-3, plus 1 at the fifth fertiliser level) and the panel height.
-    static std::string CountdownText(engine::TimeSpan age);
+    // The farm's rules without a scene: the countdown text for an age (in English, or through
+    // the three forms "{0}h {1}m", "{0}m {1}s" and "{0}s" of another language), the stage
+    // picture (-1 hidden; 0-3, plus 1 at the fifth fertiliser level) and the panel height.
+    struct CountdownForms {
+        std::string hoursMinutes = "{0}h {1}m";
+        std::string minutesSeconds = "{0}m {1}s";
+        std::string seconds = "{0}s";
+    };
+    static std::string CountdownText(engine::TimeSpan age, const CountdownForms& forms);
+    static std::string CountdownText(engine::TimeSpan age) { return CountdownText(age, CountdownForms()); }
     struct Stage {
         int sprite = -1;
         float panelHeight = -3.53f;
@@ -76,4 +94,7 @@ public:
 
 private:
     void SetSprite(int sprite);
+    // The countdown forms and the ripe text of the display language.
+    static CountdownForms LocalForms();
+    void ShowTimer(int textPosition);
 };

@@ -3,7 +3,9 @@
 #include "core/carrot_farm.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
+#include "core/world_props.h"
 #include "engine/core/object.h"
+#include "engine/ui/graphic.h"
 #include "persistence/save_manager.h"
 
 FertiliserSystem* FertiliserSystem::instance = nullptr;
@@ -11,15 +13,26 @@ FertiliserSystem* FertiliserSystem::instance = nullptr;
 namespace {
 constexpr int kFertilisingActivity = 36;
 constexpr int kMostFertiliserLevels = 5;
+// The panel floats this far over the sack.
+constexpr float kPanelRise = 0.8f;
 }  // namespace
 
 void FertiliserSystem::Describe(engine::TypeBuilder<FertiliserSystem>& t) {
     t.Field("fertiliserUI", &FertiliserSystem::fertiliserUI)
+        .Field("fertiliserNum", &FertiliserSystem::fertiliserNum)
         .Method("UpdateFertiliser", &FertiliserSystem::UpdateFertiliser)
         .Method("UseFertiliser", &FertiliserSystem::UseFertiliser);
 }
 
-void FertiliserSystem::Awake() { instance = this; }
+void FertiliserSystem::Awake() {
+    instance = this;
+    if (fertiliserUI) {
+        const engine::Vector3 at = transform().position();
+        fertiliserUI->worldPos = {at.x, at.y + kPanelRise, at.z};
+    }
+}
+
+void FertiliserSystem::Start() { UpdateFertiliser(); }
 
 void FertiliserSystem::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -28,9 +41,10 @@ void FertiliserSystem::OnDestroy() {
 void FertiliserSystem::UpdateFertiliser() {
     if (!SaveManager::save) return;
     const int charges = SaveManager::save->fertiliser;
-    fertiliserNum = ChargesText(charges);
+    chargesText = ChargesText(charges);
     panelShown = charges != 0;
-    if (fertiliserUI) fertiliserUI->SetActive(panelShown);
+    if (fertiliserNum) fertiliserNum->text = chargesText;
+    if (fertiliserUI) fertiliserUI->gameObject()->SetActive(panelShown);
 }
 
 void FertiliserSystem::UseFertiliser() {

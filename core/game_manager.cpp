@@ -19,6 +19,7 @@
 #include "engine/time/clock.h"
 #include "persistence/save_manager.h"
 #include "scenes/camera_manager.h"
+#include "scenes/scene_data.h"
 #include "ui/debug_overlay.h"
 
 GameManager* GameManager::instance = nullptr;
@@ -142,6 +143,9 @@ void GameManager::Update() {
     if (engine::Input::touchCount() > 0 && !Services().pages().AnyPageActive()) engine::Guarded(RouteWorldTaps);
     if (cameraManager) engine::Guarded([this] { cameraManager->UpdateCam(); });
     Services().pages().Update();
+    // The location scene's own interface and simple animations (the town's fountain) belong to
+    // the interface's step of the frame.
+    if (SceneData* scene = SceneData::currentScene.get()) engine::Guarded([scene] { scene->UpdateUI(); });
     Services().audio().Update();
     if (SaveManager::save && activities.Contains(SaveManager::save->_currentActivity))
         AdvanceSimpleAnims(activities[SaveManager::save->_currentActivity]._activities.get());

@@ -242,6 +242,10 @@ public:
 
     const PilcoItem* GetItem(int num) const;
     void AddItem(int itemNum);
+    // Scene controls: a new item that flies from where the player last touched to the bag, and
+    // a page of the interface by name.
+    void SpawnItem(int itemNum);
+    void OpenPage(const std::string& pageName);
     void AddItemQuantity(int itemNum, int quantity);
     void AddItem20(int itemNum);
     void AddItem50(int itemNum);

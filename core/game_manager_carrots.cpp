@@ -41,6 +41,8 @@ void GameManager::DescribeItemsAndCarrots(engine::TypeBuilder<GameManager>& t) {
         .Field("_carrot", &GameManager::_carrot)
         .Field("carrotCounterPosition", &GameManager::carrotCounterPosition)
         .Method("AddItem", &GameManager::AddItem)
+        .Method("SpawnItem", &GameManager::SpawnItem)
+        .Method("OpenPage", &GameManager::OpenPage)
         .Method("AddItem20", &GameManager::AddItem20)
         .Method("AddItem50", &GameManager::AddItem50)
         .Method("AddItem100", &GameManager::AddItem100)

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "items/inventory.h"
 #include "persistence/save_manager.h"
 
@@ -21,6 +22,18 @@ constexpr int kMostTicketsAtOnce = 32767;
 const PilcoItem* GameManager::GetItem(int num) const { return PilcoItemData::Instance()->At(num); }
 
 void GameManager::AddItem(int itemNum) { Services().inventory().Add(itemNum); }
+
+// Shows the item only; whoever gave it has added it already.
+void GameManager::SpawnItem(int itemNum) {
+    if (!GetItem(itemNum)) {
+        engine::LogWarning("SpawnItem: no item " + std::to_string(itemNum));
+        return;
+    }
+    const engine::Vector2 from = engine::Input::mousePosition();
+    Services().inventoryScreens().FlyToBag(itemNum, from.x, from.y);
+}
+
+void GameManager::OpenPage(const std::string& pageName) { Services().pages().OpenPage(pageName); }
 
 void GameManager::AddItemQuantity(int itemNum, int quantity) {
     for (int i = 0; i < quantity; ++i) AddItem(itemNum);

@@ -13,6 +13,18 @@
 #include "persistence/save_manager.h"
 #include "ui/blackout.h"
 
+namespace {
+// The drawing order of the world's pictures: sorting layer, then order, then nearer the camera;
+// of two alike, the later one (a is met after b) is drawn over the other.
+bool DrawnAbove(const engine::SpriteRenderer& a, const engine::SpriteRenderer& b) {
+    if (a.sortingLayer.index != b.sortingLayer.index) return a.sortingLayer.index > b.sortingLayer.index;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    const float za = a.transform().position().z, zb = b.transform().position().z;
+    if (za != zb) return za < zb;
+    return true;
+}
+}  // namespace
+
 void GameManager::DescribeScreen(engine::TypeBuilder<GameManager>& t) {
     t.Field("blackout", &GameManager::blackout)
         .Field("tapLayers", &GameManager::tapLayers)
@@ -83,28 +95,23 @@ bool GameManager::OwnsItemNamed(const std::string& name) const { return Inventor
 void GameManager::RemoveItemNamed(const std::string& name) { Inventory::RemoveInventoryItem(name, 1); }
 
 engine::Object* GameManager::TapQuery(engine::Vector2 p) const {
-    // A prop with a collider answers the physics' point query; props that have only a picture
-    // are found by it: the topmost sprite under the point whose object (or an ancestor)
-    // carries a tap tag.
+    // A prop with a collider answers only through it: a collider switched off (the growing
+    // carrot, a prop that is resting) is a prop that cannot be tapped now.
     if (engine::Collider2D* c = engine::Physics2D::OverlapPoint(p, tapLayers)) return c->gameObject();
-    static const char* kTags[] = {"carrot", "interactableObject", "InteractItem", "Item", "fertiliser", "AddItemTrigger"};
-    const engine::SpriteRenderer* best = nullptr;
-    engine::Object* bestObject = nullptr;
+    // A prop that has only a picture is found by it, when its picture is the topmost one under
+    // the point: art drawn above a prop keeps the tap for itself.
+    const engine::SpriteRenderer* top = nullptr;
     for (const engine::SpriteRenderer* r : engine::SpriteRenderer::All()) {
-        if (r->world() != world() || r->sprite.empty() || !r->bounds().Contains(p)) continue;
-        engine::Object* tagged = nullptr;
-        for (engine::Object* o = r->gameObject(); o && !tagged; o = o->parent()) {
-            if (tapLayers != -1 && !(tapLayers & (1 << o->layer))) continue;
-            for (const char* tag : kTags)
-                if (o->CompareTag(tag)) tagged = o;
-        }
-        if (!tagged) continue;
-        const bool above = !best || r->sortingLayer.index > best->sortingLayer.index ||
-                           (r->sortingLayer.index == best->sortingLayer.index && r->sortingOrder >= best->sortingOrder);
-        if (above) {
-            best = r;
-            bestObject = tagged;
-        }
+        if (r->world() != world() || r->sprite.empty() || r->finalColor().a <= 0.001f || !r->bounds().Contains(p)) continue;
+        if (!top || DrawnAbove(*r, *top)) top = r;
     }
-    return bestObject;
+    if (!top) return nullptr;
+    static const char* kTags[] = {"carrot", "interactableObject", "InteractItem", "Item", "fertiliser", "AddItemTrigger"};
+    for (engine::Object* o = top->gameObject(); o; o = o->parent()) {
+        if (o->GetComponent<engine::Collider2D>()) return nullptr;
+        if (tapLayers != -1 && !(tapLayers & (1 << o->layer))) continue;
+        for (const char* tag : kTags)
+            if (o->CompareTag(tag)) return o;
+    }
+    return nullptr;
 }

@@ -13,6 +13,7 @@
 
 #include "core/game_boot.h"
 #include "core/game_manager.h"
+#include "core/game_script.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/time/clock.h"
 #include "persistence/save_manager.h"
+#include "ui/shared_popups.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +124,19 @@ int RunGame(const GameRunOptions& options) {
     };
     if (storageProblem && options.headless) return refuse();
 
+    std::optional<GameScript> script;
+    if (options.script) {
+        std::string why;
+        script = GameScript::Load(*options.script, &why);
+        if (!script) {
+            std::fprintf(stderr, "pilco: the script cannot be played: %s\n", why.c_str());
+            return 2;
+        }
+    }
+    bool scriptShots = false;
+    if (script)
+        for (const auto& step : script->steps) scriptShots = scriptShots || step.kind == GameScript::Step::Kind::Screenshot;
+
     // A window unless asked for none; without a display the game says so and goes on
     // headless. A picture of the last frame needs a surface even when headless.
     std::unique_ptr<engine::Display> display;
@@ -134,7 +149,7 @@ int RunGame(const GameRunOptions& options) {
                          error.empty() ? "no display" : error.c_str());
     }
     if (storageProblem && !display) return refuse();
-    if (!display && options.screenshot) {
+    if (!display && (options.screenshot || scriptShots)) {
         engine::DisplayOptions offscreen;
         offscreen.window = false;
         std::string error;
@@ -153,7 +168,9 @@ int RunGame(const GameRunOptions& options) {
     // --seconds runs game time flat out; on the real clock the date would hardly move, so the
     // game's clock then starts at the real time and runs with the game.
     engine::VirtualClock virtualClock;
-    const bool virtualTime = options.clock || options.seconds;
+    // A script played headless runs flat out too.
+    const bool flatOut = options.seconds || (script && !windowed);
+    const bool virtualTime = options.clock || flatOut;
     if (virtualTime) {
         virtualClock.Set(options.clock ? *options.clock : engine::RealClock().Now());
         engine::Clock::SetCurrent(&virtualClock);
@@ -183,6 +200,24 @@ int RunGame(const GameRunOptions& options) {
             std::optional<StatusLine> status;
             if (!windowed) status.emplace();
             if (storageProblem) ShowStorageWarning(world, *storageProblem);
+            std::optional<ScriptPlayer> player;
+            if (script) {
+                player.emplace(std::move(*script));
+                player->takeScreenshot = [&display, &world, &exitCode](const std::string& file) {
+                    std::string error;
+                    if (!display) return;
+                    display->Draw(world);
+                    if (display->SavePng(file, &error)) {
+                        std::printf("Screenshot written: %s\n", file.c_str());
+                    } else {
+                        std::fprintf(stderr, "The screenshot could not be written to %s: %s\n", file.c_str(), error.c_str());
+                        exitCode = 1;
+                    }
+                };
+            }
+            // Leaving from the exit popup: a desktop has no background to go to, so the game
+            // saves and closes as a phone's pause would.
+            ExitPopup::sendToBackground = [] { g_quit = true; };
             // With --seconds, frames of exactly 1/60 s run back to back; otherwise the loop
             // follows the wall clock at the frame rate the game asks for and waits between
             // frames instead of spinning a core.
@@ -198,19 +233,21 @@ int RunGame(const GameRunOptions& options) {
                     continue;
                 }
                 float dt = 1.0f / 60.0f;
-                if (!options.seconds) {
+                if (!flatOut) {
                     const auto now = SteadyClock::now();
                     dt = std::chrono::duration<float>(now - last).count();
                     last = now;
                 }
                 if (virtualTime) virtualClock.Advance(dt);
+                if (player) player->Frame(dt);
                 world.Step(dt);
                 if (windowed) display->Draw(world);
                 for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
                 const double played = world.time().time;
                 if (status) status->Show(GameManager::instance, played, false);
-                if (options.seconds && played >= *options.seconds) break;
-                if (!options.seconds) {
+                const bool secondsDone = !options.seconds || played >= *options.seconds;
+                if (player ? player->done() && secondsDone : options.seconds && secondsDone) break;
+                if (!flatOut) {
                     // Real time: wait for the next frame instead of spinning a core. A window
                     // wakes early for the player's input.
                     const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
@@ -248,6 +285,7 @@ int RunGame(const GameRunOptions& options) {
             }
             // Leaving the game is a pause on every platform; a manager that was not yet
             // running its scene saves through the leave path instead.
+            ExitPopup::sendToBackground = nullptr;
             world.SetPaused(true);
             if (GameManager::instance && !GameManager::instance->gameInit) GameManager::instance->LeaveGame();
         }

@@ -11,6 +11,9 @@ struct GameRunOptions {
     std::optional<engine::DateTime> clock;  // start a virtual clock here
     std::optional<double> seconds;          // run this much game time flat out, then leave
     std::optional<std::filesystem::path> screenshot;  // the last frame as a PNG
+    // Taps, drags and waits played into the game (core/game_script.h); headless, on the
+    // virtual clock as fast as it goes; the run ends with the script (or --seconds, if longer).
+    std::optional<std::filesystem::path> script;
 };
 
 // Starts the world scene and runs frames until the player leaves (a signal, or the end of

@@ -30,6 +30,14 @@ public:
 class NullInventoryScreens final : public InventoryScreens {
 public:
     void RefreshGrids() override { MISSING("inventory screens"); }
+    void FlyToBag(int, float, float) override { MISSING("inventory screens"); }
+};
+
+class NullItemPopup final : public ItemPopup {
+public:
+    void OpenDefault(int) override { MISSING("item pop-up"); }
+    bool Visible() override { return MISSING("item pop-up"), false; }
+    void Close() override { MISSING("item pop-up"); }
 };
 
 class NullFade final : public ScreenFade {
@@ -59,17 +67,19 @@ public:
     void ShowCarrotBalance(int) override { MISSING("menu"); }
 };
 
-// Without a page system a scene's page shows while its object is on, and closing switches it off.
+// Without a page system nothing counts as an open page; closing a scene's page switches it off.
 class NullPages final : public Pages {
 public:
     bool AnyPageActive() override { return MISSING("pages"), false; }
+    bool UIActive() override { return MISSING("pages"), false; }
     bool TakeKeepPagesOpen() override { return MISSING("pages"), false; }
     void SetKeepPagesOpen() override { MISSING("pages"); }
     void CloseAll() override { MISSING("pages"); }
     void OpenHelpPage() override { MISSING("pages"); }
+    void OpenPage(const std::string&) override { MISSING("pages"); }
     void ApplyUiStrings() override { MISSING("pages"); }
     void Update() override { MISSING("pages"); }
-    bool PageVisible(engine::Object& page) override { return MISSING("pages"), page.activeInHierarchy(); }
+    bool PageVisible(engine::Object&) override { return MISSING("pages"), false; }
     void ClosePage(engine::Object& page, bool) override {
         MISSING("pages");
         page.SetActive(false);
@@ -132,6 +142,7 @@ public:
 class NullStrings final : public Strings {
 public:
     std::string UiString(int) override { return MISSING("strings"), std::string(); }
+    Font UiStringFont(int) override { return MISSING("strings"), Font{}; }
 };
 
 class NullDiary final : public Diary {
@@ -173,6 +184,9 @@ class NullSchedule final : public Schedule {
 public:
     void SetActivity(int, bool, bool) override { MISSING("schedule"); }
     engine::Object* ActivityContent() override { return MISSING("schedule"), nullptr; }
+    GameManagerTypes::SubLocation ActivityPlace() override {
+        return MISSING("schedule"), GameManagerTypes::SubLocation::None;
+    }
     bool Timelapse() override { return MISSING("schedule"), false; }
 };
 
@@ -207,6 +221,7 @@ Interface& NullOf();
     }
 PILCO_NULL_OF(InventoryService, NullInventory)
 PILCO_NULL_OF(InventoryScreens, NullInventoryScreens)
+PILCO_NULL_OF(ItemPopup, NullItemPopup)
 PILCO_NULL_OF(ScreenFade, NullFade)
 PILCO_NULL_OF(CarrotCounter, NullCarrotCounter)
 PILCO_NULL_OF(Menu, NullMenu)

@@ -14,6 +14,7 @@
 #include "online/local_notifications.h"
 #include "scenes/camera_service.h"
 #include "scenes/deep_forest.h"
+#include "shops/item_popup.h"
 #include "ui/audio.h"
 #include "ui/carrot_counter.h"
 #include "ui/indicators.h"
@@ -29,6 +30,7 @@
 #define PILCO_GAME_SERVICES(X)                                  \
     X(InventoryService, inventory, "inventory")                 \
     X(InventoryScreens, inventoryScreens, "inventory screens")  \
+    X(ItemPopup, itemPopup, "item pop-up")                      \
     X(ScreenFade, fade, "screen fade")                          \
     X(CarrotCounter, carrotCounter, "carrot counter")           \
     X(Menu, menu, "menu")                                       \

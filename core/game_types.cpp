@@ -2,6 +2,7 @@
 #include "core/game_run.h"
 #include "core/register_types.h"
 #include "engine/core/type_registry.h"
+#include "items/register_types.h"
 #include "localisation/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
@@ -11,5 +12,6 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterSceneTypes();
     RegisterUiTypes();
+    RegisterItemTypes();
     RegisterLocalisationTypes();
 }

@@ -13,6 +13,13 @@ engine::Object* ManagerSchedule::ActivityContent() {
     return gm->activities[SaveManager::save->_currentActivity]._activities.get();
 }
 
+GameManagerTypes::SubLocation ManagerSchedule::ActivityPlace() {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !SaveManager::save || !gm->activities.Contains(SaveManager::save->_currentActivity))
+        return GameManagerTypes::SubLocation::None;
+    return gm->activities[SaveManager::save->_currentActivity].location;
+}
+
 bool ManagerSchedule::Timelapse() { return GameManager::instance && GameManager::instance->timelapseMode; }
 
 void ManagerSleepRolls::Roll() {

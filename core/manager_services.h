@@ -7,6 +7,7 @@ class ManagerSchedule final : public Schedule {
 public:
     void SetActivity(int activityNum, bool refreshChars, bool fadeout) override;
     engine::Object* ActivityContent() override;
+    GameManagerTypes::SubLocation ActivityPlace() override;
     bool Timelapse() override;
 };
 

@@ -14,8 +14,8 @@ void PilcoFertilise::Describe(engine::TypeBuilder<PilcoFertilise>& t) {
         .Method("Fertilise", &PilcoFertilise::Fertilise);
 }
 
-void PilcoFertilise::Start() {
-    if (SaveManager::save) fertiliserNum = SaveManager::save->fertiliser;
+void PilcoFertilise::OnEnable() {
+    if (pilcoAnim && SaveManager::save) pilcoAnim->SetInteger("fertiliserNum", SaveManager::save->fertiliser);
 }
 
 void PilcoFertilise::BlockCarrot() {

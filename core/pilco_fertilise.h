@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"
@@ -7,13 +8,13 @@
 // animation calls the three events below.
 class PilcoFertilise : public engine::Component {
 public:
-    engine::Ref<engine::Object> pilcoAnim;
-    // The animator integer "fertiliserNum": how many charges Pilco's sack shows.
-    int fertiliserNum = 0;
+    // Its integer "fertiliserNum" is how many charges Pilco's sack shows.
+    engine::Ref<engine::Animator> pilcoAnim;
 
     static void Describe(engine::TypeBuilder<PilcoFertilise>& t);
 
-    void Start() override;
+    // Every fertilising, not only the first: the content is switched on again each time.
+    void OnEnable() override;
     void BlockCarrot();
     void FocusOnCarrot();
     void Fertilise();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/save_record.h"
 
 namespace engine {
 class Object;
@@ -12,6 +13,8 @@ public:
     virtual void SetActivity(int activityNum, bool refreshChars, bool fadeout) = 0;
     // The running activity's content, where Pilco is; null when none is running.
     virtual engine::Object* ActivityContent() = 0;
+    // The place of the running activity (None when none is running).
+    virtual GameManagerTypes::SubLocation ActivityPlace() = 0;
     // A time-lapse is running: no fades, no camera work.
     virtual bool Timelapse() = 0;
 };

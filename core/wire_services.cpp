@@ -8,6 +8,7 @@
 #include "persistence/save_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
+#include "ui/ui_services.h"
 
 void WireGameServices() {
     static InventoryOperations inventory;
@@ -19,6 +20,12 @@ void WireGameServices() {
     static ManagerSchedule schedule;
     static WorldPropsOperations worldProps;
     static EngineDeviceStatus device;
+    static ControllerMenu menu;
+    static ControllerPages pages;
+    static ControllerPopups popups;
+    static ControllerBadges badges;
+    static ControllerIndicators indicators;
+    static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
 
     GameServices& s = Services();
@@ -31,6 +38,12 @@ void WireGameServices() {
     s.Provide(&schedule);
     s.Provide(&worldProps);
     s.Provide(&device);
+    s.Provide(&menu);
+    s.Provide(&pages);
+    s.Provide(&popups);
+    s.Provide(&badges);
+    s.Provide(&indicators);
+    s.Provide(&inventoryScreens);
     s.Provide(&audio);
 
     // The save store's notices go to the support lines the options page shows.

@@ -1,5 +1,6 @@
 #include "core/world_props.h"
 
+#include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
 #include "core/game_services.h"
 
@@ -370,7 +371,8 @@ void Passerby::OnEnable() {
 void Passerby::Walk(float dt) {
     float minX = -1e9f, maxX = 1e9f;
     Borders(minX, maxX);
-    const float speed = walkSpeed + (scrollingBG ? scrollingBG() : 0.0f);
+    // A ride's scrolling background would add its speed; no walker of the game walks on one.
+    const float speed = walkSpeed;
     const auto p = transform().position();
     if (reverse) {
         if (p.x < maxX + 2) {
@@ -783,6 +785,9 @@ void RouteWorldTaps() {
     if ((t.position - t.startPosition).magnitude() >= 2) return;
     if (t.deltaPosition.magnitude() >= 2) return;
     if (engine::EventSystem::IsPointerOverUI(t.position)) return;
+    // A page, a popup or a fade holds the player's attention; a tap that began on the
+    // interface (the close button of a page that is gone now) is not the world's either.
+    if (Services().pages().UIActive() || engine::EventSystem::PressBeganOverUI(t.fingerId)) return;
     if (GameManager::noInteract) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
@@ -793,7 +798,8 @@ void RouteWorldTaps() {
     if (hit) {
         const std::string& tag = hit->tag;
         if (tag == "carrot") {
-            gm->CollectCarrot();
+            // The farm's own gate decides: only the ripe carrot, and not while Pilco fertilises it.
+            if (CarrotFarm* farm = CarrotFarm::instance) farm->CollectCarrot();
         } else if (tag == "interactableObject") {
             if (gm->TutorialFinished())
                 if (!Services().conversations().Start(*hit)) Services().ads().StartAdCharacter(*hit);

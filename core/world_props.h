@@ -143,8 +143,6 @@ public:
     bool reverseScale = false;
     bool oneway = false;
     float angle = 0;
-    // The scrolling background of a ride, whose speed adds to the walk (none: 0).
-    std::function<float()> scrollingBG;
 
     static void Describe(engine::TypeBuilder<Passerby>& t);
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include "items/item_text_family.h"
 #include "localisation/interface_texts.h"
+#include "ui/activity_names.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ std::unique_ptr<TextFamily> MakeInterfaceTextFamily() { return std::make_unique<
 void RegisterContentFamilies() {
     TextFamilies::Register(MakeInterfaceTextFamily());
     TextFamilies::Register(MakeItemTextFamily());
+    TextFamilies::Register(MakeActivityTextFamily());
     // The other families join here as their catalogues land, each with its table and scheme:
     //   gacha    "/gachaLocalisation.json"    "GACHA_" + index + "_NAME" / "_DESC", category 1
     //   diary    "/diaryLocalisation.json"    "DIARY_TITLE_" / "DIARY_BODY_" + index, category 3

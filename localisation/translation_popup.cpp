@@ -28,11 +28,31 @@ const char* MessageID(const std::string& english) {
 }
 }  // namespace
 
-void TranslationPopup::Open() { previousLang = LocalisationHelper::language; }
+void TranslationPopup::Describe(engine::TypeBuilder<TranslationPopup>& t) {
+    t.Inherit<UIPage>()
+        .Field("inputField", &TranslationPopup::inputField)
+        .Field("writingMarks", &TranslationPopup::writingMarks)
+        .Method("CheckUrl", &TranslationPopup::CheckUrl)
+        .Method("SetWritingSystem", &TranslationPopup::SetWritingSystem);
+}
 
+void TranslationPopup::Open() {
+    previousLang = LocalisationHelper::language;
+    if (gameObject()) UIPage::Open();
+    SetWritingSystem(writingStyleDropDown);
+}
+
+// Closing goes through the popups service so that the controller's bookkeeping (the back
+// button) follows; the service hides the page with the base close.
 void TranslationPopup::Close() {
     Services().pages().SetLanguageDropDown(static_cast<int>(previousLang));
     Services().popups().CloseTranslationPopup();
+}
+
+void TranslationPopup::SetWritingSystem(int v) {
+    writingStyleDropDown = v;
+    for (std::size_t i = 0; i < writingMarks.size(); ++i)
+        if (writingMarks[i]) writingMarks[i]->SetActive(static_cast<int>(i) + 1 == v);
 }
 
 void TranslationPopup::Show(const std::string& text) {
@@ -47,6 +67,7 @@ void TranslationPopup::Show(const std::string& text) {
 }
 
 void TranslationPopup::CheckUrl() {
+    if (inputField) input = inputField->text();
     Show(TranslationMessages::Checking);
     LoadTranslation(input);
 }
@@ -79,6 +100,8 @@ void TranslationPopup::SetLanguage(int i) {
     StringT::SetLanguage(i);
     engine::PlayerPrefs::SetInt("lang", i);
     engine::PlayerPrefs::Save();
+    // Every text on screen follows at once.
+    Services().pages().ApplyUiStrings();
 }
 
 void TranslationPopup::EndLoadingText(const std::string& text) {

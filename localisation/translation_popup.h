@@ -2,17 +2,26 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ref.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/input_field.h"
 #include "localisation/localisation_helper.h"
+#include "ui/ui_page.h"
 
 class CustomTranslationLoad;
 struct InterfaceTexts;
 
 // The popup where a player enters the address or key of a translation sheet. The checks,
 // the download and the parse report through the loading popup's text; nothing changes unless
-// the whole sheet loaded and was saved. (A plain class until the interface pages land; it reports
-// through the popups service and the options page's drop-down.)
-class TranslationPopup {
+// the whole sheet loaded and was saved. A page of the interface; its text field and writing
+// system buttons are wired in the scene, and it reports through the popups service and the
+// options page's language list.
+class TranslationPopup : public UIPage {
 public:
+    engine::Ref<engine::InputField> inputField;
+    // One mark per writing system button (1 to 6, see SetFontStyle).
+    std::vector<engine::Ref<engine::Object>> writingMarks;
+
     std::string input;
     int writingStyleDropDown = 0;  // 0 means no writing system chosen yet
     LocalisationHelper::Language previousLang = LocalisationHelper::Language::EN;
@@ -21,12 +30,16 @@ public:
     // otherwise in English.
     const InterfaceTexts* interfaceTexts = nullptr;
 
-    void Open();
-    void Close();
+    static void Describe(engine::TypeBuilder<TranslationPopup>& t);
+
+    void Open() override;
+    void Close() override;
     void CheckUrl();
+    // A writing system button.
+    void SetWritingSystem(int dropDownValue);
     void LoadTranslation(const std::string& url);
     // Once per frame while a sheet is loading.
-    void Update();
+    void Update() override;
     void SetLanguage(int i);
     void EndLoadingText(const std::string& text);
     static LocalisationHelper::Language SetFontStyle(int dropDownValue);

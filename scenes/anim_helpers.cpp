@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "scenes/camera_manager.h"
+#include "scenes/cubicle_sleep_time.h"
 
 // ---- SimpleAnim -----------------------------------------------------------------------------
 
@@ -225,8 +226,8 @@ void AnimFunctionCaller::Describe(engine::TypeBuilder<AnimFunctionCaller>& t) {
     t.Field("targetSleepObject", &AnimFunctionCaller::targetSleepObject).Method("Poof", &AnimFunctionCaller::Poof);
 }
 
+// The sleep time itself, never whatever else on its object answers to "Poof" (this caller, on a
+// prop that removes itself, would call itself until the stack ran out).
 void AnimFunctionCaller::Poof() {
-    if (!targetSleepObject) return;
-    // The sleep time's own Poof: dust, the flag set, the object switched off.
-    if (!engine::TypeRegistry::Get().SendMessage(*targetSleepObject, "Poof")) targetSleepObject->SetActive(false);
+    if (targetSleepObject) targetSleepObject->Poof();
 }

@@ -11,6 +11,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
+class CubicleSleepTime;
+
 // Flip-book animation: the sprites in turn at fps frames a second. Driven from outside (the
 // manager for the running activity, the scene data for its scene), not by its own Update.
 class SimpleAnim : public engine::Component {
@@ -125,7 +127,7 @@ public:
 // An animation event that removes a prop through its sleep time (dust, flag, switched off).
 class AnimFunctionCaller : public engine::Component {
 public:
-    engine::Ref<engine::Object> targetSleepObject;
+    engine::Ref<CubicleSleepTime> targetSleepObject;
     static void Describe(engine::TypeBuilder<AnimFunctionCaller>& t);
     void Poof();
 };

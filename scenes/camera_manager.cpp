@@ -204,8 +204,13 @@ engine::Object* CameraManager::FindPilcoObject() {
 }
 
 void CameraManager::FindPilco() {
-    if (Services().schedule().Timelapse()) return;
-    Services().audio().SelectMusic(cameraLocation);
+    GameServices& services = Services();
+    if (services.schedule().Timelapse()) return;
+    // The place is the running activity's, said here: a scene that is already loaded becomes
+    // current before the scheduler has named the new place, and the last place's strip would
+    // hold the camera far from Pilco.
+    cameraLocation = services.schedule().ActivityPlace();
+    services.audio().SelectMusic(cameraLocation);
     engine::Object* pilco = FindPilcoObject();
     if (pilco) transform().SetPosition({pilco->transform().position().x, 0, -10});
     LocationCheck();

@@ -39,6 +39,20 @@ public:
         }
     };
 
+    // How a drag feels, in one place. The release speed is panSpeed times the smoothed movement
+    // of one frame (pixels) in world units per pixel, so at 60 frames a second panSpeed 60
+    // lets the view glide on at the finger's own speed; it then dies away by dragDeceleration
+    // a second (a glide of about a third of the release speed in world units). A release slower
+    // than minDrag world units a second stops at once; inertia is the weight of each frame's
+    // movement in the smoothing.
+    struct DragTuning {
+        float panSpeed;
+        float dragDeceleration;
+        float minDrag;
+        float inertia;
+    };
+    static constexpr DragTuning kDragTuning{60.0f, 3.0f, 0.5f, 0.35f};
+
     static CameraManager* instance;
 
     bool NoScroll = false;
@@ -51,12 +65,11 @@ public:
     float dragVelocity = 0;
     bool dragging = false;
     bool dragLock = false;
-    // Tuning: release speed per smoothed pixel of movement, how fast coasting dies away, the
-    // slowest release that still coasts, and how much each frame's movement counts.
-    float panSpeed = 1.6f;
-    float dragDeceleration = 3.5f;
-    float minDrag = 0.5f;
-    float inertia = 0.35f;
+    // Tuning (kDragTuning unless a scene says otherwise).
+    float panSpeed = kDragTuning.panSpeed;
+    float dragDeceleration = kDragTuning.dragDeceleration;
+    float minDrag = kDragTuning.minDrag;
+    float inertia = kDragTuning.inertia;
     engine::Ref<engine::Camera> thisCam;
     std::vector<LocationBorders> borders;
     GameManagerTypes::SubLocation cameraLocation = GameManagerTypes::SubLocation::None;

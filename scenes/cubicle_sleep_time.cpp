@@ -261,7 +261,10 @@ CubicleSleepTime::Verdict CubicleSleepTime::Judge() {
 engine::Routine CubicleSleepTime::RollSleep() {
     const Verdict v = Judge();
     if (v.kind == Verdict::Kind::Done) co_return;
-    if (v.showFirst) co_await Active();
+    if (v.showFirst) {
+        NoteRoll(true, "");
+        co_await Active();
+    }
     const bool on = v.kind == Verdict::Kind::On;
     NoteRoll(on, v.rule, v.detail);
     if (on) co_await Active();
@@ -304,7 +307,10 @@ bool CubicleSleepTime::RollAtOnce(engine::DateTime now, std::size_t index) {
     SeedRoll(now, index);
     const Verdict v = Judge();
     if (v.kind == Verdict::Kind::Done) return true;
-    if (v.showFirst) ShowNow();
+    if (v.showFirst) {
+        NoteRoll(true, "");
+        ShowNow();
+    }
     const bool on = v.kind == Verdict::Kind::On;
     NoteRoll(on, v.rule, v.detail);
     if (on) ShowNow();

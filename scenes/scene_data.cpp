@@ -205,12 +205,15 @@ void SceneData::UpdateUI() {
     const auto subs = subScenes;
     for (auto& s : subs)
         if (s) s->UpdateUI();
+    // What is switched off is not there to be seen: its walk must not end an activity either.
     for (auto& a : simpleAnims)
-        if (a)
-            if (auto* anim = a->GetComponent<SimpleAnim>()) anim->RunAnim();
+        if (a && a->activeInHierarchy())
+            if (auto* anim = a->GetComponent<SimpleAnim>(); anim && anim->enabled()) anim->RunAnim();
+    // A helper of an activity steps itself; the scene must not step it a second time.
     for (auto& a : animHelpers)
-        if (a)
-            if (auto* helper = a->GetComponent<AnimHelper>()) helper->UpdateBySceneData();
+        if (a && a->activeInHierarchy())
+            if (auto* helper = a->GetComponent<AnimHelper>(); helper && helper->enabled() && !helper->isActivity)
+                helper->UpdateBySceneData();
 }
 
 bool SceneData::IsNight() const {

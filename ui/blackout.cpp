@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "ui/interface_settings.h"
 
 Blackout* Blackout::instance = nullptr;
 
@@ -90,8 +91,15 @@ void Blackout::FadeOutSimple(Action onEnd) {
 }
 
 void Blackout::FadeInSimple(Action onEnd) { StartRoutine(FadeIn(std::move(onEnd), true)); }
-void Blackout::CircleOutSimple(Action onEnd) { StartRoutine(CircleOut(std::move(onEnd), true, true)); }
-void Blackout::CircleInSimple(Action onEnd) { StartRoutine(CircleIn(std::move(onEnd), true, true)); }
+// Reduced motion: the plain fade stands in for the wipe.
+void Blackout::CircleOutSimple(Action onEnd) {
+    if (InterfaceSettings::ReducedMotion()) return FadeOutSimple(std::move(onEnd));
+    StartRoutine(CircleOut(std::move(onEnd), true, true));
+}
+void Blackout::CircleInSimple(Action onEnd) {
+    if (InterfaceSettings::ReducedMotion()) return FadeInSimple(std::move(onEnd));
+    StartRoutine(CircleIn(std::move(onEnd), true, true));
+}
 
 engine::Routine Blackout::FadeOut(Action onEnd, bool resetColor) {
     if (resetColor) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class Object;
@@ -10,16 +11,21 @@ class Pages {
 public:
     virtual ~Pages() = default;
     virtual bool AnyPageActive() = 0;
+    // A page, a popup, a fade of one, or anything else of the interface that holds the player's
+    // attention: world taps are ignored while it is true.
+    virtual bool UIActive() = 0;
     // Returns whether the pages were asked to stay open on the next return, and clears it.
     virtual bool TakeKeepPagesOpen() = 0;
     virtual void SetKeepPagesOpen() = 0;
     virtual void CloseAll() = 0;
     virtual void OpenHelpPage() = 0;
+    // A page of the interface by its object's name (scene controls).
+    virtual void OpenPage(const std::string& name) = 0;
     // The interface strings of every page, in the display language.
     virtual void ApplyUiStrings() = 0;
     // Once a frame.
     virtual void Update() = 0;
-    // A scene's own page objects. Without a page system a page shows while its object is on.
+    // A scene's own page objects.
     virtual bool PageVisible(engine::Object& page) = 0;
     virtual void ClosePage(engine::Object& page, bool onFocus) = 0;
     virtual void UpdatePage(engine::Object& page) = 0;

@@ -1,11 +1,32 @@
 #include "ui/register_types.h"
 
 #include "engine/core/type_registry.h"
+#include "ui/activity_label.h"
 #include "ui/audio_manager.h"
+#include "ui/basic_indicator.h"
 #include "ui/blackout.h"
+#include "ui/daily_indicator.h"
+#include "ui/options_page.h"
+#include "ui/shared_popups.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_page.h"
+#include "ui/ui_text.h"
 
 void RegisterUiTypes() {
     PILCO_REGISTER_COMPONENT(Blackout);
     PILCO_REGISTER_COMPONENT(CircleWipe);
+    PILCO_REGISTER_COMPONENT(UIController);
+    PILCO_REGISTER_COMPONENT(UIPage);
+    PILCO_REGISTER_COMPONENT(UIText);
+    PILCO_REGISTER_COMPONENT(InfoPopup);
+    PILCO_REGISTER_COMPONENT(ExitPopup);
+    PILCO_REGISTER_COMPONENT(LoadingPopup);
+    PILCO_REGISTER_COMPONENT(HelpPage);
+    PILCO_REGISTER_COMPONENT(OptionsUIPage);
+    PILCO_REGISTER_COMPONENT(DailyIndicator);
+    PILCO_REGISTER_COMPONENT(DailyPrizePage);
+    PILCO_REGISTER_COMPONENT(ActivityLabel);
+    PILCO_REGISTER_COMPONENT(FlyingItem);
+    PILCO_REGISTER_COMPONENT(BasicIndicator);
     PILCO_REGISTER_COMPONENT(AudioManager);
 }

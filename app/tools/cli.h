@@ -21,7 +21,7 @@ namespace cli {
 inline constexpr std::string_view kValueOptions[] = {
     "--data-dir", "--clock", "--seconds", "--screenshot", "--content", "--from", "--days", "--every",
     "--seed",     "--svg",   "--activity", "--family",   "--dir",     "--key",  "--file", "--font",
-    "--out",      "--places", "--activities", "--size",
+    "--out",      "--places", "--activities", "--size", "--script",
 };
 
 inline bool TakesValue(std::string_view option) {

@@ -13,6 +13,7 @@
 #include "app/tools/cli.h"
 #include "app/tools/content_art_check.h"
 #include "app/tools/content_rhythm.h"
+#include "app/tools/interface_check.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -145,6 +146,7 @@ private:
     void CheckItems();
     void CheckArt();
     void CheckRhythmRules();
+    void CheckInterfaceElements();
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
@@ -621,6 +623,11 @@ void Checker::CheckRhythmRules() {
     warnings_.insert(warnings_.end(), report.warnings.begin(), report.warnings.end());
 }
 
+void Checker::CheckInterfaceElements() {
+    const auto report = CheckInterface(root_, worldScene_);
+    problems_.insert(problems_.end(), report.problems.begin(), report.problems.end());
+}
+
 // The item catalogue against the numbers and kinds the rules and the activity table expect.
 void Checker::CheckItems() {
     std::string error;
@@ -662,6 +669,7 @@ int Checker::Run() {
         CheckItems();
         CheckArt();
         CheckRhythmRules();
+        CheckInterfaceElements();
         std::vector<int> places;
         for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
         AudioReport audio = CheckAudio(root_, worldScene_, places);

@@ -51,8 +51,12 @@ std::optional<GameManagerTypes::Save> StoredRecord(std::string& from) {
         default:
             return std::nullopt;
     }
-    record._CarrotStartTime = engine::DateTime::FromOADate(record.carrotStartOA);
-    record._GameStartTime = engine::DateTime::FromOADate(record.gameStartOA);
+    // The JSON copies leave the date-times out, so the game rebuilds them from their 32-bit
+    // twins (a few minutes coarse); the binary copy holds them to the tick, as the game reads it.
+    if (choice.source != SaveManager::LoadSource::Binary) {
+        record._CarrotStartTime = engine::DateTime::FromOADate(record.carrotStartOA);
+        record._GameStartTime = engine::DateTime::FromOADate(record.gameStartOA);
+    }
     return record;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/io/resources.h"
 #include "engine/time/clock.h"
 #include "persistence/save_manager.h"
+#include "scenes/cubicle_sleep_scene.h"
 #include "scenes/cubicle_sleep_time.h"
 #include "scenes/modifiers/cubicle_sleep_toggle.h"
 #include "scenes/scene_data.h"
@@ -91,6 +92,21 @@ void Describe(engine::World& world, Snapshot& snap, bool print) {
             if (auto* wall = dynamic_cast<WallpaperSleepTime*>(st)) {
                 line = "wallpaper " + wall->applied + (st->lastRoll.rule.empty() ? "" : " (" + st->lastRoll.rule + ")");
                 shown = wall->applied;
+            } else if (auto* sub = dynamic_cast<CubicleSleepScene*>(st)) {
+                // Its own object stays on whatever it decides: the decision is its subscene.
+                const std::string what = "subscene " + sub->sceneName;
+                if (!st->lastRoll.rolled) {
+                    const bool loaded = sub->SceneLoaded();
+                    line = std::string(loaded ? "on " : "off") + "  (not rolled; " + what + (loaded ? " loaded)" : " not loaded)");
+                    shown = loaded ? "on" : "off";
+                } else if (st->lastRoll.on) {
+                    line = "on   " + what + " loaded";
+                    shown = "on";
+                    ++on;
+                } else {
+                    line = "off  " + st->lastRoll.rule + "  (" + what + " not loaded)";
+                    shown = "off";
+                }
             } else if (!st->lastRoll.rolled) {
                 line = std::string(o->activeSelf() ? "on " : "off") + "  (not rolled)";
             } else if (o->activeSelf()) {

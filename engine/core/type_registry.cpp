@@ -13,6 +13,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/physics/physics2d.h"
 
@@ -211,6 +215,16 @@ void RegisterEngineTypes() {
     r.Register<Image>("Image");
     r.Register<TextBox>("TextBox");
     r.Register<Button>("Button");
+    r.Register<ButtonX>("ButtonX");
+    r.Register<PointerEvents>("PointerEvents");
+    r.Register<RectMask>("RectMask");
+    r.Register<Slider>("Slider");
+    r.Register<Toggle>("Toggle");
+    r.Register<ScrollView>("ScrollView");
+    r.Register<InputField>("InputField");
+    r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    r.Register<GridLayoutGroup>("GridLayoutGroup");
     r.Register<Animator>("Animator");
     r.Register<AudioSource>("AudioSource");
     RegisterPhysicsTypes();

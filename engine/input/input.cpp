@@ -21,6 +21,8 @@ struct State {
     std::vector<Vector2> frameStart;  // each touch's position when the frame began
     Vector2 mouse;
     bool back = false;
+    std::string typedQueue, typed;
+    std::vector<Key> keyQueue, keys;
     bool down = false, up = false;
 };
 
@@ -64,6 +66,11 @@ void Input::PointerDown(int f, Vector2 p) { S().queue.push_back({Kind::Down, f, 
 void Input::PointerMove(int f, Vector2 p) { S().queue.push_back({Kind::Move, f, p}); }
 void Input::PointerUp(int f, Vector2 p) { S().queue.push_back({Kind::Up, f, p}); }
 void Input::PointerCancel(int f) { S().queue.push_back({Kind::Cancel, f, {}}); }
+void Input::TextEntered(const std::string& utf8) { S().typedQueue += utf8; }
+void Input::KeyDown(Key key) { S().keyQueue.push_back(key); }
+const std::string& Input::textInput() { return S().typed; }
+bool Input::keyPressed(Key key) { return std::find(S().keys.begin(), S().keys.end(), key) != S().keys.end(); }
+
 void Input::BackKey() { S().queue.push_back({Kind::Back, 0, {}}); }
 
 void Input::BeginFrame() {
@@ -76,6 +83,10 @@ void Input::BeginFrame() {
         t.deltaPosition = {};
     }
     s.back = s.down = s.up = false;
+    s.typed = std::move(s.typedQueue);
+    s.typedQueue.clear();
+    s.keys = std::move(s.keyQueue);
+    s.keyQueue.clear();
 
     std::vector<Event> later;
     std::vector<int> begunNow;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -6,6 +7,9 @@
 namespace engine {
 
 class World;
+
+// Keys the interface's text fields and menus listen for; everything typed arrives as text.
+enum class Key { Backspace, Delete, Enter, Left, Right, Home, End, Copy, Paste, Cut, SelectAll };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -36,7 +40,13 @@ public:
     // The back key (Escape, the window's back gesture) was pressed this frame.
     static bool backPressed();
 
+    // What was typed this frame (UTF-8) and which editing keys went down.
+    static const std::string& textInput();
+    static bool keyPressed(Key key);
+
     // What the window or a test reports between frames.
+    static void TextEntered(const std::string& utf8);
+    static void KeyDown(Key key);
     static void PointerDown(int fingerId, Vector2 position);
     static void PointerMove(int fingerId, Vector2 position);
     static void PointerUp(int fingerId, Vector2 position);

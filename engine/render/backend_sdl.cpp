@@ -182,6 +182,26 @@ public:
 
     bool isWindow() const override { return window_ != nullptr; }
 
+    // The keys a text field edits with; letters arrive as text input.
+    static void ReportEditKey(const SDL_Keysym& k) {
+        const bool ctrl = (k.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+        switch (k.sym) {
+            case SDLK_BACKSPACE: Input::KeyDown(Key::Backspace); break;
+            case SDLK_DELETE: Input::KeyDown(Key::Delete); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: Input::KeyDown(Key::Enter); break;
+            case SDLK_LEFT: Input::KeyDown(Key::Left); break;
+            case SDLK_RIGHT: Input::KeyDown(Key::Right); break;
+            case SDLK_HOME: Input::KeyDown(Key::Home); break;
+            case SDLK_END: Input::KeyDown(Key::End); break;
+            case SDLK_v: if (ctrl) Input::KeyDown(Key::Paste); break;
+            case SDLK_c: if (ctrl) Input::KeyDown(Key::Copy); break;
+            case SDLK_x: if (ctrl) Input::KeyDown(Key::Cut); break;
+            case SDLK_a: if (ctrl) Input::KeyDown(Key::SelectAll); break;
+            default: break;
+        }
+    }
+
     bool PumpEvents(World& world) override {
         bool keepGoing = true;
         SDL_Event e;
@@ -198,7 +218,10 @@ public:
                 case SDL_KEYDOWN:
                     if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         Input::BackKey();
+                    else
+                        ReportEditKey(e.key.keysym);
                     break;
+                case SDL_TEXTINPUT: Input::TextEntered(e.text.text); break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_MINIMIZED:
@@ -265,6 +288,7 @@ public:
             mix(px(c.fill * 255) | px(c.radius) << 16 | px(c.fontSize) << 32);
             mix(px(c.center.x) | px(c.center.y) << 20 | px(c.a.x) << 40);
             mix(px(c.a.y) | px(c.b.x) << 20 | px(c.b.y) << 40);
+            if (c.clipped) mix(px(c.clipRect.x) | px(c.clipRect.y) << 16 | px(c.clipRect.w) << 32 | px(c.clipRect.h) << 48);
         }
         return h;
     }
@@ -307,8 +331,10 @@ public:
         for (float v : {c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.pivot.x, c.pivot.y, c.angle, c.fill, c.color.r, c.color.g,
                         c.color.b, c.color.a, c.fontSize, c.center.x, c.center.y, c.radius, c.a.x, c.a.y, c.b.x, c.b.y, c.width})
             f(v);
-        const int bits = (c.flipX ? 1 : 0) | (c.flipY ? 2 : 0);
+        const int bits = (c.flipX ? 1 : 0) | (c.flipY ? 2 : 0) | (c.clipped ? 4 : 0);
         mix(&bits, sizeof bits);
+        if (c.clipped)
+            for (float v : {c.clipRect.x, c.clipRect.y, c.clipRect.w, c.clipRect.h}) f(v);
         mix(&c.faceIndex, sizeof c.faceIndex);
         mix(&align, sizeof align);
         return h;
@@ -380,8 +406,19 @@ public:
     }
 
     void Run(const DrawList& list, std::size_t from, std::size_t to) {
+        bool clipping = false;
         for (std::size_t i = from; i < to; ++i) {
             const DrawCommand& cmd = list.commands[i];
+            if (cmd.clipped || clipping) {
+                if (cmd.clipped) {
+                    const SDL_Rect clip{static_cast<int>(std::floor(cmd.clipRect.x)), static_cast<int>(std::floor(cmd.clipRect.y)),
+                                        static_cast<int>(std::ceil(cmd.clipRect.w)), static_cast<int>(std::ceil(cmd.clipRect.h))};
+                    SDL_RenderSetClipRect(renderer_, &clip);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                }
+                clipping = cmd.clipped;
+            }
             switch (cmd.kind) {
                 case DrawCommand::Kind::Sprite: DrawSprite(cmd); break;
                 case DrawCommand::Kind::Text: DrawText(cmd); break;
@@ -396,6 +433,7 @@ public:
                 case DrawCommand::Kind::Line: DrawLine(cmd); break;
             }
         }
+        if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
     }
 
     // The last frame as a surface of its own (the offscreen one itself, or a read-back copy).
@@ -606,7 +644,11 @@ private:
     SDL_Texture* DrawnInto(int w, int h, SDL_Texture* src, Uint8 r, Uint8 g, Uint8 b, Uint8 a, F&& draw) {
         SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!tex) return nullptr;
+        // Switching between two texture targets forgets the clip of the first: it is put back.
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
         SDL_SetRenderTarget(renderer_, tex);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -618,6 +660,7 @@ private:
         draw();
         SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(renderer_, previous);
+        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         return tex;

@@ -38,6 +38,9 @@ struct DrawCommand {
     // Line
     Vector2 a, b;
     float width = 1;
+    // Only what lies inside clipRect shows (a scroll view's viewport).
+    bool clipped = false;
+    PixelRect clipRect;
 };
 
 struct DrawList {

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -88,7 +89,15 @@ void BuildDrawList(World& world, DrawList& out) {
             }
         }
     }
-    for (const auto& v : EventSystem::Collect()) v.graphic->Draw(out, v.alpha);
+    for (const auto& v : EventSystem::Collect()) {
+        const std::size_t first = out.commands.size();
+        v.graphic->Draw(out, v.alpha);
+        if (!v.clipped) continue;
+        for (std::size_t i = first; i < out.commands.size(); ++i) {
+            out.commands[i].clipped = true;
+            out.commands[i].clipRect = RectTransform::ToSurface(v.clip);
+        }
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -190,6 +191,8 @@ void Image::Draw(DrawList& out, float alpha) const {
     out.commands.push_back(std::move(cmd));
 }
 
+float TextBox::textScale = 1.0f;
+
 void TextBox::Describe(TypeBuilder<TextBox>& t) {
     t.Inherit<Graphic>()
         .Field("text", &TextBox::text)
@@ -211,91 +214,288 @@ void TextBox::Draw(DrawList& out, float alpha) const {
     cmd.rect = RectTransform::ToSurface(ScreenRectOf(*gameObject()));
     cmd.font = font;
     cmd.faceIndex = faceIndex;
-    cmd.fontSize = fontSize * s;
+    cmd.fontSize = fontSize * s * textScale;
     cmd.align = alignment;
     cmd.color = c;
     out.commands.push_back(std::move(cmd));
 }
 
 void Button::Describe(TypeBuilder<Button>& t) {
-    t.Field("onClick", &Button::onClick).Field("interactable", &Button::interactable);
+    t.Field("onClick", &Button::onClick)
+        .Field("interactable", &Button::interactable)
+        .Field("longPressTime", &Button::longPressTime)
+        .Field("onLongPress", &Button::onLongPress);
+}
+
+void ButtonX::Describe(TypeBuilder<ButtonX>& t) { t.Inherit<Button>(); }
+
+bool Button::Pressable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    // A canvas group above can make the whole page non-interactive.
+    for (const Object* o = gameObject(); o; o = o->parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+    return true;
+}
+
+bool Button::OnPointerDown(const PointerData&) {
+    longPressed_ = false;
+    return true;
+}
+
+void Button::OnPointerHeld(const PointerData& p) {
+    if (longPressed_ || p.heldTime < longPressTime) return;
+    if (onLongPress.calls.empty() && onLongPress.listenerCount() == 0) return;
+    if (!Pressable()) return;
+    longPressed_ = true;
+    onLongPress.Invoke();
+}
+
+void Button::OnPointerUp(const PointerData&, bool over) {
+    const bool wasLong = longPressed_;
+    longPressed_ = false;
+    if (over && !wasLong && Pressable()) onClick.Invoke();
+}
+
+void PointerEvents::Describe(TypeBuilder<PointerEvents>& t) {
+    t.Field("longPressTime", &PointerEvents::longPressTime)
+        .Field("draggable", &PointerEvents::draggable)
+        .Field("onDown", &PointerEvents::onDown)
+        .Field("onUp", &PointerEvents::onUp)
+        .Field("onLongPress", &PointerEvents::onLongPress)
+        .Field("onBeginDrag", &PointerEvents::onBeginDrag)
+        .Field("onDrag", &PointerEvents::onDrag)
+        .Field("onEndDrag", &PointerEvents::onEndDrag);
+}
+
+bool PointerEvents::OnPointerDown(const PointerData& p) {
+    longPressed = false;
+    pointer = p.position;
+    onDown.Invoke();
+    return true;
+}
+
+void PointerEvents::OnPointerHeld(const PointerData& p) {
+    pointer = p.position;
+    if (longPressed || p.heldTime < longPressTime) return;
+    longPressed = true;
+    onLongPress.Invoke();
+}
+
+void PointerEvents::OnPointerUp(const PointerData& p, bool) {
+    pointer = p.position;
+    longPressed = false;
+    onUp.Invoke();
+}
+
+void PointerEvents::OnBeginDrag(const PointerData& p) {
+    dragging = true;
+    pointer = p.position;
+    onBeginDrag.Invoke();
+}
+
+void PointerEvents::OnDrag(const PointerData& p) {
+    pointer = p.position;
+    onDrag.Invoke(p.position);
+}
+
+void PointerEvents::OnEndDrag(const PointerData& p) {
+    dragging = false;
+    pointer = p.position;
+    onEndDrag.Invoke();
 }
 
 // ---- Event system ---------------------------------------------------------------------------
 
+float EventSystem::dragThreshold = 12.0f;
+
 namespace {
-void CollectUnder(const Object& o, float alpha, bool catches, bool interactable,
-                  std::vector<EventSystem::Visible>& out) {
+
+RectTransform::Rect Intersect(const RectTransform::Rect& a, const RectTransform::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Walk {
+    float alpha;
+    bool catches;
+    bool interactable;
+    bool clipped;
+    RectTransform::Rect clip;
+};
+
+void CollectUnder(const Object& o, Walk w, std::vector<EventSystem::Visible>& out) {
     if (!o.activeInHierarchy()) return;
     if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
-        alpha *= g->alpha;
-        catches = catches && g->blocksRaycasts;
-        interactable = interactable && g->interactable;
+        w.alpha *= g->alpha;
+        w.catches = w.catches && g->blocksRaycasts;
+        w.interactable = w.interactable && g->interactable;
     }
-    for (const auto& c : o.components())
-        if (const auto* gr = dynamic_cast<const Graphic*>(c.get()); gr && gr->isActiveAndEnabled())
-            out.push_back({gr, alpha, catches, interactable});
-    for (const auto& ch : o.children()) CollectUnder(*ch, alpha, catches, interactable, out);
+    // Nothing below shows or catches taps at all.
+    if (w.alpha <= 0.001f) return;
+    if (const RectMask* m = o.GetComponent<RectMask>(); m && m->enabled()) {
+        const RectTransform::Rect r = ScreenRectOf(o);
+        w.clip = w.clipped ? Intersect(w.clip, r) : r;
+        w.clipped = true;
+    }
+    bool outside = false;  // wholly outside its mask: neither drawn nor hit
+    if (w.clipped) {
+        const RectTransform::Rect r = ScreenRectOf(o);
+        outside = r.x >= w.clip.x + w.clip.w || r.x + r.w <= w.clip.x || r.y >= w.clip.y + w.clip.h || r.y + r.h <= w.clip.y;
+    }
+    if (!outside)
+        for (const auto& c : o.components())
+            if (const auto* gr = dynamic_cast<const Graphic*>(c.get()); gr && gr->isActiveAndEnabled())
+                out.push_back({gr, w.alpha, w.catches, w.interactable, w.clipped, w.clip});
+    for (const auto& ch : o.children()) CollectUnder(*ch, w, out);
 }
 
 struct PressState {
     int finger = -1;
-    Ref<Object> pressed;  // the button object under the finger when it went down
+    std::vector<Ref<Component>> chain;  // pointer handlers from the graphic up to its canvas
+    Ref<Component> press;               // the handler that took the press
+    Ref<Object> pressedObject;
+    Ref<Component> drag;                // the handler that took the drag
+    bool dragging = false;
+    PointerData data;
 };
 std::vector<PressState>& Presses() {
     static std::vector<PressState> p;
     return p;
 }
 
-Button* ButtonAt(Vector2 screen) {
+PointerHandler* HandlerOf(const Ref<Component>& c) {
+    Component* raw = c.get();
+    return raw && raw->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(raw) : nullptr;
+}
+
+std::vector<Ref<Component>> ChainAt(Vector2 screen) {
+    std::vector<Ref<Component>> chain;
     const Graphic* g = EventSystem::Raycast(screen);
-    if (!g) return nullptr;
+    if (!g) return chain;
     for (Object* o = g->gameObject(); o; o = o->parent()) {
-        if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled()) return b;
+        for (const auto& c : o->components())
+            if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) chain.emplace_back(c.get());
         if (o->GetComponent<Canvas>()) break;
     }
-    return nullptr;
+    return chain;
 }
+
+bool Under(const Object* o, const Object* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<EventSystem::Visible> EventSystem::Collect() {
     std::vector<Visible> out;
-    for (Canvas* c : Canvas::Sorted()) CollectUnder(*c->gameObject(), 1.0f, true, true, out);
+    for (Canvas* c : Canvas::Sorted()) CollectUnder(*c->gameObject(), {1.0f, true, true, false, {}}, out);
     return out;
 }
 
 const Graphic* EventSystem::Raycast(Vector2 screen) {
     const auto all = Collect();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (it->catches && it->graphic->raycastTarget && it->graphic->Hit(screen)) return it->graphic;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (!it->catches || !it->graphic->raycastTarget) continue;
+        if (it->clipped && !it->clip.Contains(screen)) continue;
+        if (it->graphic->Hit(screen)) return it->graphic;
+    }
     return nullptr;
+}
+
+namespace {
+std::vector<std::pair<int, bool>>& BeganOver() {
+    static std::vector<std::pair<int, bool>> b;
+    return b;
+}
+}  // namespace
+
+bool EventSystem::PressBeganOverUI(int finger) {
+    for (const auto& [f, over] : BeganOver())
+        if (f == finger) return over;
+    return false;
+}
+
+bool EventSystem::Dragging(int finger) {
+    for (const auto& p : Presses())
+        if (p.finger == finger) return p.dragging;
+    return false;
+}
+
+void EventSystem::Reset() {
+    Presses().clear();
+    BeganOver().clear();
 }
 
 void EventSystem::Process() {
     auto& presses = Presses();
+    const float dt = Time::Get().unscaledDeltaTime;
     for (const Touch& t : Input::touches()) {
         if (t.phase == TouchPhase::Began) {
             std::erase_if(presses, [&](const PressState& p) { return p.finger == t.fingerId; });
-            Button* b = ButtonAt(t.position);
-            presses.push_back({t.fingerId, b ? Ref<Object>(b->gameObject()) : Ref<Object>()});
-        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-            auto it = std::find_if(presses.begin(), presses.end(), [&](const PressState& p) { return p.finger == t.fingerId; });
-            if (it == presses.end()) continue;
-            Ref<Object> pressed = it->pressed;
+            PressState p;
+            p.finger = t.fingerId;
+            p.chain = ChainAt(t.position);
+            std::erase_if(BeganOver(), [&](const auto& b) { return b.first == t.fingerId; });
+            BeganOver().emplace_back(t.fingerId, Raycast(t.position) != nullptr);
+            p.data = {t.fingerId, t.position, {}, t.position, 0};
+            for (const auto& c : p.chain)
+                if (PointerHandler* h = HandlerOf(c); h && h->OnPointerDown(p.data)) {
+                    p.press = c;
+                    p.pressedObject = c->gameObject();
+                    break;
+                }
+            presses.push_back(std::move(p));
+            continue;
+        }
+        auto it = std::find_if(presses.begin(), presses.end(), [&](const PressState& p) { return p.finger == t.fingerId; });
+        if (it == presses.end()) continue;
+        PressState& p = *it;
+        p.data.heldTime += dt;
+        p.data.delta = t.position - p.data.position;
+        p.data.position = t.position;
+        if (!p.dragging && (t.position - p.data.pressPosition).magnitude() > dragThreshold) {
+            const Vector2 moved = t.position - p.data.pressPosition;
+            for (const auto& c : p.chain)
+                if (PointerHandler* h = HandlerOf(c); h && h->WantsDrag(moved)) {
+                    if (PointerHandler* pressed = HandlerOf(p.press); pressed && p.press.get() != c.get())
+                        pressed->OnPointerCancel();
+                    if (p.press.get() != c.get()) p.press = nullptr;
+                    p.drag = c;
+                    p.dragging = true;
+                    h->OnBeginDrag(p.data);
+                    break;
+                }
+        }
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            PressState done = std::move(p);
             presses.erase(it);
-            if (t.phase == TouchPhase::Canceled || !pressed) continue;
-            Button* b = ButtonAt(t.position);
-            if (!b || b->gameObject() != pressed.get() || !b->interactable) continue;
-            // A canvas group above can make the whole page non-interactive.
-            bool groupsAllow = true;
-            for (Object* o = b->gameObject(); o; o = o->parent())
-                if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) groupsAllow = false;
-            if (groupsAllow) b->onClick.Invoke();
+            if (done.dragging) {
+                if (PointerHandler* h = HandlerOf(done.drag)) h->OnEndDrag(done.data);
+                continue;
+            }
+            PointerHandler* h = HandlerOf(done.press);
+            if (!h) continue;
+            if (t.phase == TouchPhase::Canceled) {
+                h->OnPointerCancel();
+                continue;
+            }
+            const Graphic* under = Raycast(t.position);
+            h->OnPointerUp(done.data, under && Under(under->gameObject(), done.pressedObject.get()));
+            continue;
+        }
+        if (p.dragging) {
+            if (PointerHandler* h = HandlerOf(p.drag)) h->OnDrag(p.data);
+        } else if (PointerHandler* h = HandlerOf(p.press)) {
+            h->OnPointerHeld(p.data);
         }
     }
 }
 
 void InstallFrameInput(World& world) {
+    EventSystem::Reset();
     world.AddHook(FramePhase::EarlyUpdate, [] {
         Input::BeginFrame();
         EventSystem::Process();

@@ -9,6 +9,7 @@
 #include "core/fertiliser_system.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
+#include "core/world_props.h"
 #include "engine/core/world.h"
 #include "engine/io/resources.h"
 #include "items/inventory.h"
@@ -171,7 +172,7 @@ TEST_F(CarrotEconomyTest, TheFarmGrowsThroughItsStages) {
         farm->UpdateCarrot();
         EXPECT_EQ(farm->shownSprite, c.sprite);
         EXPECT_FLOAT_EQ(farm->panelHeight, c.panel);
-        EXPECT_FLOAT_EQ(farm->carrotUIBar->transform().position().y, c.panel);
+        EXPECT_FLOAT_EQ(farm->carrotUIBar->worldPos.y, c.panel);
         EXPECT_EQ(farm->carrotColl->enabled(), c.tappable);
         EXPECT_EQ(farm->bigCarrot->activeSelf(), c.sprite >= 0);
         EXPECT_FLOAT_EQ(farm->carrotScale, 1.0f + 0.1f * c.size);
@@ -191,30 +192,30 @@ TEST_F(CarrotEconomyTest, TheCountdownReadsAsTheGameShowsIt) {
     for (const auto& [age, text] : cases) {
         PlantedAgo(age);
         farm->UpdateTime();
-        EXPECT_EQ(farm->carrotTimer, text) << age.TotalSeconds();
+        EXPECT_EQ(farm->timerText, text) << age.TotalSeconds();
         EXPECT_EQ(CarrotFarm::CountdownText(age), text);
     }
     PlantedAgo(MinSec(120, 0));
     farm->UpdateTime();
-    EXPECT_EQ(farm->carrotTimer, "Ready!");
+    EXPECT_EQ(farm->timerText, "Ready!");
     testsupport::FakeStrings spanish;
     spanish.texts[56] = "¡Listas!";
     fakes.Use(spanish);
     farm->UpdateTime();
-    EXPECT_EQ(farm->carrotTimer, "¡Listas!");
+    EXPECT_EQ(farm->timerText, "¡Listas!");
     // Away from home the countdown stands still.
     testsupport::FakeCamera camera;
     camera.place = GameManagerTypes::SubLocation::GreatCity_Mall;
     fakes.Use(camera);
     PlantedAgo(MinSec(10, 0));
     farm->UpdateTime();
-    EXPECT_EQ(farm->carrotTimer, "¡Listas!");
+    EXPECT_EQ(farm->timerText, "¡Listas!");
 }
 
 TEST_F(CarrotEconomyTest, TheManagersTickDrivesTheCountdown) {
     PlantedAgo(MinSec(10, 0));
     Frames(130);
-    EXPECT_EQ(farm->carrotTimer, "1h 49m");
+    EXPECT_EQ(farm->timerText, "1h 49m");
 }
 
 TEST_F(CarrotEconomyTest, AClockMovedBackRestartsTheGrowth) {
@@ -295,9 +296,9 @@ TEST_F(CarrotEconomyTest, FertiliserChargesAndLevels) {
     for (auto [charges, text] : texts) {
         s().fertiliser = charges;
         sack->UpdateFertiliser();
-        EXPECT_EQ(sack->fertiliserNum, text);
+        EXPECT_EQ(sack->chargesText, text);
         EXPECT_EQ(sack->panelShown, charges != 0);
-        EXPECT_EQ(sack->fertiliserUI->activeSelf(), charges != 0);
+        EXPECT_EQ(sack->fertiliserUI->gameObject()->activeSelf(), charges != 0);
     }
     s().fertiliser = 2;
     s().carrotFertilised = 1;
@@ -313,7 +314,7 @@ TEST_F(CarrotEconomyTest, FertiliserChargesAndLevels) {
     EXPECT_EQ(activities.size(), 1u);
     gm->FillFertiliser();
     EXPECT_EQ(s().fertiliser, 3);
-    EXPECT_EQ(sack->fertiliserNum, "MAX");
+    EXPECT_EQ(sack->chargesText, "MAX");
 }
 
 TEST_F(CarrotEconomyTest, TheDailyPrizeWindowOpensAtEightTheNextDay) {

@@ -402,9 +402,10 @@ TEST_F(ScheduleTest, TravelTimeRemainingKeepsTheSignOfTheRemainder) {
 // The leave routine queues its leave activity; the pre-leave activity's own run, at the end of
 // the fade, must not overwrite it, whether the pre-leave has the leave as follow-up or none.
 TEST_F(ScheduleTest, LeaveRoutineBringsPilcoHomeThroughTheFade) {
+    // One fade for both rounds: the second round's start asks the fade the first one gave.
+    testsupport::FakeFade fade;
     for (int preNext : {0, 201}) {
         GM& gm = Create(5);
-        testsupport::FakeFade fade;
         fakes.Use(fade);
         std::function<void()>& pendingFade = fade.pending;
         gm.timelapseMode = false;

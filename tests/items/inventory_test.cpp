@@ -19,6 +19,7 @@ using Slots = std::vector<Slot>;
 struct CountingGrids : InventoryScreens {
     int refreshes = 0;
     void RefreshGrids() override { ++refreshes; }
+    void FlyToBag(int, float, float) override {}
 };
 
 class InventoryTest : public ::testing::Test {

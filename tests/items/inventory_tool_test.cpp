@@ -69,4 +69,23 @@ TEST_F(InventoryToolTest, FarmShowsStageCountdownAndNextHarvest) {
     EXPECT_EQ(status, 2);
 }
 
+// The binary copy keeps the planting time to the tick; its 32-bit twin is five minutes coarse
+// (09:02 reads back as 09:00), so the farm must be read from the exact one.
+TEST_F(InventoryToolTest, FarmReadsTheExactPlantingTimeOfTheBinaryCopy) {
+    Store(engine::DateTime::FromYMD(2026, 12, 22, 9, 2));
+    ASSERT_EQ(engine::DateTime::FromOADate(engine::DateTime::FromYMD(2026, 12, 22, 9, 2).ToOADateFloat()),
+              engine::DateTime::FromYMD(2026, 12, 22, 9, 0));
+    struct { const char* clock; const char* line; } cases[] = {
+        {"2026-12-22 09:30", "next harvest: 2026-12-22 11:02, pays 110 carrots"},
+        {"2026-12-22 11:01", "countdown:   60s"},
+    };
+    for (const auto& c : cases) {
+        int status = -1;
+        const std::string out = Run(std::string("farm --clock \"") + c.clock + "\"", &status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find("farm of the binary copy"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << c.clock << "\n" << out;
+    }
+}
+
 }  // namespace

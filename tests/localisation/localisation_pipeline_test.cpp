@@ -239,13 +239,17 @@ TEST_F(LocalisationPipelineTest, DeliveredInterfaceTexts) {
         check(s.text);
         EXPECT_EQ(s.name, s.text.ID);
     }
-    ASSERT_GT(ui.uiStrings.size(), 69u);
+    ASSERT_GT(ui.uiStrings.size(), 107u);
     EXPECT_EQ(ui.uiStrings[47].text.ID, "UI_INFO_NEW_ADVENTURE_TITLE");
     EXPECT_EQ(ui.uiStrings[48].text.ID, "UI_INFO_NEW_ADVENTURE_BODY");
     EXPECT_EQ(ui.uiStrings[49].text.ID, "UI_INFO_DIARY_SHARE_TITLE");
     EXPECT_EQ(ui.uiStrings[50].text.ID, "UI_INFO_DIARY_SHARE_BODY");
     EXPECT_EQ(ui.uiStrings[56].text.ID, "UI_FARM_READY");
     EXPECT_EQ(ui.uiStrings[69].text.ID, "UI_LOADING");
+    // The farm's countdown forms, by the positions the farm asks for.
+    EXPECT_EQ(ui.uiStrings[105].text.ID, "UI_FARM_COUNTDOWN_HOURS");
+    EXPECT_EQ(ui.uiStrings[106].text.ID, "UI_FARM_COUNTDOWN_MINUTES");
+    EXPECT_EQ(ui.uiStrings[107].text.ID, "UI_FARM_COUNTDOWN_SECONDS");
     for (const char* message : {"Checking Translation", "Empty Url", "Please Select Writing System", "Incorrect Url",
                                 "Translation Loaded"}) {
         bool found = false;

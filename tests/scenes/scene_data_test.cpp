@@ -4,6 +4,7 @@
 #include "scenes/cubicle_sleep_scene.h"
 #include "scenes/subscene_data.h"
 #include "scenes/wallpaper_sleep_time.h"
+#include "ui/ui_page.h"
 
 namespace {
 
@@ -133,13 +134,16 @@ TEST_F(SceneDataTest, AttachingOneSubsceneTwiceAddsItOnce) {
 }
 
 TEST_F(SceneDataTest, PagesOfTheSceneAndItsSubscenes) {
-    Start(R"([ { "name": "Menu", "active": false } ])");
+    Start(R"([ { "name": "Menu", "active": false, "components": [ { "type": "UIPage", "fadeTime": 0 } ] } ])");
     SceneData* meadow = Location("Meadow");
     world->scenes().LoadScene("Meadow_Picnic", engine::LoadSceneMode::Additive);
     SceneData* picnic = meadow->subScenes.at(0).get();
     picnic->extraPages.emplace_back(Obj("Menu"));
     EXPECT_FALSE(meadow->PagesActive());
+    // An object that is merely on is not an open page; an opened page is.
     Obj("Menu")->SetActive(true);
+    EXPECT_FALSE(meadow->PagesActive());
+    Obj("Menu")->GetComponent<UIPage>()->Open();
     EXPECT_TRUE(meadow->PagesActive());
     meadow->ClosePages(true);
     EXPECT_FALSE(On("Menu"));

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "scenes/anim_helpers.h"
 #include "scenes/camera_manager.h"
+#include "scenes/cubicle_sleep_time.h"
 #include "tests/support/world_fixture.h"
 #include "ui/blackout.h"
 
@@ -289,6 +290,22 @@ TEST(MoonPhaseDays, CountFromTheNewMoonOfSeventhJanuary1970) {
     }
 }
 
+// A prop's own clip removes it through the caller beside its sleep time: the sleep time's Poof
+// runs (the flag is set, the prop goes), not the caller's own Poof again and again.
+TEST_F(ScreenTest, AnAnimationPoofRemovesThePropThroughItsSleepTime) {
+    Install(savetest::LateGame(Now()));
+    Load(R"({ "name": "T", "objects": [
+        { "name": "PicnicBasket", "components": [
+            { "type": "AnimFunctionCaller", "targetSleepObject": { "ref": "PicnicBasket", "type": "CubicleSleepTime" } },
+            { "type": "CubicleSleepTime" } ] } ] })");
+    engine::Object* basket = world->Find("PicnicBasket");
+    auto* caller = basket->GetComponent<AnimFunctionCaller>();
+    ASSERT_NE(caller->targetSleepObject, nullptr);
+    engine::TypeRegistry::Get().InvokeWithString(*caller, "Poof", "");
+    EXPECT_FALSE(basket->activeSelf());
+    EXPECT_TRUE(SaveManager::SaveSleepExists("PicnicBasket"));
+}
+
 TEST_F(ScreenTest, AWalkerTurnsTwoUnitsPastTheEndOfItsStrip) {
     Load(R"({ "name": "T", "objects": [ { "name": "Cam", "position": [0, 0, -10], "components": [ { "type": "Camera" },
         { "type": "CameraManager", "borders": [ { "sceneName": "S", "subLocation": 4, "minX": 0, "maxX": 10 } ] } ] },
@@ -383,6 +400,16 @@ TEST_F(WorldTapTest, ATapAfterADragOfThreeScreenUnitsDoesNothing) {
     EXPECT_TRUE(added.empty());
     Tap(bell, 1);
     EXPECT_EQ(added, std::vector<int>{3});
+}
+
+// A prop found by its picture answers only when nothing untagged is drawn over it there.
+TEST_F(WorldTapTest, ArtDrawnOverAPropKeepsTheTapForItself) {
+    Load(R"({ "name": "Leaves", "objects": [ { "name": "Bush", "position": [-1.5, 0.2, 0], "components": [
+        { "type": "SpriteRenderer", "sprite": "art/home/bush.svg", "sortingLayer": "Foreground" } ] } ] })");
+    Tap(ScreenOf({-1.5f, 0.5f, 0}));
+    EXPECT_TRUE(added.empty()) << "the bush in front of the bell";
+    Tap(ScreenOf({-1.5f, 1.5f, 0}));
+    EXPECT_EQ(added, std::vector<int>{3}) << "the bell above the bush";
 }
 
 TEST_F(WorldTapTest, ACooldownLetsOneOfTwoQuickTapsThrough) {

@@ -45,10 +45,13 @@ struct FakePages : Pages {
     int helpPages = 0;
     int languageDropDown = -1;
     bool AnyPageActive() override { return pageOpen; }
+    bool UIActive() override { return pageOpen; }
     bool TakeKeepPagesOpen() override { return false; }
     void SetKeepPagesOpen() override {}
     void CloseAll() override {}
     void OpenHelpPage() override { ++helpPages; }
+    void OpenPage(const std::string& name) override { opened.push_back(name); }
+    std::vector<std::string> opened;
     void ApplyUiStrings() override {}
     void Update() override {}
     bool PageVisible(engine::Object&) override { return false; }
@@ -82,6 +85,7 @@ struct FakeSchedule : Schedule {
     std::vector<int> activities;
     void SetActivity(int n, bool, bool) override { activities.push_back(n); }
     engine::Object* ActivityContent() override { return nullptr; }
+    GameManagerTypes::SubLocation ActivityPlace() override { return GameManagerTypes::SubLocation::None; }
     bool Timelapse() override { return false; }
 };
 
@@ -106,6 +110,7 @@ struct CountingRolls : SleepRolls {
 struct FakeStrings : Strings {
     std::map<int, std::string> texts;
     std::string UiString(int n) override { return texts.count(n) ? texts[n] : std::string(); }
+    Font UiStringFont(int) override { return {}; }
 };
 
 struct FakeCamera : CameraService {
@@ -114,10 +119,15 @@ struct FakeCamera : CameraService {
     GameManagerTypes::SubLocation SubLocation() override { return place; }
 };
 
-// Wires the game now and again when it goes, so fakes given in between never outlive a test.
+// Wires the game now and again when it goes, so fakes given in between never outlive a test:
+// a fake in a slot that the game has no provider for goes back to the null object.
 struct ServiceFakes {
-    ServiceFakes() { WireGameServices(); }
-    ~ServiceFakes() { WireGameServices(); }
+    ServiceFakes() { Rewire(); }
+    ~ServiceFakes() { Rewire(); }
+    static void Rewire() {
+        Services().Reset();
+        WireGameServices();
+    }
     ServiceFakes(const ServiceFakes&) = delete;
     ServiceFakes& operator=(const ServiceFakes&) = delete;
     template <class Fake>

@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
+#include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -66,6 +68,23 @@ protected:
     engine::Scene* Load(const std::string& json) { return LoadScene(json, engine::LoadSceneMode::Additive); }
     // The shipped world scene, brought up as the game brings it up.
     bool StartShippedWorld(bool timelapse = false) { return GameBoot::StartWorldScene(NewWorld(), timelapse); }
+    // The same on a stored game: the record written where the game finds it, then the world.
+    bool StartShippedWorldOn(GameManagerTypes::Save record) {
+        Install(std::move(record));
+        SaveManager::SaveGame(true);
+        engine::files::FlushWrites();
+        engine::PlayerPrefs::Save();
+        return StartShippedWorld();
+    }
+    // A returning player's game in the village, `activity` running since now.
+    GameManagerTypes::Save VillageGame(int activity) const {
+        auto s = savetest::LateGame(Now());
+        s._location = GameManagerTypes::Location::MushroomVillage;
+        s._currentActivity = activity;
+        s._activityStartTime = Now();
+        s.activityStartOA = Now().ToOADateFloat();
+        return s;
+    }
 
     // Frames of `dt` seconds; the clock moves with them.
     void Frames(int n, float dt = 1.0f / 60.0f) {

@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "art_idle_only_activity", "art_named_friend_missing",
                                            "art_festival_without_decorations",
                                            "music_clip_unwritten", "music_place_silent", "music_variants_apart",
-                                           "score_bar_too_long", "prop_sound_unwritten", "picture_missing"));
+                                           "score_bar_too_long", "prop_sound_unwritten", "picture_missing",
+                                           "interface_missing_reference", "interface_unknown_string",
+                                           "interface_template_reference"));
 
 // An object with nothing to draw is fine when it says why.
 TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {

@@ -94,6 +94,28 @@ TEST(SceneInspector, TwoPassesInOneHourAgreeOnTheShippedHome) {
     fs::remove_all(data);
 }
 
+// A scene sleep time keeps its own object on whatever it decides; the inspector says what it
+// decided: whether its subscene is there.
+TEST(SceneInspector, ASubsceneSleepTimeIsReportedAsItsRollDecided) {
+    const fs::path data = Scratch("subscene");
+    fs::create_directories(data);
+    struct Case {
+        const char* clock;
+        const char* line;
+    } cases[] = {{"2026-06-13 12:10", "on   subscene MushroomVillage_GardenParty loaded"},
+                 {"2026-06-16 12:10", "(subscene MushroomVillage_GardenParty not loaded)"}};
+    for (const auto& c : cases) {
+        const Result r = Pilco(std::string("scene show --clock \"") + c.clock + "\" --data-dir '" + data.string() +
+                               "' --activity 1 --finished");
+        EXPECT_EQ(r.status, 0) << r.output;
+        const auto at = r.output.find("LivingParts/MushroomVillage_GardenParty ");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+        EXPECT_NE(line.find(c.line), std::string::npos) << c.clock << ": " << line;
+    }
+    fs::remove_all(data);
+}
+
 TEST(SceneInspector, BeforeTheTutorialEverythingIsOffAndSaysWhy) {
     const fs::path data = Scratch("tutorial");
     const Result r = Pilco("scene show --clock \"2026-06-13 12:10\" --data-dir '" + data.string() + "'");

@@ -18,7 +18,7 @@
 
 namespace {
 
-using ShippedHomeTest = testsupport::GameWorldTest;
+using HomeOnScreenTest = testsupport::GameWorldTest;
 
 // Whether the frame's interface covers the centre of the screen with solid black.
 bool CentreBlack(engine::World& world) {
@@ -36,7 +36,7 @@ bool CentreBlack(engine::World& world) {
     return false;
 }
 
-TEST_F(ShippedHomeTest, TheCircleWipeOpensOnTheHomeAndClosesToBlack) {
+TEST_F(HomeOnScreenTest, TheCircleWipeOpensOnTheHomeAndClosesToBlack) {
     ASSERT_TRUE(StartShippedWorld());
     Frames(180);
     ASSERT_NE(Blackout::instance, nullptr);
@@ -89,7 +89,7 @@ FrameDifference Compare(engine::Display& a, engine::Display& b) {
 // Kept drawing (the composed background, tinted copies) against drawing everything each frame,
 // on the shipped home: the same picture, through a still frame, a camera move and nightfall.
 // Blending a kept tinted copy rounds differently from tinting while blending, by a step or two.
-TEST_F(ShippedHomeTest, TheHomeLooksTheSameWithDrawingKeptBetweenFrames) {
+TEST_F(HomeOnScreenTest, TheHomeLooksTheSameWithDrawingKeptBetweenFrames) {
     ASSERT_TRUE(StartShippedWorld());
     Frames(180);
     std::string error;
@@ -130,7 +130,7 @@ TEST_F(ShippedHomeTest, TheHomeLooksTheSameWithDrawingKeptBetweenFrames) {
     }
 }
 
-TEST_F(ShippedHomeTest, CheckPassesWithoutFramesKeepNoMemoryBehind) {
+TEST_F(HomeOnScreenTest, CheckPassesWithoutFramesKeepNoMemoryBehind) {
     // A Friday evening: the passes run through the weekend, when the garden party's subscene
     // loads, and a load needs frames that a tool never steps.
     clock.Set(engine::DateTime::FromYMD(2026, 12, 25, 20, 0));
