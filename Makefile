@@ -35,11 +35,14 @@ install: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pilco
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# Every fuzz target over the instrumented build, FUZZ_SECONDS each, FUZZ_JOBS at a time.
+FUZZ_SECONDS ?= 30
+FUZZ_JOBS ?= 1
 fuzz:
 	@bash scripts/setup.sh fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
-	@bash fuzz/run.sh build/fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash fuzz/run.sh build/fuzz
 
 clean:
 	rm -rf build

@@ -103,23 +103,41 @@ Store& TheStore() {
     return store;
 }
 
+// One timed SaveGame(true) as `SaveGameWhole` and `FirstSaveOfTheDay` measure it: the disk work
+// of the writer thread is waited for outside the timing, and the three-hour cloud pacing is kept
+// from skipping the cloud write (no stamp, and no cloud copy from a moment ago to take the stamp
+// back from).
+void TimedSave(benchmark::State& state, bool newDay) {
+    state.PauseTiming();
+    if (newDay) g_clock.Advance(24 * 3600.0);
+    SaveManager::save->lastCloudSaveOA = 0;
+    TheStore().cloud->values.clear();
+    state.ResumeTiming();
+    SaveManager::SaveGame(true);
+    state.PauseTiming();
+    engine::files::FlushWrites();
+    state.ResumeTiming();
+}
+
 // Arg 0: durable writes on the calling thread. Arg 1: as the running game saves, through the
-// writer thread (the disk work is waited for outside the timing, every iteration).
+// writer thread.
 void SaveGameWhole(benchmark::State& state) {
     TheStore();
-    const bool behind = state.range(0) != 0;
-    engine::files::SetWriteBehind(behind);
-    for (auto _ : state) {
-        // Keep the three-hour cloud pacing from skipping the cloud write.
-        SaveManager::save->lastCloudSaveOA = 0;
-        SaveManager::SaveGame(true);
-        state.PauseTiming();
-        engine::files::FlushWrites();
-        state.ResumeTiming();
-    }
+    engine::files::SetWriteBehind(state.range(0) != 0);
+    for (auto _ : state) TimedSave(state, false);
     engine::files::SetWriteBehind(false);
 }
 BENCHMARK(SaveGameWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first save of each day also keeps that day's backup and lets the oldest go; the frame
+// must not wait for either. Each iteration is a new day, saved as the game saves.
+void FirstSaveOfTheDay(benchmark::State& state) {
+    TheStore();
+    engine::files::SetWriteBehind(true);
+    for (auto _ : state) TimedSave(state, true);
+    engine::files::SetWriteBehind(false);
+}
+BENCHMARK(FirstSaveOfTheDay)->Unit(benchmark::kMillisecond);
 
 // What SaveGame computes before it writes: the JSON text, the binary form and the comparison
 // with the stored copy (which the store remembers, so a steady save compares text only).
@@ -215,6 +233,8 @@ BENCHMARK(LoadFromCloud)->Unit(benchmark::kMicrosecond);
 const int targets[] = {
     pilco_bench::SetTarget("SaveGameWhole/0", "SaveGame(true), durable writes on the caller", 4.2e6, "quarter frame"),
     pilco_bench::SetTarget("SaveGameWhole/1", "SaveGame(true), as the game saves (writer thread)", 4.2e6,
+                           "quarter frame"),
+    pilco_bench::SetTarget("FirstSaveOfTheDay", "first save of a day (backup kept, oldest let go)", 4.2e6,
                            "quarter frame"),
     pilco_bench::SetTarget("StoredCopyParse", "stored copy parsed afresh (first save after start)", 1e6, "1 ms"),
     pilco_bench::SetTarget("StoredCopyParseNlohmann", "  the same through nlohmann (the reader before)", 1e6, "1 ms"),

@@ -171,6 +171,17 @@ public:
     void ClearDelivered() override { MISSING("local notifications"); }
 };
 
+// Nothing leaves the device.
+class NullAnalytics final : public Analytics {
+public:
+    void CustomEvent(const std::string&, const Parameters&) override { MISSING("analytics"); }
+    void Send(const std::string&, const Parameters&) override { MISSING("analytics"); }
+    void TutorialStep(int) override { MISSING("analytics"); }
+    void AppStart() override { MISSING("analytics"); }
+    void SetEngineAnalytics(bool) override { MISSING("analytics"); }
+    void ForgetDevice() override { MISSING("analytics"); }
+};
+
 class NullSleepRolls final : public SleepRolls {
 public:
     void Roll() override { MISSING("sleep-time rolls"); }
@@ -209,6 +220,17 @@ public:
     void RecheckUseItem(engine::Object&) override { MISSING("world props"); }
 };
 
+class NullStoreReview final : public StoreReview {
+public:
+    void RequestReview() override { MISSING("store review"); }
+};
+
+class NullSharing final : public Sharing {
+public:
+    void ShareDiaryEntry(int) override { MISSING("sharing"); }
+    void DiaryPopUpClosed() override { MISSING("sharing"); }
+};
+
 #undef MISSING
 
 template <class Interface>
@@ -237,11 +259,14 @@ PILCO_NULL_OF(Diary, NullDiary)
 PILCO_NULL_OF(Conversations, NullConversations)
 PILCO_NULL_OF(Ads, NullAds)
 PILCO_NULL_OF(LocalNotifications, NullNotifications)
+PILCO_NULL_OF(Analytics, NullAnalytics)
 PILCO_NULL_OF(SleepRolls, NullSleepRolls)
 PILCO_NULL_OF(Schedule, NullSchedule)
 PILCO_NULL_OF(Tutorial, NullTutorial)
 PILCO_NULL_OF(DeviceStatus, NullDevice)
 PILCO_NULL_OF(WorldProps, NullWorldProps)
+PILCO_NULL_OF(StoreReview, NullStoreReview)
+PILCO_NULL_OF(Sharing, NullSharing)
 #undef PILCO_NULL_OF
 
 }  // namespace

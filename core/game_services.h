@@ -11,7 +11,10 @@
 #include "dialogue/conversations.h"
 #include "items/inventory_service.h"
 #include "localisation/strings_service.h"
+#include "online/analytics.h"
 #include "online/local_notifications.h"
+#include "online/sharing.h"
+#include "online/store_review.h"
 #include "scenes/camera_service.h"
 #include "scenes/deep_forest.h"
 #include "shops/item_popup.h"
@@ -46,11 +49,14 @@
     X(Conversations, conversations, "conversations")            \
     X(Ads, ads, "ads")                                          \
     X(LocalNotifications, notifications, "local notifications") \
+    X(Analytics, analytics, "analytics")                        \
     X(SleepRolls, sleepRolls, "sleep-time rolls")               \
     X(Schedule, schedule, "schedule")                           \
     X(Tutorial, tutorial, "tutorial")                           \
     X(DeviceStatus, device, "device status")                    \
-    X(WorldProps, worldProps, "world props")
+    X(WorldProps, worldProps, "world props")                    \
+    X(StoreReview, storeReview, "store review")                 \
+    X(Sharing, sharing, "sharing")
 
 // The one set of services the game's folders reach each other through. Each starts on a null
 // object: a call to a service nothing provides does nothing (or answers a neutral value) and

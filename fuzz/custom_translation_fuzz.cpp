@@ -1,13 +1,15 @@
 // Outside input of the custom translation: the downloaded sheet, the stored
-// "customTranslation.json", and the address the player types. None may crash, hang or read
-// outside what it parsed.
+// "customTranslation.json", the address the player types and the spreadsheet host setting.
+// None may crash, hang or read outside what it parsed.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/io/json.h"
+#include "fuzz/fuzz_support.h"
 #include "localisation/custom_translation.h"
+#include "localisation/localisation_settings.h"
 
 namespace {
 void Lookups(CustomTranslation& t, const std::string& seed) {
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     if (size == 0) return 0;
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0: {
             auto routine = CustomTranslation::SplitLines(input);
             int guard = 0;
@@ -49,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1:
             if (auto t = CustomTranslation::FromJsonText(input)) Lookups(*t, input);
             break;
+        case 3:
+            if (auto host = LocalisationSettings::CheckedHost(input)) {
+                // A host that passes is a bare origin: no user, no path, and it passes again as it is.
+                if (host->find_first_of("@/?#", host->find("://") + 3) != std::string::npos) __builtin_trap();
+                if (LocalisationSettings::CheckedHost(*host) != host) __builtin_trap();
+            }
+            break;
         default:
             if (auto key = CustomTranslation::KeyFromAddress(input, "https://docs.google.com")) {
                 const std::string address = CustomTranslation::SheetAddress("https://docs.google.com", *key);
@@ -57,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
     }
+    fuzz::Forget();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/score.h"
 #include "engine/io/files.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -21,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const auto& p : *pieces) (void)p.Frames(engine::kClipRate);
     }
     // The same bytes as a clip file.
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("pilco-fuzz-clip-" + std::to_string(::getpid()) + ".wav");
+    static const std::filesystem::path file = fuzz::Scratch() / "clip.wav";
     engine::files::SetDurableWrites(false);
     if (engine::files::WriteFileAtomic(file, text)) (void)engine::AudioClip::LoadWav(file, "fuzz", nullptr);
     return 0;

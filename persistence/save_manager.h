@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,9 +17,11 @@
 #include "engine/time/date_time.h"
 
 // Owns the one game-state record and keeps it in three places: JSON in the preferences, a binary
-// file in the data folder and JSON in the cloud store. Start-up tries them in that order of
-// trust (binary, preferences, cloud). A copy that does not read is never thrown away: it is
-// kept beside the original as a dated file before anything can overwrite it.
+// file in the data folder and JSON in the cloud store. Start-up tries the binary first (unless
+// the preference copy is newer), then the newer of the two JSON copies. A copy that does not
+// read is never thrown away: it is kept beside the original as a dated file before anything can
+// overwrite it, and while it cannot be kept (a full disk) it is not overwritten. No ordinary
+// save overwrites a copy newer than what the current record was loaded from.
 class SaveManager {
 public:
     enum class CloudStatus { NONE = 0, PENDING = 1, INITIALISED = 2, FAILED = 3 };
@@ -66,7 +69,11 @@ public:
     static bool LoadFromJSON();
     // True when the cloud copy was read and installed.
     static bool CloudLoad();
+    // Supplies the default `stats` when missing and repairs values out of their range.
     static void PostProcessSave();
+    // Puts every enumeration, count and level of a loaded record back in its range, with a log
+    // line for each value repaired.
+    static void RepairRecord(GameManagerTypes::Save& s);
     static void SaveGame(bool force);
     static void PreprocessSave();
     static void CloudSave(const std::string& jsonSave);
@@ -105,6 +112,9 @@ public:
         std::uintmax_t size = 0;
     };
     static std::vector<BackupInfo> ListBackups();
+    // What a file name in the backup folder stands for (kind and stamp; no path or size); none
+    // for a name that is not a backup's.
+    static std::optional<BackupInfo> ParseBackupName(std::string_view name);
     // Installs backup n of ListBackups() as the current record and writes it to every copy.
     // What it replaces is kept first, as "replaced" backups.
     static bool RestoreBackup(std::size_t n, std::string* error = nullptr);
@@ -138,9 +148,14 @@ public:
     static void ResetState();
 
     static constexpr int kDailyBackupsKept = 5;
+    // A stored copy larger than this is refused before it is read (a late-game record is a few
+    // hundred kilobytes).
+    static constexpr std::uintmax_t kMostStoredBytes = 16u << 20;
 
 private:
     static bool CloudReady();
+    // With the binary copy missing or damaged: the newer of the preference and cloud copies.
+    static bool LoadNewerJSONCopy();
     // Raises newGameNeeded; with nobody subscribed there is no record, and the log says so.
     static void NewGameNeeded();
     // Logs a diagnostic line and raises notice.

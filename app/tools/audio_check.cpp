@@ -9,6 +9,7 @@
 #include "engine/audio/score.h"
 #include "engine/core/field_json.h"
 #include "engine/io/files.h"
+#include "engine/io/json_nesting.h"
 #include "ui/audio_manager.h"
 
 namespace fs = std::filesystem;
@@ -130,7 +131,9 @@ AudioReport CheckAudio(const fs::path& contentRoot, const nlohmann::json& worldS
     std::sort(scenes.begin(), scenes.end());
     for (const auto& file : scenes) {
         const auto text = engine::files::ReadFile(file);
-        const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        // A scene nested past the readers' bound is the load check's to report, not to walk here.
+        const auto doc = text && engine::JsonNestingWithin(*text) ? nlohmann::json::parse(*text, nullptr, false)
+                                                                  : nlohmann::json();
         const std::string name = "scenes/" + file.filename().string();
         std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
                                                                                 const std::string& path) {

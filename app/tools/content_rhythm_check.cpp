@@ -6,6 +6,7 @@
 
 #include "app/tools/content_rhythm.h"
 #include "engine/io/files.h"
+#include "engine/io/json_nesting.h"
 
 namespace fs = std::filesystem;
 
@@ -330,7 +331,9 @@ void RhythmChecker::ReadScenes() {
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         const auto text = engine::files::ReadFile(f);
-        if (!text) continue;
+        // A file nested past the readers' bound is reported by the load check; walking it here
+        // would copy it level by level.
+        if (!text || !engine::JsonNestingWithin(*text)) continue;
         nlohmann::json doc;
         try {
             doc = nlohmann::json::parse(*text);
@@ -510,7 +513,9 @@ void RhythmChecker::CheckNights() {
     auto names = [&](const char* list) {
         std::map<int, std::string> out;
         const auto text = engine::files::ReadFile(in_.root / NightRules::File);
-        for (const auto& e : nlohmann::json::parse(*text).at(list)) out[e.at("activity").get<int>()] = e.value("name", "");
+        // Held here: a loop over a part of the parsed temporary would read it after it is gone.
+        const auto doc = nlohmann::json::parse(*text);
+        for (const auto& e : doc.at(list)) out[e.at("activity").get<int>()] = e.value("name", "");
         return out;
     };
     for (const char* list : {"beds", "nightEvents"})

@@ -12,6 +12,7 @@
 
 #include "app/tools/cli.h"
 #include "app/tools/content_art_check.h"
+#include "app/tools/content_load_check.h"
 #include "app/tools/content_rhythm.h"
 #include "app/tools/interface_check.h"
 #include "core/game_boot.h"
@@ -22,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/io/files.h"
+#include "engine/io/json_nesting.h"
 #include "engine/io/resources.h"
 #include "app/tools/audio_check.h"
 #include "app/tools/picture_check.h"
@@ -169,6 +171,10 @@ std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
     auto text = engine::files::ReadFile(root_ / rel);
     if (!text) {
         Problem(rel, "missing");
+        return std::nullopt;
+    }
+    if (!engine::JsonNestingWithin(*text)) {
+        Problem(rel, "nests deeper than " + std::to_string(engine::kMaxJsonNesting) + " levels");
         return std::nullopt;
     }
     try {
@@ -681,6 +687,11 @@ int Checker::Run() {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
     }
+    const auto loads = CheckContentLoads(root_);
+    problems_.insert(problems_.end(), loads.problems.begin(), loads.problems.end());
+    warnings_.insert(warnings_.end(), loads.warnings.begin(), loads.warnings.end());
+    std::printf("content loaded: %d pictures drawn, %d fonts opened, %d templates built, %d animations, %d tables\n",
+                loads.pictures, loads.fonts, loads.templates, loads.animations, loads.tables);
     for (const auto& w : warnings_) std::printf("warning: %s\n", w.c_str());
     for (const auto& p : problems_) std::printf("%s\n", p.c_str());
     if (!problems_.empty()) {

@@ -60,10 +60,12 @@ std::optional<GameManagerTypes::Save> StoredRecord(std::string& from) {
     return record;
 }
 
-// Storage and content as the game sets them up, quietly: tools print, they do not log.
+// Storage and content as the game sets them up, quietly: tools print, they do not log. These
+// tools only look, so nothing on disk changes (not even a damaged copy kept aside).
 bool Prepare(cli::Args& args) {
     std::optional<std::filesystem::path> dir;
     if (auto d = args.Take("--data-dir")) dir = *d;
+    engine::files::SetReadOnly(true);
     GameBoot::ConfigureStorage(dir, false);
     engine::LogSink::Get().SetEcho(false);
     engine::Resources::SetRoot(GameBoot::ContentFolder());

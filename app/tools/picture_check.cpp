@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "engine/io/json_nesting.h"
 #include "engine/render/display.h"
 #include "engine/render/sprite.h"
 
@@ -40,7 +41,8 @@ std::vector<std::string> CheckPictures(const fs::path& root, int* picturesChecke
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             const std::string rel = fs::relative(it->path(), root).generic_string();
             const auto text = engine::files::ReadFile(it->path());
-            if (!text) continue;
+            // A file nested past the readers' bound is the load check's to report, not to walk here.
+            if (!text || !engine::JsonNestingWithin(*text)) continue;
             const auto doc = nlohmann::json::parse(*text, nullptr, false);
             if (doc.is_discarded()) continue;  // the scene and template checks report it
             std::set<std::string> pictures;

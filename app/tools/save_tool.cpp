@@ -1,6 +1,11 @@
 #include "app/tools/save_tool.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "app/tools/cli.h"
 #include "core/game_boot.h"
@@ -9,6 +14,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/prefs.h"
+#include "engine/time/clock.h"
 #include "persistence/save_manager.h"
 
 namespace {
@@ -18,7 +24,12 @@ constexpr const char* kUsage =
     "       pilco save check    [--data-dir DIR]   read every copy and say what is wrong with each\n"
     "       pilco save backups  [--data-dir DIR]   list the daily backups, newest first\n"
     "       pilco save restore N [--data-dir DIR]  put backup N back (what it replaces is kept)\n"
-    "       pilco save stress   [--data-dir DIR]   developers: save in a loop until killed\n";
+    "       pilco save stress   [--data-dir DIR] [--data-faults full|readonly] [--cloud-faults full|readonly]\n"
+    "                                              developers: save in a loop until killed, on a disk\n"
+    "                                              that may be made to fail like a full or read-only one\n"
+    "\n"
+    "  show, check and backups only look: they change nothing on disk. check exits with 1 when a\n"
+    "  copy is damaged.\n";
 
 const char* SourceName(SaveManager::LoadSource s) {
     switch (s) {
@@ -61,11 +72,11 @@ int Show() {
 }
 
 int Check() {
-    int unreadable = 0;
+    int damaged = 0;
     for (const auto& r : SaveManager::CheckCopies()) {
         std::printf("%-10s %s\n", r.copy.c_str(), r.where.c_str());
         if (!r.present) {
-            std::printf("           absent\n");
+            std::printf("           %s\n", r.problem.empty() ? "absent" : ("absent (" + r.problem + ")").c_str());
             continue;
         }
         if (r.newGameMarker) {
@@ -76,11 +87,15 @@ int Check() {
                         r.diaryEntries < 0 ? "no" : std::to_string(r.diaryEntries).c_str(),
                         r.awayTime.IsUnset() ? "never" : r.awayTime.ToShortString().c_str());
         } else {
-            ++unreadable;
-            std::printf("           UNREADABLE: %s\n", r.problem.c_str());
+            ++damaged;
+            std::printf("           DAMAGED: %s\n", r.problem.c_str());
         }
     }
-    return unreadable == 0 ? 0 : 1;
+    if (damaged)
+        std::printf("%d damaged; the game keeps a damaged copy aside (as <name>.unreadable-<time>) before it "
+                    "replaces it\n",
+                    damaged);
+    return damaged == 0 ? 0 : 1;
 }
 
 int Backups() {
@@ -122,15 +137,52 @@ int Restore(const std::string& which) {
     return 0;
 }
 
-// Saves a changing record over and over until the process is killed. The crash test kills it
+std::optional<engine::files::Fault::Kind> FaultKind(const std::string& name) {
+    if (name == "full") return engine::files::Fault::Kind::NoSpace;
+    if (name == "readonly") return engine::files::Fault::Kind::ReadOnlyDisk;
+    return std::nullopt;
+}
+
+// What a copy holds on disk right now (not a version still waiting for the writer thread).
+int CarrotsOnDisk(SaveManager::LoadSource source) {
+    const auto disk = [](const std::filesystem::path& path) -> std::optional<std::string> {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    GameManagerTypes::Save s;
+    if (source == SaveManager::LoadSource::Binary) {
+        auto bytes = disk(SaveManager::BinaryPath());
+        return bytes && engine::FromBinary(*bytes, s) ? s.carrots : -1;
+    }
+    if (source == SaveManager::LoadSource::Preference) {
+        auto bytes = disk(engine::PlayerPrefs::File());
+        if (!bytes) return -1;
+        const auto parsed = engine::PlayerPrefs::Parse(*bytes);
+        auto it = parsed.values.find("save");
+        const auto* text = it == parsed.values.end() ? nullptr : std::get_if<std::string>(&it->second);
+        return text && engine::FromJson(*text, s) ? s.carrots : -1;
+    }
+    auto bytes = disk(GameBoot::CloudFolder() / "carrot.txt");
+    return bytes && engine::FromJson(*bytes, s) ? s.carrots : -1;
+}
+
+// Saves a changing record over and over, as the game saves, until the process is killed. The crash test kills it
 // at random instants and checks that every copy left behind still reads as a whole record:
-// carrots and recycling points are written equal, so a torn record would show.
+// carrots and recycling points are written equal, so a torn record would show. After each save
+// it says what each copy on disk holds at that moment ("saved N binary B prefs P cloud C", -1 for
+// a copy that is not there), so the test knows what no copy may fall behind. Game time runs
+// three hours a save, so every save writes the cloud copy and every eighth begins a day (and
+// waits for the disk, so that the writer thread never falls far behind).
 int Stress() {
     // Saves the way the running game does: through the writer thread.
     engine::files::SetWriteBehind(true);
     SaveManager::LoadGame();
     if (!SaveManager::save) SaveManager::save = std::make_unique<GameManagerTypes::Save>();
     auto& s = *SaveManager::save;
+    // Game time goes on from the last save, as a real clock would, whatever the last run did.
+    static engine::VirtualClock clock(std::max(engine::Clock::Current().Now(), s._AwayTime).AddMinutes(1));
+    engine::Clock::SetCurrent(&clock);
     s.tutorialProgress = 5;
     if (!s.diarySaves) s.diarySaves = std::vector<GameManagerTypes::DiarySave>{};
     std::printf("saving\n");
@@ -142,8 +194,14 @@ int Stress() {
         entry.diaryNumber = i % 150;
         s.diarySaves->push_back(entry);
         if (s.diarySaves->size() > 150) s.diarySaves->erase(s.diarySaves->begin());
-        SaveManager::SaveGame(true);
+        clock.Advance(3 * 3600 + 60);
+        SaveManager::SaveGame(false);
         engine::PlayerPrefs::Save();
+        if (i % 8 == 0) engine::files::FlushWrites();
+        engine::files::TakeWriteErrors();
+        std::printf("saved %d binary %d prefs %d cloud %d\n", i, CarrotsOnDisk(SaveManager::LoadSource::Binary),
+                    CarrotsOnDisk(SaveManager::LoadSource::Preference), CarrotsOnDisk(SaveManager::LoadSource::Cloud));
+        std::fflush(stdout);
     }
 }
 
@@ -152,6 +210,8 @@ int Stress() {
 int RunSaveTool(const std::vector<std::string>& argv) {
     cli::Args args(argv, "save");
     const auto dataDir = args.Take("--data-dir");
+    const auto dataFaults = args.Take("--data-faults");
+    const auto cloudFaults = args.Take("--cloud-faults");
     const bool help = args.Help();
     const auto verb = args.Positional();
     std::optional<std::string> number;
@@ -161,11 +221,20 @@ int RunSaveTool(const std::vector<std::string>& argv) {
     else if (*verb == "restore" && !number) args.Fail("restore needs a backup number");
     else if (*verb != "show" && *verb != "check" && *verb != "backups" && *verb != "restore" && *verb != "stress")
         args.Fail("unknown command '" + *verb + "'");
+    for (const auto& faults : {dataFaults, cloudFaults})
+        if (faults && (!verb || *verb != "stress" || !FaultKind(*faults)))
+            args.Fail("--data-faults and --cloud-faults are for stress, with full or readonly");
     if (!args.Finish()) return cli::Usage("save", args.Error(), kUsage);
 
     // The tools talk on stdout; the game's log lines would only get in the way.
     engine::LogSink::Get().SetEcho(false);
+    // Looking changes nothing: no folder made, no damaged copy kept aside, no leftover removed.
+    engine::files::SetReadOnly(*verb == "show" || *verb == "check" || *verb == "backups");
     GameBoot::ConfigureStorage(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt, false);
+    std::vector<engine::files::Fault> faults;
+    if (dataFaults) faults.push_back({engine::files::DataFolder(), *FaultKind(*dataFaults)});
+    if (cloudFaults) faults.push_back({GameBoot::CloudFolder(), *FaultKind(*cloudFaults)});
+    if (!faults.empty()) engine::files::SetFaultsForTests(faults, static_cast<unsigned>(::getpid()));
     SaveManager::Init();
     if (*verb == "show") return Show();
     if (*verb == "check") return Check();

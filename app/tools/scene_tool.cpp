@@ -1,11 +1,18 @@
 #include "app/tools/scene_tool.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <string>
 
 #include "app/tools/cli.h"
@@ -45,13 +52,42 @@ namespace fs = std::filesystem;
 std::string Path(const engine::Object* o) { return o->path(); }
 
 // The start-up counts a session and may write the record; the inspector looks at a copy of the
-// player's folder so that looking never changes what it looks at.
+// player's folder so that looking never changes what it looks at. The copy is the player's own
+// data: it goes into a folder only the player can open, under a name nobody can guess, and is
+// removed however the inspector ends, a Ctrl-C or a kill included.
 class ScratchCopy {
 public:
     ScratchCopy(const fs::path& data, const fs::path& cloud) {
-        dir_ = fs::temp_directory_path() / ("pilco-scene-" + std::to_string(::getpid()));
+        std::string pattern = (fs::temp_directory_path() / "pilco-scene-XXXXXX").string();
+        // Signals wait for the one thread that clears up; every thread started later inherits that.
+        sigset_t set;
+        sigemptyset(&set);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, sig);
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+        if (!::mkdtemp(pattern.data())) {
+            error_ = std::string("cannot make a private temporary folder: ") + std::strerror(errno);
+            return;
+        }
+        {
+            std::lock_guard lock(Mutex());
+            dir_ = pattern;
+            Current() = this;
+        }
+        std::thread([set] {
+            int sig = 0;
+            if (sigwait(&set, &sig) != 0) return;
+            {
+                std::lock_guard lock(Mutex());
+                if (Current()) Current()->RemoveLocked();
+            }
+            std::signal(sig, SIG_DFL);
+            sigset_t one;
+            sigemptyset(&one);
+            sigaddset(&one, sig);
+            pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+            ::raise(sig);
+        }).detach();
         std::error_code ec;
-        fs::remove_all(dir_, ec);
         fs::create_directories(dir_ / "data", ec);
         if (fs::is_directory(data)) fs::copy(data, dir_ / "data", fs::copy_options::recursive, ec);
         fs::remove_all(dir_ / "data" / "cloud", ec);
@@ -59,14 +95,33 @@ public:
         fs::create_directories(dir_ / "cloud", ec);
     }
     ~ScratchCopy() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        std::lock_guard lock(Mutex());
+        RemoveLocked();
+        if (Current() == this) Current() = nullptr;
     }
+    const std::string& error() const { return error_; }
     fs::path data() const { return dir_ / "data"; }
     fs::path cloud() const { return dir_ / "cloud"; }
 
 private:
+    static std::mutex& Mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static ScratchCopy*& Current() {
+        static ScratchCopy* current = nullptr;
+        return current;
+    }
+    void RemoveLocked() {
+        if (dir_.empty()) return;
+        // A signal may come while the copy is still being made: what appears meanwhile goes too.
+        std::error_code ec;
+        for (int attempt = 0; attempt < 5 && fs::exists(dir_, ec); ++attempt) fs::remove_all(dir_, ec);
+        dir_.clear();
+    }
+
     fs::path dir_;
+    std::string error_;
 };
 
 struct Snapshot {
@@ -138,6 +193,9 @@ bool WaitForPass(engine::World& world, GameManager& gm, int passes, engine::Virt
     return false;
 }
 
+int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt, std::optional<int> activity,
+            bool finished, bool twice);
+
 }  // namespace
 
 int RunSceneTool(const std::vector<std::string>& argv) {
@@ -160,7 +218,28 @@ int RunSceneTool(const std::vector<std::string>& argv) {
 
     engine::LogSink::Get().SetEcho(false);
     if (dataDir) engine::files::SetDataFolder(fs::absolute(*dataDir));
-    ScratchCopy scratch(engine::files::DataFolder(), GameBoot::CloudFolder());
+    // Finding the player's folders must not create them.
+    engine::files::SetReadOnly(true);
+    const fs::path playerData = engine::files::DataFolder(), playerCloud = GameBoot::CloudFolder();
+    engine::files::SetReadOnly(false);
+    ScratchCopy scratch(playerData, playerCloud);
+    if (!scratch.error().empty()) {
+        std::fprintf(stderr, "pilco scene: %s\n", scratch.error().c_str());
+        return 1;
+    }
+    try {
+        return Inspect(scratch, clockAt, activity, finished, twice);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pilco scene: %s\n", e.what());
+        engine::Clock::SetCurrent(nullptr);
+        return 1;
+    }
+}
+
+namespace {
+
+int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt, std::optional<int> activity,
+            bool finished, bool twice) {
     ::setenv("PILCO_CLOUD_DIR", scratch.cloud().c_str(), 1);
     GameBoot::ConfigureStorage(scratch.data(), false);
     engine::Resources::SetRoot(GameBoot::ContentFolder());
@@ -234,3 +313,5 @@ int RunSceneTool(const std::vector<std::string>& argv) {
     engine::Clock::SetCurrent(nullptr);
     return code;
 }
+
+}  // namespace

@@ -250,7 +250,8 @@ def deep_canopy():
 
 def mist(frame=0):
     w, h = TILE, 160
-    g = ('<linearGradient id="m" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#e6f2ee" stop-opacity="0"/>'
+    # Percentages: SDL_image's parser takes bare gradient numbers as pixels, and the mist vanished.
+    g = ('<linearGradient id="m" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#e6f2ee" stop-opacity="0"/>'
          '<stop offset="0.55" stop-color="#e6f2ee" stop-opacity="0.32"/><stop offset="1" stop-color="#e6f2ee" stop-opacity="0"/></linearGradient>')
     return svg(w, h, f'<defs>{g}</defs><rect width="{w}" height="{h}" fill="url(#m)"/>', (0, 0))
 

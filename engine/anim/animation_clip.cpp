@@ -94,8 +94,17 @@ AnimationClip AnimationClip::FromJson(const nlohmann::json& j, std::string name)
     return c;
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view path) {
+namespace {
+std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& ClipCache() {
     static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> cache;
+    return cache;
+}
+}  // namespace
+
+void AnimationClip::ClearCache() { ClipCache().clear(); }
+
+std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view path) {
+    auto& cache = ClipCache();
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
     std::shared_ptr<const AnimationClip> clip;

@@ -54,6 +54,8 @@ struct AnimationClip {
     static AnimationClip FromJson(const nlohmann::json& j, std::string name);
     // Cached by resource path; null (logged once) when missing or unreadable.
     static std::shared_ptr<const AnimationClip> Load(std::string_view resourcePath);
+    // Forget the loaded clips (a new content root, a reader that rewrites them).
+    static void ClearCache();
 
     // Applies the clip at time t (seconds into the clip) below root.
     void Sample(Object& root, float t) const;

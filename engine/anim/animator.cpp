@@ -42,6 +42,9 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+    // A clip that switches its own object off and on again goes on where it is; starting over
+    // here would sample the same clip again, and again, without end.
+    if (sampling_) return;
     // Switched on again, an animator starts over from its default state, as objects that come
     // and go with the sleep times expect.
     int start = states.empty() ? -1 : 0;
@@ -50,7 +53,18 @@ void Animator::OnEnable() {
     for (auto& v : values_)
         if (v.trigger) v.v = 0;
     Enter(start);
-    if (current_ >= 0 && clips_[current_]) clips_[current_]->Sample(*gameObject(), 0);
+    if (current_ >= 0 && clips_[current_]) Sample(*clips_[current_], 0);
+}
+
+void Animator::Sample(const AnimationClip& clip, float t) {
+    sampling_ = true;
+    try {
+        clip.Sample(*gameObject(), t);
+    } catch (...) {
+        sampling_ = false;
+        throw;
+    }
+    sampling_ = false;
 }
 
 void Animator::LateUpdate() { Step(Time::Get().deltaTime); }
@@ -207,7 +221,7 @@ void Animator::Step(float dt) {
     if (state != current_ || !isActiveAndEnabled()) return;
     if (const auto& clip = clips_[current_]) {
         const float t = clip->loop ? std::fmod(time_, clip->length) : std::min(time_, clip->length);
-        clip->Sample(*gameObject(), t);
+        Sample(*clip, t);
     }
 }
 

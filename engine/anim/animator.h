@@ -100,12 +100,14 @@ private:
     void Enter(int state);
     bool Passes(const Transition& t) const;
     void FireEvents(float from, float to);
+    void Sample(const AnimationClip& clip, float t);
 
     std::vector<Value> values_;
     std::vector<std::shared_ptr<const AnimationClip>> clips_;
     int current_ = -1;
     float time_ = 0;
     bool loaded_ = false;
+    bool sampling_ = false;
 };
 
 }  // namespace engine

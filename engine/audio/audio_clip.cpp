@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -44,6 +45,31 @@ bool Convert(const Uint8* bytes, std::size_t length, const SDL_AudioSpec& from, 
     return ok;
 }
 
+// SDL takes the lengths a WAV file declares at their word and allocates them before it reads:
+// a damaged header of a few bytes could ask for gigabytes. Every chunk must fit in the file.
+bool ChunksFit(std::string_view b, std::string* why) {
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+    };
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
+        *why = "not a RIFF WAVE file";
+        return false;
+    }
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::uint64_t length = u32(at + 4);
+        if (length > b.size() - at - 8) {
+            *why = "its \"" + std::string(b.substr(at, 4)) + "\" chunk claims " + std::to_string(length) +
+                   " bytes, more than the file holds";
+            return false;
+        }
+        at += 8 + static_cast<std::size_t>(length) + (length & 1);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name,
@@ -51,6 +77,11 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
     const auto bytes = files::ReadFile(file);
     if (!bytes) {
         if (error) *error = "no file " + file.string();
+        return nullptr;
+    }
+    std::string damage;
+    if (!ChunksFit(*bytes, &damage)) {
+        if (error) *error = file.string() + " is not a readable WAV file (" + damage + ")";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));

@@ -265,6 +265,7 @@ std::optional<std::vector<Performance>> Read(const nlohmann::json& score, const 
         Performance base;
         if (!score.contains("tempo")) Throw("the score has no \"tempo\"");
         base.tempo = Num(score, "tempo", 100, 20, 300, "the score");
+        if (score.contains("meter") && !score["meter"].is_string()) Throw("the score's \"meter\" is not text like \"4/4\"");
         std::string meter = score.value("meter", std::string("4/4"));
         int num = 0, den = 0;
         if (std::sscanf(meter.c_str(), "%d/%d", &num, &den) != 2 || num < 1 || num > 16 ||
@@ -424,6 +425,10 @@ std::optional<std::vector<Performance>> Read(const nlohmann::json& score, const 
         return out;
     } catch (const Fail& f) {
         if (error) *error = f.what;
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A value of a kind no check above expected: still a score refused with a reason.
+        if (error) *error = std::string("the score holds a value of the wrong kind (") + e.what() + ")";
         return std::nullopt;
     }
 }

@@ -53,12 +53,14 @@ void Mismatch(const char* expected, const nlohmann::json& j) {
     throw Error(std::string("expected ") + expected + ", found " + KindName(j));
 }
 
-const nlohmann::json* Included(const nlohmann::json& j) {
-    if (!j.is_object() || j.size() != 1) return nullptr;
+Inclusion::Inclusion(const nlohmann::json& j) {
+    if (!j.is_object() || j.size() != 1) return;
     auto it = j.find("include");
-    if (it == j.end() || !it->is_string()) return nullptr;
+    if (it == j.end() || !it->is_string()) return;
+    const std::string& path = it->get_ref<const std::string&>();
+    chain_.emplace("Include", path);
     // The cache keeps the document alive for as long as the content root stays the same.
-    return Resources::LoadJson(it->get<std::string>()).get();
+    doc_ = Resources::LoadJson(path).get();
 }
 
 double ReadNumber(const nlohmann::json& j) {

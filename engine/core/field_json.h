@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/record_traits.h"
+#include "engine/io/resources.h"
 
 #include "engine/core/color.h"
 #include "engine/core/error.h"
@@ -88,7 +89,17 @@ template <class T, class C, class A> struct IsStringMap<std::map<std::string, T,
 const char* KindName(const nlohmann::json& j);
 [[noreturn]] void Mismatch(const char* expected, const nlohmann::json& j);
 // {"include": "data/file.json"} stands for the content of that file; big tables live there.
-const nlohmann::json* Included(const nlohmann::json& j);
+// While it lives the file counts as being read, so a file that includes itself (directly or
+// through others) is refused with the chain instead of being read for ever.
+class Inclusion {
+public:
+    explicit Inclusion(const nlohmann::json& j);
+    const nlohmann::json* get() const { return doc_; }
+
+private:
+    const nlohmann::json* doc_ = nullptr;
+    std::optional<ResourceChain> chain_;
+};
 double ReadNumber(const nlohmann::json& j);
 bool ReadBool(const nlohmann::json& j);
 Color ReadColor(const nlohmann::json& j);
@@ -162,8 +173,8 @@ struct RecordReader {
 
 template <class T>
 void Read(const nlohmann::json& j, T& out, FieldReadContext* ctx) {
-    if (const nlohmann::json* inc = Included(j)) {
-        Read(*inc, out, ctx);
+    if (const Inclusion inc(j); inc.get()) {
+        Read(*inc.get(), out, ctx);
         return;
     }
     if constexpr (std::is_same_v<T, bool>) {

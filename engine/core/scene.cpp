@@ -175,8 +175,15 @@ Object* SceneBuilder::Build(const nlohmann::json& d, Scene& scene, Object* paren
 
     if (auto t = d.find("template"); t != d.end()) {
         if (!t->is_string()) throw Error("\"template\" must be a resource path");
-        auto doc = Resources::LoadTemplate(t->get<std::string>());
-        Object* o = Build(*doc, scene, parent, nullptr, true, refs, depth + 1);
+        const std::string& path = t->get_ref<const std::string&>();
+        Object* o = nullptr;
+        {
+            // Only the template's own description is inside it: an instance's added children
+            // may name the same template again without making a loop.
+            ResourceChain chain("Template", path);
+            auto doc = Resources::LoadTemplate(path);
+            o = Build(*doc, scene, parent, nullptr, true, refs, depth + 1);
+        }
         // Overrides speak in the enclosing scene's (or template's) terms; a template that is
         // itself a variant of another speaks in its own.
         if (templateRoot) base = o;
@@ -204,6 +211,15 @@ Object* SceneBuilder::Build(const nlohmann::json& d, Scene& scene, Object* paren
 
     std::string name = "Object";
     if (auto it = d.find("name"); it != d.end() && it->is_string()) name = it->get<std::string>();
+    int level = 1;
+    const Object* root = parent;
+    for (const Object* p = parent; p; p = p->parent()) {
+        root = p;
+        ++level;
+    }
+    if (level > kMaxObjectDepth)
+        throw Error("Objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep (\"" + name +
+                    "\" inside '" + root->name + "')");
     Object* o = NewObject(scene, name, parent);
     if (templateRoot) base = o;
     try {

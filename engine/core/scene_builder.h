@@ -15,6 +15,11 @@ class Scene;
 // active until the caller activates the root: scene activation or the end of an instantiation.
 class SceneBuilder {
 public:
+    // How deep objects may nest, counted from the scene root through every template instance.
+    // The game's scenes stay within ten; the bound keeps the recursive walks over a hierarchy
+    // (building, activation, destruction) clear of the end of the stack whatever the content.
+    static constexpr int kMaxObjectDepth = 100;
+
     // base: the template instance root that reference paths are relative to (null: the scene's
     // roots). templateRoot: the description is a template's own root, so the new object becomes
     // the base for everything inside it.

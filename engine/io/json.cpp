@@ -20,30 +20,15 @@ dom::element El(const unsigned char* raw) {
 
 JsonValue Wrap(const dom::element& e);
 
-// How deep the text nests, strings skipped: nlohmann's reader has no limit of its own.
-std::size_t NestingDepth(std::string_view text) {
-    std::size_t depth = 0, most = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') most = std::max(most, ++depth);
-        else if ((c == ']' || c == '}') && depth > 0) --depth;
-    }
-    return most;
-}
-
 }  // namespace
 
-// The parser's own depth limit is the one the fallback checks.
-static_assert(JsonDocument::kMaxDepth == simdjson::DEFAULT_MAX_DEPTH);
-
 struct JsonDocument::Reader {
+    Reader() {
+        // The fast reader holds the readers' nesting bound itself (and keeps it as it grows),
+        // so a text it takes needs no second scan.
+        const simdjson::error_code ignored = parser.allocate(simdjson::SIMDJSON_PADDING, kMaxJsonNesting);
+        (void)ignored;
+    }
     dom::parser parser;
 };
 
@@ -69,8 +54,8 @@ bool JsonDocument::Parse(std::string_view text, std::string* error) {
         fast_ = true;
         return true;
     }
-    if (failed == simdjson::DEPTH_ERROR || NestingDepth(text) > kMaxDepth) {
-        if (error) *error = "nested too deeply";
+    if (failed == simdjson::DEPTH_ERROR || !JsonNestingWithin(text)) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
         return false;
     }
     // What the fast reader refuses, the reader the records were always read with decides.

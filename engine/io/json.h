@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json_nesting.h"
 #include "engine/io/record_traits.h"
 
 // The JSON form of plain records: keys are the field names in declaration order, no white
@@ -61,10 +62,10 @@ private:
 // A stored text, parsed. The fast reader (simdjson) takes nearly every text; one it will not
 // take for a reason nlohmann's reader does not share (a number too big for 64 bits, a byte
 // order mark, a trailing NUL) is parsed by nlohmann instead, so exactly the texts that were
-// read before are read now. Nesting deeper than kMaxDepth is refused by both.
+// read before are read now. Nesting deeper than the readers' bound (kMaxJsonNesting) is refused
+// by both.
 class JsonDocument {
 public:
-    static constexpr std::size_t kMaxDepth = 1024;
     JsonDocument();
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;

@@ -5,7 +5,11 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/error.h"
+#include "engine/io/json_nesting.h"
 
 namespace engine {
 
@@ -69,7 +73,10 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view resou
     if (!in) throw Error("Resource not found: " + key);
     std::stringstream buf;
     buf << in.rdbuf();
-    auto doc = nlohmann::json::parse(buf.str(), nullptr, false);
+    const std::string text = buf.str();
+    if (!JsonNestingWithin(text))
+        throw Error("Resource nests deeper than " + std::to_string(kMaxJsonNesting) + " levels: " + key);
+    auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw Error("Resource is not valid JSON: " + key);
     auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
     cache.emplace(key, shared);
@@ -81,5 +88,33 @@ std::shared_ptr<const nlohmann::json> Resources::LoadTemplate(std::string_view t
 }
 
 void Resources::ClearCache() { S().cache.clear(); }
+
+namespace {
+// What is being read right now, outermost first. Reading happens on the main thread, but a
+// tool or test may build scenes on another; each thread has its own chain.
+thread_local std::vector<std::pair<const char*, std::string>> t_chain;
+}  // namespace
+
+ResourceChain::ResourceChain(const char* kind, std::string path) {
+    auto same = [&](const auto& e) { return std::string_view(e.first) == kind; };
+    std::size_t length = 0;
+    std::size_t loopStart = t_chain.size();
+    for (std::size_t i = 0; i < t_chain.size(); ++i) {
+        if (!same(t_chain[i])) continue;
+        ++length;
+        if (loopStart == t_chain.size() && t_chain[i].second == path) loopStart = i;
+    }
+    if (loopStart < t_chain.size() || length >= kMaxLength) {
+        std::string chain;
+        for (std::size_t i = loopStart < t_chain.size() ? loopStart : 0; i < t_chain.size(); ++i)
+            if (same(t_chain[i])) chain += t_chain[i].second + " → ";
+        chain += path;
+        if (loopStart < t_chain.size()) throw Error(std::string(kind) + " loop: " + chain);
+        throw Error(std::string(kind) + "s nest more than " + std::to_string(kMaxLength) + " deep: " + chain);
+    }
+    t_chain.emplace_back(kind, std::move(path));
+}
+
+ResourceChain::~ResourceChain() { t_chain.pop_back(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -24,12 +25,28 @@ public:
     static bool Exists(std::string_view resourcePath);
     static bool TemplateExists(std::string_view templatePath);
 
-    // Throws engine::Error when the file is missing or is not valid JSON.
+    // Throws engine::Error when the file is missing, is not valid JSON or nests deeper than
+    // kMaxJsonNesting (engine/io/json_nesting.h).
     static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath);
     static std::shared_ptr<const nlohmann::json> LoadTemplate(std::string_view templatePath);
     static std::string TemplateResourcePath(std::string_view templatePath);
 
     static void ClearCache();
+};
+
+// Marks a resource as being read for as long as it lives. Entering one that is already being
+// read (a file that includes itself, directly or through others) throws engine::Error with the
+// chain, "Include loop: data/a.json → data/b.json → data/a.json", so such content is refused
+// with its reason instead of being read for ever. `kind` ("Include", "Template") keeps
+// separate chains apart and starts the message.
+class ResourceChain {
+public:
+    static constexpr std::size_t kMaxLength = 32;
+
+    ResourceChain(const char* kind, std::string path);
+    ~ResourceChain();
+    ResourceChain(const ResourceChain&) = delete;
+    ResourceChain& operator=(const ResourceChain&) = delete;
 };
 
 }  // namespace engine

@@ -75,6 +75,9 @@ struct WebRequest::Impl {
         } else if (r.abortRequested_ && code == CURLE_ABORTED_BY_CALLBACK) {
             r.result_ = Result::Aborted;
             r.error_ = "aborted";
+        } else if (r.secure_ && code == CURLE_UNSUPPORTED_PROTOCOL) {
+            r.result_ = Result::ConnectionError;
+            r.error_ = "refused a redirect from https to an address that is not https";
         } else {
             r.result_ = Result::ConnectionError;
             r.cutShort_ = code == CURLE_PARTIAL_FILE;
@@ -116,11 +119,16 @@ std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, const std:
     r->easy_ = easy;
     curl_easy_setopt(easy, CURLOPT_URL, r->url_.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    r->secure_ = url.starts_with("https://");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, r->secure_ ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.trustedCertificatesPem.empty()) {
+        curl_blob blob{options.trustedCertificatesPem.data(), options.trustedCertificatesPem.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));

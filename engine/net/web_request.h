@@ -15,6 +15,9 @@ struct WebRequestOptions {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{60'000};
     std::size_t maxResponseBytes = 16u << 20;
+    // Certificate authorities (PEM) trusted instead of the system's, for a server with a private
+    // certificate; empty: the system's. Verification itself is never switched off.
+    std::string trustedCertificatesPem;
 };
 
 // One HTTP(S) request, run by libcurl's multi interface without a thread of its own. The world
@@ -40,7 +43,9 @@ public:
     using Form = std::vector<std::pair<std::string, std::string>>;
 
     // Only http and https addresses are accepted; anything else finishes at the next poll with
-    // a ConnectionError, never silently.
+    // a ConnectionError, never silently. Redirects are followed (five at most) to http or https
+    // addresses, and only to https once the request started on https: a secure request never
+    // continues in the clear.
     static std::shared_ptr<WebRequest> Get(const std::string& url, Callback onDone = {}, Options options = {});
     static std::shared_ptr<WebRequest> PostForm(const std::string& url, const Form& form, Callback onDone = {},
                                                 Options options = {});
@@ -96,6 +101,7 @@ private:
     std::size_t maxBytes_ = 0;
     bool tooLarge_ = false;
     bool cutShort_ = false;
+    bool secure_ = false;
     bool abortRequested_ = false;
     Callback onDone_;
     void* easy_ = nullptr;

@@ -58,4 +58,21 @@ std::optional<Device::Battery> Device::BatteryState() {
     return last;
 }
 
+std::optional<Device::Memory> Device::ReadMemory(const fs::path& meminfo) {
+    std::ifstream in(meminfo);
+    std::string key;
+    long long kb = -1, total = -1, available = -1;
+    std::string unit;
+    // "MemTotal:       16314368 kB"
+    while (in >> key >> kb) {
+        std::getline(in, unit);
+        if (key == "MemTotal:") total = kb;
+        else if (key == "MemAvailable:") available = kb;
+    }
+    if (total < 0 || available < 0) return std::nullopt;
+    return Memory{static_cast<int>(total / 1024), static_cast<int>(available / 1024)};
+}
+
+std::optional<Device::Memory> Device::MemoryState() { return ReadMemory("/proc/meminfo"); }
+
 }  // namespace engine

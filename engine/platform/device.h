@@ -19,6 +19,16 @@ struct Device {
     static std::optional<Battery> BatteryState();
     // The same read from another folder of power supplies, at once (tests).
     static std::optional<Battery> ReadBattery(const std::filesystem::path& powerSupplies);
+
+    // Memory in megabytes (Linux: /proc/meminfo): all of it, and what is free for a program to
+    // take now without pushing others out. None when the system does not say.
+    struct Memory {
+        int totalMB = 0;
+        int availableMB = 0;
+    };
+    static std::optional<Memory> MemoryState();
+    // The same read from another file in /proc/meminfo's form (tests).
+    static std::optional<Memory> ReadMemory(const std::filesystem::path& meminfo);
 };
 
 }  // namespace engine

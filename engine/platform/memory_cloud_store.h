@@ -17,7 +17,12 @@ public:
         if (refuseWrites) return false;
         ++writes;
         values[std::string(key)] = std::string(value);
+        lastWrite = writesInBackground ? WriteState::Pending : WriteState::Stored;
         return true;
+    }
+    WriteState LastWrite(std::string_view) const override { return lastWrite; }
+    std::string LastWriteError(std::string_view) const override {
+        return lastWrite == WriteState::Failed ? "the test made it fail" : "";
     }
     bool IsInitialised() const override { return initialised; }
     void Initialise(std::function<void(bool success)> onDone) override {
@@ -42,6 +47,9 @@ public:
     bool initialiseSucceeds = true;
     bool deferCompletion = false;
     bool refuseWrites = false;
+    // Accepted writes report Pending until the test sets lastWrite to what became of them.
+    bool writesInBackground = false;
+    WriteState lastWrite = WriteState::Stored;
     int writes = 0;
     int synchronises = 0;
 

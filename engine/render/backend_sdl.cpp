@@ -22,6 +22,7 @@
 #include "engine/io/files.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
+#include "engine/render/asset_probe.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
@@ -948,19 +949,9 @@ private:
 }  // namespace
 
 bool PictureRasterises(const std::filesystem::path& file, std::string* error) {
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!rw) {
-        if (error) *error = SDL_GetError();
-        return false;
-    }
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 32, 32);
-    SDL_RWclose(rw);
-    if (!s) {
-        if (error) *error = IMG_GetError();
-        return false;
-    }
-    SDL_FreeSurface(s);
-    return true;
+    const PictureProbe& p = ProbePicture(file);
+    if (!p.ok && error) *error = p.error;
+    return p.ok;
 }
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {

@@ -1,13 +1,17 @@
 // The mixer, pulled by hand: voices set to one position play the same sample, at either
 // device rate; starts are exact to the frame; loops wrap and one-shots end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
+#include "engine/io/files.h"
 
 namespace {
 
@@ -99,6 +103,39 @@ TEST(MixerWithoutDevice, EveryCallIsHarmlessAndStateIsKept) {
     m.Stop(v);
     EXPECT_FALSE(m.State(v).playing);
     m.Release(v);
+}
+
+// A WAV file's chunks say how long they are; a damaged one is refused on what the file holds,
+// before anything the header asks for is allocated (a few bytes could ask for gigabytes).
+TEST(WavFiles, ChunksLongerThanTheFileAreRefused) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pilco-wav-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::int16_t> tone(2 * 4800);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i % 100) * 300);
+    ASSERT_TRUE(engine::WriteWav(dir / "tone.wav", tone.data(), 4800, engine::kClipRate, nullptr));
+    const std::string good = *engine::files::ReadFile(dir / "tone.wav");
+    ASSERT_NE(AudioClip::LoadWav(dir / "tone.wav", "tone", nullptr), nullptr);
+
+    const auto at = [&](const char* id) { return good.find(id); };
+    auto with = [&](std::size_t lengthAt, std::uint32_t length) {
+        std::string b = good;
+        for (int k = 0; k < 4; ++k) b[lengthAt + k] = static_cast<char>((length >> (8 * k)) & 0xff);
+        return b;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {with(at("data") + 4, 0xFF0204CCu), "\"data\" chunk claims 4278322380 bytes, more than the file holds"},
+        {with(at("fmt ") + 4, 0x7FFFFFF0u), "\"fmt \" chunk claims 2147483632 bytes, more than the file holds"},
+        {good.substr(0, good.size() / 2), "\"data\" chunk claims"},
+        {"RIFX" + good.substr(4), "not a RIFF WAVE file"},
+    };
+    for (const auto& [bytes, why] : cases) {
+        SCOPED_TRACE(why);
+        ASSERT_TRUE(engine::files::WriteFileAtomic(dir / "damaged.wav", bytes));
+        std::string error;
+        EXPECT_EQ(AudioClip::LoadWav(dir / "damaged.wav", "damaged", &error), nullptr);
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -81,9 +82,11 @@ TEST(RecordJson, ReadKeepsDefaultsAndAbsentListsAndRefusesWrongTypes) {
     EXPECT_FLOAT_EQ(round.whenOA, 0.1f);
     EXPECT_TRUE(round._when.IsUnset());
 
-    const char* bad[] = {"", "{", "[]", "{\"_count\":\"7\"}", "{\"flag\":1}", "{\"numbers\":[1,\"x\"]}",
-                         "{\"_count\":1.5}", "{\"_count\":99999999999}", "{\"inner\":[{\"weight\":\"heavy\"}]}"};
-    for (const char* text : bad) {
+    const std::string bad[] = {"", "{", "[]", "{\"_count\":\"7\"}", "{\"flag\":1}", "{\"numbers\":[1,\"x\"]}",
+                               "{\"_count\":1.5}", "{\"_count\":99999999999}", "{\"inner\":[{\"weight\":\"heavy\"}]}",
+                               // Nesting no record has, even under a key the reader would skip.
+                               "{\"unknown\":" + std::string(1000, '[') + std::string(1000, ']') + "}"};
+    for (const std::string& text : bad) {
         Sample keep = Filled();
         std::string error;
         EXPECT_FALSE(engine::FromJson(text, keep, &error)) << text;
@@ -141,6 +144,32 @@ TEST(PlayerPrefs, TypedValuesSurviveAReopen) {
     std::filesystem::remove_all(dir);
 }
 
+// A stored number its type cannot hold never reaches the game as infinity or a wrapped value,
+// and whatever does read comes back the same after a save.
+TEST(PlayerPrefs, NumbersBeyondTheirTypeAreNotTakenAsTheyAre) {
+    auto dir = std::filesystem::temp_directory_path() / ("pilco-prefs-range-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "prefs.json";
+    for (const char* text : {R"({"lang":{"i":2},"MUSIC_LEVEL":{"f":1e300}})", R"({"lang":{"i":2},"MUSIC_LEVEL":{"f":-3.5e38}})",
+                             R"({"lang":{"i":2},"sessionCount":{"i":99999999999}})",
+                             R"({"lang":{"i":2},"sessionCount":{"i":-2147483649}})"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(engine::files::WriteFileAtomic(file, text));
+        engine::PlayerPrefs::Open(file);
+        EXPECT_TRUE(std::isfinite(engine::PlayerPrefs::GetFloat("MUSIC_LEVEL")));
+        if (engine::PlayerPrefs::HasKey("sessionCount")) {
+            EXPECT_NE(engine::PlayerPrefs::GetInt("sessionCount"), static_cast<int>(99999999999LL));
+        }
+        engine::PlayerPrefs::SetInt("touched", 1);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        engine::files::FlushWrites();
+        const auto written = engine::PlayerPrefs::All();
+        engine::PlayerPrefs::Open(file);
+        EXPECT_EQ(engine::PlayerPrefs::All(), written);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(RecordJson, TextThatIsNotUtf8StillWritesReadableJson) {
     Sample s;
     s.title = std::string("Caf\xC3\xA9 \xFF\xC3 \xE6\x97\xA5\xF0\x9F\x90\xB0 \xED\xA0\x80", 20);
@@ -155,6 +184,10 @@ TEST(RecordJson, TextThatIsNotUtf8StillWritesReadableJson) {
 TEST(RecordJson, EdgeTextsReadAsBeforeAndDeepNestingIsRefused) {
     const std::string deep = std::string(2000, '[') + std::string(2000, ']');
     const std::string shallow = std::string(500, '[') + std::string(500, ']');
+    // Under the record's own object: the last level the readers allow, and one more.
+    const std::string edge = std::string(511, '[') + std::string(511, ']');
+    const std::string over = std::string(512, '[') + std::string(512, ']');
+    const std::string huge = "\"h\":123456789012345678901234567890,";  // only nlohmann takes it
     struct Case {
         std::string text;
         bool read;
@@ -173,6 +206,10 @@ TEST(RecordJson, EdgeTextsReadAsBeforeAndDeepNestingIsRefused) {
         {"{\"title\":\"\\ud800\"}", false, 0},                                     // half a surrogate pair
         {"{\"_count\":7,\"x\":" + shallow + "}", true, 7},
         {"{\"_count\":8,\"x\":" + deep + "}", false, 0},
+        {"{\"_count\":11,\"x\":" + edge + "}", true, 11},
+        {"{\"_count\":12,\"x\":" + over + "}", false, 0},
+        {"{" + huge + "\"_count\":13,\"x\":" + edge + "}", true, 13},
+        {"{" + huge + "\"_count\":14,\"x\":" + over + "}", false, 0},
         {"{\"_count\":9,\"x\":123456789012345678901234567890,\"y\":" + deep + "}", false, 0},
         {" \n{ \"_count\" : 10 }\n", true, 10},
         {"{\"_count\":NaN}", false, 0},
@@ -187,5 +224,5 @@ TEST(RecordJson, EdgeTextsReadAsBeforeAndDeepNestingIsRefused) {
     Sample s;
     std::string error;
     EXPECT_FALSE(engine::FromJson("{\"x\":" + deep + "}", s, &error));
-    EXPECT_EQ(error, "nested too deeply");
+    EXPECT_EQ(error, "nested deeper than 512 levels");
 }

@@ -74,7 +74,7 @@ TEST_F(SceneFiles, ProblemsInContentAreLoggedAndTheRestStillLoads) {
     EXPECT_TRUE(log.Contains("Probe has no field 'colour' (on 'A')"));
     EXPECT_TRUE(log.Contains("Missing reference 'Nowhere' (Probe on 'A')"));
     EXPECT_TRUE(log.Contains("Resource not found: templates/ui/missing.json (scene 'Broken')"));
-    EXPECT_TRUE(log.Contains("Templates nest too deep (does one include itself?) (scene 'Broken')"));
+    EXPECT_TRUE(log.Contains("Template loop: loop/self → loop/self (scene 'Broken')"));
     EXPECT_TRUE(log.Contains("Missing component on 'A' (Probe on 'B')"));
 }
 

@@ -52,6 +52,8 @@ TEST(Score, ABrokenScoreSaysWhereItIsWrong) {
         {"a piece that never ends", [](auto& s) { s["form"] = nlohmann::json(std::vector<std::string>(2000, "A")); },
          "tiny_day lasts longer than 30 minutes"},
         {"a tempo out of reach", [](auto& s) { s["tempo"] = 1000; }, "the score: \"tempo\" must lie within 20-300"},
+        {"a meter that is not text", [](auto& s) { s["meter"] = {{"lead", {{"program", 65}}}}; },
+         "the score's \"meter\" is not text like \"4/4\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/local_http_server.h"
+#include "tests/support/local_tls_server.h"
 
 using engine::WebRequest;
 using namespace std::chrono_literals;
@@ -109,4 +110,60 @@ TEST(WebRequest, EscapeKeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(WebRequest::Escape("aZ09-._~"), "aZ09-._~");
     EXPECT_EQ(WebRequest::Escape("a/b?c=d&e f#"), "a%2Fb%3Fc%3Dd%26e%20f%23");
     EXPECT_EQ(WebRequest::Escape("é"), "%C3%A9");
+}
+
+// A request that starts on https stays on https through its redirects; one on http may move to
+// either. Each row: where the first reply sends the request, and whether it may go there.
+TEST(WebRequest, RedirectsNeverLeaveHttps) {
+    LocalHttpServer plain([](const auto& r) { return LocalHttpServer::Reply(200, "plain " + r.target, "text/plain"); });
+    std::string location;
+    LocalTlsServer secure([&](const std::string& target) {
+        if (target == "/start")
+            return "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        return LocalHttpServer::Reply(200, "secure " + target, "text/plain");
+    });
+    if (!secure.ready()) GTEST_SKIP() << "OpenSSL's library or the loopback certificate could not be loaded";
+    engine::WebRequestOptions trust;
+    trust.trustedCertificatesPem = LocalTlsServer::CertificatePem();
+
+    struct Case {
+        std::string location;
+        bool followed;
+        std::string body;
+    };
+    const Case cases[] = {
+        {secure.base() + "/next", true, "secure /next"},
+        {plain.base() + "/sheet", false, ""},
+        {"HTTP://127.0.0.1:" + std::to_string(plain.port()) + "/sheet", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        location = c.location;
+        auto r = WebRequest::Get(secure.base() + "/start", {}, trust);
+        Wait(r);
+        if (c.followed) {
+            EXPECT_EQ(r->result(), WebRequest::Result::Success) << r->error();
+            EXPECT_EQ(r->text(), c.body);
+        } else {
+            EXPECT_EQ(r->result(), WebRequest::Result::ConnectionError);
+            EXPECT_EQ(r->error(), "refused a redirect from https to an address that is not https");
+            EXPECT_EQ(r->text(), "");
+        }
+    }
+    EXPECT_TRUE(plain.requests().empty()) << "nothing reached the plain server";
+
+    // Starting on http, a redirect may stay on http.
+    LocalHttpServer hop([&](const auto& r) {
+        if (r.target == "/start")
+            return "HTTP/1.1 302 Found\r\nLocation: " + plain.base() + "/sheet\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        return LocalHttpServer::Reply(404, "", "text/plain");
+    });
+    auto r = WebRequest::Get(hop.base() + "/start");
+    Wait(r);
+    EXPECT_EQ(r->result(), WebRequest::Result::Success) << r->error();
+    EXPECT_EQ(r->text(), "plain /sheet");
+    // And the certificate is checked for real: without the trust it is refused.
+    auto untrusted = WebRequest::Get(secure.base() + "/next");
+    Wait(untrusted);
+    EXPECT_EQ(untrusted->result(), WebRequest::Result::ConnectionError);
 }

@@ -204,3 +204,47 @@ TEST_F(CustomTranslationDownloadTest, ProgressCoversDownloadThenParse) {
     EXPECT_EQ(load->translation()->texts.size(), 300u);
     EXPECT_EQ(StringT::CustomTranslation, nullptr);  // nothing applied until asked
 }
+
+// The host setting chooses a server and nothing else: a value with a user name, a password, a
+// path or a query is refused with the reason, nothing is sent, and the secret is never logged.
+TEST_F(CustomTranslationDownloadTest, HostSettingIsAHostAndAPortOnly) {
+    const std::string port = std::to_string(server->port());
+    const std::pair<std::string, std::string> accepted[] = {
+        {server->base(), server->base()},
+        {server->base() + "/", server->base()},
+        {"HTTP://127.0.0.1:" + port, server->base()},
+        {"docs.google.com", "https://docs.google.com"},
+        {"https://[::1]:8443", "https://[::1]:8443"},
+    };
+    for (const auto& [value, host] : accepted) {
+        ScopedEnv env("PILCO_SPREADSHEET_HOST", value.c_str());
+        EXPECT_EQ(LocalisationSettings::SpreadsheetHost(), host) << value;
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {"http://pilco:hunter2@127.0.0.1:" + port, "it holds a user name or password"},
+        {"http://hunter2@127.0.0.1:" + port, "it holds a user name or password"},
+        {server->base() + "/exports?key=hunter2", "it holds a path, a query or a fragment"},
+        {server->base() + "#hunter2", "it holds a path, a query or a fragment"},
+        {"ftp://127.0.0.1", "only https and http hosts are allowed"},
+        {"http://127.0.0.1:0", "its port is not a number from 1 to 65535"},
+        {"http://127.0.0.1:99999", "its port is not a number from 1 to 65535"},
+        {"http://127.0.0.1:80:80", "its port is not a number from 1 to 65535"},
+        {"http://docs google.com", "it is not a host name or address"},
+        {"https://", "it is not a host name or address"},
+    };
+    for (const auto& [value, why] : refused) {
+        SCOPED_TRACE(value);
+        engine::LogSink::Get().Clear();
+        ScopedEnv env("PILCO_SPREADSHEET_HOST", value.c_str());
+        EXPECT_EQ(LocalisationSettings::SpreadsheetHost(), "");
+        EXPECT_TRUE(engine::LogSink::Get().ContainsPrefix("PILCO_SPREADSHEET_HOST refused: " + why));
+        popup.input = "1abc";
+        popup.writingStyleDropDown = 1;
+        popup.CheckUrl();
+        RunFrames();
+        EXPECT_EQ(popup.lastText(), "No spreadsheet host is configured");
+        for (const auto& line : engine::LogSink::Get().Lines())
+            EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
+    }
+    EXPECT_TRUE(server->requests().empty());
+}

@@ -71,6 +71,7 @@ TEST_F(SaveStoreTest, DamagedBinaryFallsBackToPreferencesAndIsKeptAside) {
         SCOPED_TRACE(d.what);
         fs::remove_all(dir);
         fs::create_directories(dir);
+        cloud->values.clear();  // a newer cloud copy (the last case's save) would win the fallback
         SaveManager::ResetState();
         DebugOverlay::Clear();
         const std::string damaged = d.make(goodBinary);

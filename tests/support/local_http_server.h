@@ -25,19 +25,25 @@ public:
     using Handler = std::function<std::string(const Request&)>;
 
     explicit LocalHttpServer(Handler handler) : handler_(std::move(handler)) {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        listen_ = ListenOnLoopback(port_);
+        thread_ = std::thread([this] { Serve(); });
+    }
+
+    // A listening socket on a free port of 127.0.0.1; `port` gets the port.
+    static int ListenOnLoopback(int& port) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
-        ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listen_, 8);
+        ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(s, 8);
         socklen_t len = sizeof addr;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { Serve(); });
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+        return s;
     }
     ~LocalHttpServer() {
         stop_ = true;

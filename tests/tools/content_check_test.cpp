@@ -28,10 +28,26 @@ Result Check(const fs::path& content) {
     return {r.status, r.out};
 }
 
-// Applies one fixture's edits to a copy of the shipped content.
+// Applies one fixture's edits to a copy of the shipped content. Besides JSON edits at a pointer,
+// an edit may damage the file itself: "text" replaces it, "cut" keeps only its first bytes, and
+// "deep" makes it a scene whose first object nests that many levels.
 void Apply(const nlohmann::json& fixture, const fs::path& copy) {
     for (const auto& e : fixture.at("edits")) {
         const fs::path file = copy / e.at("file").get<std::string>();
+        if (e.contains("text") || e.contains("cut") || e.contains("deep")) {
+            std::string bytes;
+            if (e.contains("text")) bytes = e["text"].get<std::string>();
+            if (e.contains("cut")) bytes = engine::files::ReadFile(file)->substr(0, e["cut"].get<std::size_t>());
+            if (e.contains("deep")) {
+                const int levels = e["deep"].get<int>();
+                std::string open, close;
+                for (int i = 0; i < levels; ++i) open += "{\"children\": [", close += "]}";
+                bytes = "{\"name\": \"" + file.filename().string().substr(0, file.filename().string().find('.')) +
+                        "\", \"objects\": [" + open + close + "]}";
+            }
+            ASSERT_TRUE(engine::files::WriteFileAtomic(file, bytes));
+            continue;
+        }
         auto doc = nlohmann::json::parse(*engine::files::ReadFile(file));
         const nlohmann::json::json_pointer at(e.at("pointer").get<std::string>());
         if (e.value("remove", false)) {
@@ -118,6 +134,15 @@ TEST(ContentCheck, AFriendWhoWouldStandTwiceIsTold) {
               std::string::npos)
         << r.output;
 }
+
+// Content that the rules above never look into, damaged so that the game itself would fail to
+// read, draw or build it.
+INSTANTIATE_TEST_SUITE_P(Damaged, BrokenContent,
+                         ::testing::Values("interface_texts_cut", "font_switches_garbage", "font_missing",
+                                           "config_garbage", "config_host_with_password", "clip_garbage",
+                                           "controller_wrong_type", "translation_table_cut", "compiled_text_wrong_type",
+                                           "picture_garbage", "picture_damaged_drawing", "picture_named_but_missing",
+                                           "template_holds_itself", "scene_nests_without_end"));
 
 TEST(ContentCheck, MissingFolderIsReportedNotCrashed) {
     const Result r = Check("/nonexistent/pilco/content");
