@@ -23,6 +23,7 @@
 #include "engine/time/clock.h"
 #include "persistence/save_manager.h"
 #include "scenes/camera_manager.h"
+#include "scenes/scene_data.h"
 
 namespace {
 
@@ -137,6 +138,15 @@ void BM_YearOfCheckPasses(benchmark::State& state) {
     state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rolls"] = static_cast<double>(f.gm->rollPassesDone - rollsBefore);
     state.counters["framed"] = static_cast<double>(framed);
+    // What a pass has to roll: the world scene's sleep times, and the loaded places' own.
+    state.counters["world sleep times"] = static_cast<double>(f.gm->sleepTimes.size());
+    std::size_t places = 0, placeSleepTimes = 0;
+    for (const auto& b : f.gm->cameraManager->borders)
+        if (SceneData* d = SceneData::GetScene(b.sceneName)) {
+            ++places;
+            placeSleepTimes += d->sleepTimes.size();
+        }
+    if (places) state.counters["a place's sleep times"] = static_cast<double>(placeSleepTimes) / static_cast<double>(places);
 }
 BENCHMARK(BM_YearOfCheckPasses)
     ->Arg(0)

@@ -22,6 +22,7 @@
 #include "engine/io/files.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
+#include "engine/render/soft_fill.h"
 #include "engine/render/asset_probe.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
@@ -424,6 +425,7 @@ public:
                 case DrawCommand::Kind::Sprite: DrawSprite(cmd); break;
                 case DrawCommand::Kind::Text: DrawText(cmd); break;
                 case DrawCommand::Kind::Fill: {
+                    if (FillByHand(cmd)) break;
                     SDL_SetRenderDrawColor(renderer_, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b),
                                            To8(cmd.color.a));
                     SDL_FRect r{cmd.rect.x, cmd.rect.y, cmd.rect.w, cmd.rect.h};
@@ -435,6 +437,41 @@ public:
             }
         }
         if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+
+    // A see-through fill (the dimming behind every popup) on the frame's own pixels, where they
+    // lie as the software renderer would draw them: no picture as the target, no scale, the whole
+    // surface as the view. SDL's loop takes about a millisecond for the whole screen.
+    bool FillByHand(const DrawCommand& cmd) {
+        const Uint8 a = To8(cmd.color.a);
+        if (!software_ || a == 0 || a == 255 || SDL_GetRenderTarget(renderer_)) return false;
+        SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : surface_;
+        if (!s || !s->format || s->format->BytesPerPixel != 4 || s->pitch % 4 != 0) return false;
+        const Uint32 format = s->format->format;
+        if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer_, &view);
+        if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != s->w || view.h != s->h) return false;
+        // The rectangle as SDL cuts it from the float one, then the clip and the surface.
+        const SDL_Rect rect{static_cast<int>(cmd.rect.x), static_cast<int>(cmd.rect.y),
+                            std::max(static_cast<int>(cmd.rect.w), 1), std::max(static_cast<int>(cmd.rect.h), 1)};
+        SDL_Rect bounds{0, 0, s->w, s->h};
+        if (SDL_RenderIsClipEnabled(renderer_)) {
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(renderer_, &clip);
+            if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+        }
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&rect, &bounds, &in)) return true;
+        // What SDL still holds back must reach the pixels first.
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+        BlendFill(static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, in.x, in.y, in.w, in.h,
+                  format == SDL_PIXELFORMAT_ARGB8888, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b), a);
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        return true;
     }
 
     // The last frame as a surface of its own (the offscreen one itself, or a read-back copy).
