@@ -133,7 +133,7 @@ void BM_YearOfCheckPasses(benchmark::State& state) {
             ++framed;
             state.ResumeTiming();
         }
-        if (engine::LogSink::Get().Lines().size() > 1000) engine::LogSink::Get().Clear();
+        // The log is left at its bound, as in a game that has run a while.
     }
     state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rolls"] = static_cast<double>(f.gm->rollPassesDone - rollsBefore);
