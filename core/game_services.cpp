@@ -220,6 +220,11 @@ public:
     void RecheckUseItem(engine::Object&) override { MISSING("world props"); }
 };
 
+class NullGameOver final : public GameOverScreen {
+public:
+    void GameOver() override { MISSING("game-over screen"); }
+};
+
 class NullStoreReview final : public StoreReview {
 public:
     void RequestReview() override { MISSING("store review"); }
@@ -265,6 +270,7 @@ PILCO_NULL_OF(Schedule, NullSchedule)
 PILCO_NULL_OF(Tutorial, NullTutorial)
 PILCO_NULL_OF(DeviceStatus, NullDevice)
 PILCO_NULL_OF(WorldProps, NullWorldProps)
+PILCO_NULL_OF(GameOverScreen, NullGameOver)
 PILCO_NULL_OF(StoreReview, NullStoreReview)
 PILCO_NULL_OF(Sharing, NullSharing)
 #undef PILCO_NULL_OF

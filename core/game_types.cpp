@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "items/register_types.h"
 #include "localisation/register_types.h"
+#include "minigames/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
 
@@ -14,4 +15,5 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterItemTypes();
     RegisterLocalisationTypes();
+    RegisterMinigameTypes();
 }

@@ -5,6 +5,7 @@
 #include "core/game_services.h"
 #include "core/manager_services.h"
 #include "items/inventory.h"
+#include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
@@ -27,6 +28,7 @@ void WireGameServices() {
     static ControllerIndicators indicators;
     static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
+    static GameOverPageScreen gameOver;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -45,6 +47,7 @@ void WireGameServices() {
     s.Provide(&indicators);
     s.Provide(&inventoryScreens);
     s.Provide(&audio);
+    s.Provide(&gameOver);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;
