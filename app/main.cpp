@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/claim_service.h"
 #include "app/tools/cli.h"
+#include "app/tools/code_tool.h"
 #include "app/tools/content_tool.h"
 #include "app/tools/gallery_tool.h"
 #include "app/tools/inventory_tool.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
 #include "app/tools/strings_tool.h"
+#include "app/tools/talk_tool.h"
 #include "app/tools/timelapse_tool.h"
 #include "core/game_boot.h"
 #include "core/game_run.h"
@@ -30,14 +33,18 @@ constexpr const char* kUsage =
     "\n"
     "commands:\n"
     "  save show|check|backups|restore N    the stored game, its copies and daily backups\n"
+    "  save export|import FILE              the whole game as one file, to move it\n"
+    "  code CODE                            type a code into the stored game, as a player would\n"
     "  inventory show                       what Pilco owns\n"
     "  farm                                 the carrot farm's stage and next harvest\n"
     "  scene show                           which objects of the loaded scenes are on, and why\n"
+    "  talk NAME                            what a character would say now, and why not the rest\n"
     "  timelapse --from WHEN --days N       watch Pilco's schedule run on a virtual clock\n"
     "  content check                        check every rule the game relies on\n"
     "  strings push|pull|compile|custom     translation tables and player translations\n"
     "  gallery --out DIR                    a picture of every place by day and night and of\n"
     "                                       every activity, with a page to look through them\n"
+    "  claim-service --rewards FILE         a local reward-claim service, for development\n"
     "\n"
     "options:\n"
     "  --headless            run without a window, with a status line (also when there is\n"
@@ -110,7 +117,8 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
-    {"farm", RunFarmTool},           {"gallery", RunGalleryTool},
+    {"farm", RunFarmTool},           {"gallery", RunGalleryTool}, {"talk", RunTalkTool},
+    {"code", RunCodeTool},           {"claim-service", RunClaimServiceTool},
 };
 
 // What a tool does with the data folder: nothing, reads it, or writes into it.
@@ -127,7 +135,8 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
             if (verb == v) return true;
         return false;
     };
-    if (tool == "save") return among({"restore", "stress"}) ? Storage::Write : among({"show", "check", "backups"}) ? Storage::Read : Storage::None;
+    if (tool == "save") return among({"restore", "stress", "import"}) ? Storage::Write : among({"show", "check", "backups", "export"}) ? Storage::Read : Storage::None;
+    if (tool == "code") return Storage::Write;
     if (tool == "timelapse") return dataDir ? Storage::Write : Storage::None;  // else a folder of its own
     if (tool == "strings") {
         if (verb == "custom") return Storage::Write;
@@ -138,6 +147,7 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     if (tool == "scene") return verb == "show" ? Storage::Read : Storage::None;  // it looks at a copy
     if (tool == "farm") return Storage::Read;
     if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
+    if (tool == "talk") return Storage::Read;  // it looks at a copy
     return Storage::None;  // content
 }
 

@@ -60,6 +60,7 @@ class NullMenu final : public Menu {
 public:
     void Toggle() override { MISSING("menu"); }
     void SetInteractable(bool) override { MISSING("menu"); }
+    void HoldForConversation(bool) override { MISSING("menu"); }
     void LockMenuAndCounter() override { MISSING("menu"); }
     void UnlockCarrotCounter() override { MISSING("menu"); }
     void MarkCarrotCounterOpened() override { MISSING("menu"); }
@@ -127,6 +128,7 @@ public:
 class NullCamera final : public CameraService {
 public:
     void Follow(engine::Object*) override { MISSING("camera"); }
+    void FocusX(float) override { MISSING("camera"); }
     GameManagerTypes::SubLocation SubLocation() override {
         return MISSING("camera"), GameManagerTypes::SubLocation::None;
     }
@@ -151,17 +153,27 @@ public:
     void CheckActivity(int) override { MISSING("diary"); }
     void ShowNewest() override { MISSING("diary"); }
     void RefreshTexts() override { MISSING("diary"); }
+    int EntryCount() override { return MISSING("diary"), 0; }
 };
 
 class NullConversations final : public Conversations {
 public:
     bool Start(engine::Object&) override { return MISSING("conversations"), false; }
+    bool StartAt(engine::Object&, int) override { return MISSING("conversations"), false; }
+    bool IsOpen() override { return MISSING("conversations"), false; }
+    void ForceClose() override { MISSING("conversations"); }
 };
 
 class NullAds final : public Ads {
 public:
     bool Showing() override { return MISSING("ads"), false; }
     bool StartAdCharacter(engine::Object&) override { return MISSING("ads"), false; }
+    // Without advertisements nothing is ever watched.
+    engine::Routine ShowRewardedVideo(std::function<void(bool)> result, std::string) override {
+        MISSING("ads");
+        if (result) result(false);
+        co_return;
+    }
 };
 
 class NullNotifications final : public LocalNotifications {

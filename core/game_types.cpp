@@ -1,10 +1,12 @@
 // The game's component types: the engine's own and one registration per folder.
 #include "core/game_run.h"
 #include "core/register_types.h"
+#include "dialogue/register_types.h"
 #include "engine/core/type_registry.h"
 #include "items/register_types.h"
 #include "localisation/register_types.h"
 #include "minigames/register_types.h"
+#include "online/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
 
@@ -15,5 +17,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterItemTypes();
     RegisterLocalisationTypes();
+    RegisterDialogueTypes();
+    RegisterOnlineTypes();
     RegisterMinigameTypes();
 }

@@ -4,6 +4,7 @@
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
+#include "dialogue/conversations_service.h"
 #include "items/inventory.h"
 #include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
@@ -28,6 +29,7 @@ void WireGameServices() {
     static ControllerIndicators indicators;
     static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
+    static DialogueConversations conversations;
     static GameOverPageScreen gameOver;
 
     GameServices& s = Services();
@@ -47,6 +49,7 @@ void WireGameServices() {
     s.Provide(&indicators);
     s.Provide(&inventoryScreens);
     s.Provide(&audio);
+    s.Provide(&conversations);
     s.Provide(&gameOver);
 
     // The save store's notices go to the support lines the options page shows.

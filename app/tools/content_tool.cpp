@@ -12,9 +12,11 @@
 
 #include "app/tools/cli.h"
 #include "app/tools/content_art_check.h"
+#include "app/tools/content_dialogue_check.h"
 #include "app/tools/content_load_check.h"
 #include "app/tools/content_rhythm.h"
 #include "app/tools/interface_check.h"
+#include "app/tools/moving_check.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -147,6 +149,7 @@ private:
     void CheckLivingScenes();
     void CheckItems();
     void CheckArt();
+    void CheckDialogue();
     void CheckRhythmRules();
     void CheckInterfaceElements();
 
@@ -163,6 +166,7 @@ private:
     int sleepTimes_ = 0;
     int itemCount_ = 0;
     int drawnObjects_ = 0;
+    DialogueReport dialogue_;
     int scores_ = 0;
     int pictures_ = 0;
 };
@@ -617,8 +621,29 @@ void Checker::CheckArt() {
     drawnObjects_ = art.switchedObjects;
 }
 
+// Every character's conversations, and every drawn character one a tap can talk to.
+void Checker::CheckDialogue() {
+    DialogueCheckInput in;
+    in.root = root_;
+    in.activities = &acts_;
+    in.characters = &chars_;
+    in.charactersFile = charsFile_;
+    if (auto j = Load("data/nonfriendables.json"); j && j->is_array())
+        for (const auto& e : *j)
+            if (e.is_object() && e.value("name", "") != "") in.nonfriendables.push_back(e.value("name", ""));
+    std::string error;
+    auto items = PilcoItemData::LoadFile(root_ / PilcoItemData::ResourcePath, &error);
+    in.items = items.get();
+    dialogue_ = CheckConversations(in);
+    problems_.insert(problems_.end(), dialogue_.problems.begin(), dialogue_.problems.end());
+    warnings_.insert(warnings_.end(), dialogue_.warnings.begin(), dialogue_.warnings.end());
+}
+
 void Checker::CheckRhythmRules() {
     RhythmInput in;
+    in.conversationFlagsSet = dialogue_.flagsSet;
+    in.conversationFlagsNeeded = dialogue_.flagsNeeded;
+    in.startedByConversations = dialogue_.activitiesStarted;
     in.root = root_;
     in.activities = &acts_;
     in.activitiesFile = actsFile_;
@@ -632,6 +657,7 @@ void Checker::CheckRhythmRules() {
 void Checker::CheckInterfaceElements() {
     const auto report = CheckInterface(root_, worldScene_);
     problems_.insert(problems_.end(), report.problems.begin(), report.problems.end());
+    for (auto& p : CheckMovingContent(root_)) problems_.push_back(std::move(p));
 }
 
 // The item catalogue against the numbers and kinds the rules and the activity table expect.
@@ -674,6 +700,7 @@ int Checker::Run() {
         CheckLivingScenes();
         CheckItems();
         CheckArt();
+        CheckDialogue();
         CheckRhythmRules();
         CheckInterfaceElements();
         std::vector<int> places;
@@ -700,9 +727,10 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures\n",
+                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures, %d conversations of %d "
+                "dialogues\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, scores_, drawnObjects_, pictures_);
+                itemCount_, scores_, drawnObjects_, pictures_, dialogue_.conversations, dialogue_.dialogues);
     return 0;
 }
 

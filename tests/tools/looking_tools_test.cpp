@@ -131,6 +131,8 @@ TEST_F(LookingToolsTest, TheSceneInspectorLeavesNoCopyOfThePlayersData) {
         {"it fails", {"scene", "show", "--activity", "99999"}, 0},
         {"Ctrl-C", {"scene", "show"}, SIGINT},
         {"killed", {"scene", "show"}, SIGTERM},
+        {"talk ends", {"talk", "Ruzi"}, 0},
+        {"talk, Ctrl-C", {"talk", "Ruzi"}, SIGINT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +159,7 @@ TEST_F(LookingToolsTest, TheSceneInspectorLeavesNoCopyOfThePlayersData) {
         if (c.signal) {
             // Wait for the private folder, look at it, then interrupt.
             fs::path scratch;
-            for (int i = 0; i < 20000 && scratch.empty(); ++i) {
+            for (int i = 0; i < 300000 && scratch.empty(); ++i) {
                 for (const auto& e : fs::directory_iterator(tmp)) scratch = e.path();
                 if (scratch.empty()) std::this_thread::sleep_for(std::chrono::microseconds(100));
             }

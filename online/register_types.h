@@ -1,0 +1,4 @@
+#pragma once
+
+// Every component type of online/.
+void RegisterOnlineTypes();
