@@ -303,14 +303,30 @@ double WindowPeakMb() {
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
             const std::string bin = Binary();
-            execl(bin.c_str(), bin.c_str(), "--data-dir", dir.c_str(), "--clock", "2026-12-22 22:00", "--seconds", "5",
-                  nullptr);
+            // The world at night, as the game is played: the opening is a few pictures of its own.
+            execl(bin.c_str(), bin.c_str(), "--skip-intro", "--data-dir", dir.c_str(), "--clock", "2026-12-22 22:00",
+                  "--seconds", "5", nullptr);
             _exit(127);
         }
+        // The game's own high-water mark, read while it runs: the peak a child reports at its end
+        // starts from this benchmark's memory at the fork, all scenes loaded, before the exec.
+        const std::string statusFile = "/proc/" + std::to_string(game) + "/status";
+        double peak = -1;
         int status = 0;
-        rusage r{};
-        if (wait4(game, &status, 0, &r) == game && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            mb = static_cast<double>(r.ru_maxrss) / 1024.0;
+        pid_t ended = 0;
+        while ((ended = waitpid(game, &status, WNOHANG)) == 0) {
+            if (FILE* f = std::fopen(statusFile.c_str(), "r")) {
+                char line[256];
+                bool game = false;  // until the exec, the child is still this benchmark
+                while (std::fgets(line, sizeof line, f)) {
+                    if (std::strncmp(line, "Name:", 5) == 0) game = std::strstr(line, "pilco") != nullptr;
+                    if (game && std::strncmp(line, "VmHWM:", 6) == 0) peak = std::max(peak, std::atof(line + 6) / 1024.0);
+                }
+                std::fclose(f);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (ended == game && WIFEXITED(status) && WEXITSTATUS(status) == 0) mb = peak;
         fs::remove_all(dir);
     }
     kill(server, SIGTERM);
