@@ -366,6 +366,8 @@ TEST_F(InterfaceTest, TheOptionsChangeVolumeLanguageAndMotionAtOnce) {
          std::to_string(r.x + r.w * 0.9f) + " " + std::to_string(800 - r.y - r.h / 2) + " 0.3");
     EXPECT_NEAR(SaveManager::save->_volumn, 0.9, 0.03);
     EXPECT_NEAR(engine::PlayerPrefs::GetFloat("MUSIC_LEVEL"), SaveManager::save->_volumn, 1e-6);
+    EXPECT_EQ(Obj("Canvas/Options/Card/Scroll/Content/Saved")->GetComponent<engine::TextBox>()->text, "")
+        << "a game never saved to the cloud says nothing of when it was";
 
     auto* title = Obj("Canvas/Options/Card/Title")->GetComponent<engine::TextBox>();
     auto* items = Obj("Canvas/Menu/Group/ItemsBtn/Label")->GetComponent<engine::TextBox>();
