@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
+#include <string>
 
 namespace engine {
 class Object;
 }
 
-// Advertisements.
+// Advertisements: rewarded videos for whoever pays for them. Each caller gets a yes/no answer
+// and pays its own reward; the service never pays for a video itself.
 class Ads {
 public:
     virtual ~Ads() = default;
@@ -12,4 +15,12 @@ public:
     virtual bool Showing() = 0;
     // A tapped character that offers an advertisement; false when it offers none.
     virtual bool StartAdCharacter(engine::Object& character) = 0;
+    // A rewarded video could start now (never with "adsoff", never while one plays).
+    virtual bool VideoReady() = 0;
+    // Shows a rewarded video under `placement` and answers, once, whether it earned its reward.
+    // The answer comes on a later frame; false when no video could start.
+    virtual void ShowRewardedVideo(const std::string& placement, std::function<void(bool)> result) = 0;
+    // The capsule machine's video: answers true once no video is on screen, also when none
+    // could be shown, so the roll is never withheld.
+    virtual void ShowAdThen(std::function<void(bool)> result) = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/tools/content_tool.h"
 #include "app/tools/gallery_tool.h"
 #include "app/tools/inventory_tool.h"
+#include "app/tools/online_tools.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
 #include "app/tools/strings_tool.h"
@@ -38,6 +39,8 @@ constexpr const char* kUsage =
     "  strings push|pull|compile|custom     translation tables and player translations\n"
     "  gallery --out DIR                    a picture of every place by day and night and of\n"
     "                                       every activity, with a page to look through them\n"
+    "  analytics                            the events the game's analytics recorded\n"
+    "  notifications                        the local notifications scheduled now\n"
     "\n"
     "options:\n"
     "  --headless            run without a window, with a status line (also when there is\n"
@@ -110,7 +113,8 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
-    {"farm", RunFarmTool},           {"gallery", RunGalleryTool},
+    {"farm", RunFarmTool},           {"gallery", RunGalleryTool}, {"analytics", RunAnalyticsTool},
+    {"notifications", RunNotificationsTool},
 };
 
 // What a tool does with the data folder: nothing, reads it, or writes into it.
@@ -138,6 +142,7 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     if (tool == "scene") return verb == "show" ? Storage::Read : Storage::None;  // it looks at a copy
     if (tool == "farm") return Storage::Read;
     if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
+    if (tool == "analytics" || tool == "notifications") return Storage::Read;
     return Storage::None;  // content
 }
 

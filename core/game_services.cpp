@@ -162,6 +162,16 @@ class NullAds final : public Ads {
 public:
     bool Showing() override { return MISSING("ads"), false; }
     bool StartAdCharacter(engine::Object&) override { return MISSING("ads"), false; }
+    bool VideoReady() override { return MISSING("ads"), false; }
+    void ShowRewardedVideo(const std::string&, std::function<void(bool)> result) override {
+        MISSING("ads");
+        if (result) result(false);
+    }
+    // Without advertisements the capsule machine still rolls.
+    void ShowAdThen(std::function<void(bool)> result) override {
+        MISSING("ads");
+        if (result) result(true);
+    }
 };
 
 class NullNotifications final : public LocalNotifications {

@@ -1,9 +1,11 @@
 // The game's component types: the engine's own and one registration per folder.
+#include "ads/ad_bonuses.h"
 #include "core/game_run.h"
 #include "core/register_types.h"
 #include "engine/core/type_registry.h"
 #include "items/register_types.h"
 #include "localisation/register_types.h"
+#include "online/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
 
@@ -14,4 +16,6 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterItemTypes();
     RegisterLocalisationTypes();
+    RegisterAdTypes();
+    RegisterOnlineTypes();
 }

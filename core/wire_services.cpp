@@ -1,10 +1,13 @@
 // Boot's one wiring of the game: every provider this build has, given to its service. A system
 // that arrives later adds its provider here; the wiring test on the shipped world scene fails
 // while a provider exists that is not given here.
+#include "ads/ad_manager.h"
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
 #include "items/inventory.h"
+#include "online/analytics_manager.h"
+#include "online/notification_manager.h"
 #include "persistence/save_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
@@ -27,6 +30,8 @@ void WireGameServices() {
     static ControllerIndicators indicators;
     static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
+    static AdManagerAds ads;
+    static NotificationManagerService notifications;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -45,6 +50,9 @@ void WireGameServices() {
     s.Provide(&indicators);
     s.Provide(&inventoryScreens);
     s.Provide(&audio);
+    s.Provide(&ads);
+    s.Provide(&AnalyticsManager::Instance());
+    s.Provide(&notifications);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

@@ -1,0 +1,204 @@
+#include <memory>
+
+#include "ads/ad_bonuses.h"
+#include "ads/ad_manager.h"
+#include "engine/io/prefs.h"
+#include "tests/ads/ads_test_support.h"
+#include "tests/support/world_fixture.h"
+
+namespace {
+
+using adtest::FakeAnalytics;
+using adtest::FakeVideo;
+
+class AdManagerTest : public testsupport::GameWorldTest {
+protected:
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        fakes.Use(analytics);
+    }
+    AdManager& Manager() {
+        LoadScene(R"({"name":"Village","objects":[{"name":"AdManager","components":[
+            {"type":"AdManager","videoTimeout":5}]}]})");
+        Frames(1);
+        AdManager::instance->UseService(&video);
+        return *AdManager::instance;
+    }
+    // Asks for a video through the game's service and counts the answers.
+    struct Answers {
+        int count = 0;
+        bool last = false;
+    };
+    std::shared_ptr<Answers> Ask(const std::string& placement = "Village_Moca") {
+        auto a = std::make_shared<Answers>();
+        Services().ads().ShowRewardedVideo(placement, [a](bool w) {
+            ++a->count;
+            a->last = w;
+        });
+        return a;
+    }
+    FakeVideo video;
+    FakeAnalytics analytics;
+};
+
+// What a service reports after the video starts, and what the caller and analytics see.
+TEST_F(AdManagerTest, EachVideoAnswersOnceAndNeverLeavesTheLoopHeld) {
+    struct Case {
+        const char* what;
+        std::function<void(VideoEvents&)> events;
+        bool watched;
+        std::vector<std::string> statuses;
+    };
+    const std::vector<Case> cases = {
+        {"reward, end, close",
+         [](VideoEvents& e) { e.OnRewarded("p", "Carrots", 25), e.OnVideoEnded(), e.OnVideoClosed(); }, true, {"2"}},
+        {"reward then close", [](VideoEvents& e) { e.OnRewarded("p", "Carrots", 25), e.OnVideoClosed(); }, true, {"2"}},
+        {"closed early", [](VideoEvents& e) { e.OnVideoClosed(); }, false, {"1"}},
+        {"failed to show", [](VideoEvents& e) { e.OnShowFailed("520", "no fill"); }, false, {"0"}},
+        {"watched twice, closed twice",
+         [](VideoEvents& e) {
+             e.OnRewarded("p", "Carrots", 25), e.OnRewarded("p", "Carrots", 25);
+             e.OnVideoClosed(), e.OnVideoClosed(), e.OnVideoEnded();
+         },
+         true, {"2"}},
+        {"reward after the close", [](VideoEvents& e) { e.OnVideoClosed(), e.OnRewarded("p", "Carrots", 25); }, false,
+         {"1"}},
+        {"never closes (times out)", nullptr, false, {"0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        analytics.sent.clear();
+        AdManager& m = Manager();
+        auto answer = Ask();
+        EXPECT_TRUE(Services().ads().Showing());
+        if (c.events) c.events(*video.events);
+        Run(6);  // past the manager's 5 s limit
+        EXPECT_EQ(answer->count, 1);
+        EXPECT_EQ(answer->last, c.watched);
+        EXPECT_FALSE(Services().ads().Showing());
+        EXPECT_FALSE(m.AdIsRunning());
+        EXPECT_EQ(analytics.Statuses(), c.statuses);
+        // A late event of the finished video changes nothing and answers nobody.
+        video.events->OnRewarded("p", "Carrots", 25);
+        video.events->OnVideoClosed();
+        Run(0.2);
+        EXPECT_EQ(answer->count, 1);
+        EXPECT_EQ(analytics.Statuses(), c.statuses);
+    }
+}
+
+TEST_F(AdManagerTest, TheSecondCallerOfOneVideoEarnsNothing) {
+    Manager();
+    auto first = Ask("MultipleUIAds_0");
+    auto second = Ask("Village_Moca");
+    EXPECT_EQ(video.shown, std::vector<std::string>{"MultipleUIAds_0"});
+    video.events->OnRewarded("p", "Carrots", 25);
+    video.events->OnVideoClosed();
+    Run(0.2);
+    EXPECT_EQ(first->count, 1);
+    EXPECT_TRUE(first->last);
+    EXPECT_EQ(second->count, 1);
+    EXPECT_FALSE(second->last);
+    ASSERT_EQ(analytics.custom.size(), 1u);
+    EXPECT_EQ(analytics.custom[0].name, "AdWatched");
+    EXPECT_EQ(analytics.custom[0].Get("AdPlacement"), "MultipleUIAds_0");
+}
+
+TEST_F(AdManagerTest, CapsuleVideoAlwaysLetsTheRollThrough) {
+    Manager();
+    video.available = false;
+    bool rolled = false;
+    Services().ads().ShowAdThen([&](bool ok) { rolled = ok; });
+    Run(0.1);
+    EXPECT_TRUE(rolled);
+    EXPECT_TRUE(video.shown.empty());
+}
+
+TEST_F(AdManagerTest, AdsOffShowsNothingAndStartsNoService) {
+    engine::PlayerPrefs::SetInt("adsoff", 1);
+    Manager();
+    EXPECT_FALSE(Services().ads().VideoReady());
+    auto answer = Ask();
+    bool rolled = false;
+    Services().ads().ShowAdThen([&](bool ok) { rolled = ok; });
+    Run(0.2);
+    EXPECT_EQ(answer->count, 1);
+    EXPECT_FALSE(answer->last);
+    EXPECT_TRUE(rolled);
+    EXPECT_EQ(video.initialised, 0);
+    EXPECT_TRUE(video.shown.empty());
+    EXPECT_TRUE(analytics.sent.empty());
+    EXPECT_TRUE(analytics.custom.empty());
+}
+
+TEST_F(AdManagerTest, AMinorIsChildDirectedWithNoIdentifier) {
+    engine::PlayerPrefs::SetInt("PlayerAge", 12);
+    Manager();
+    ASSERT_EQ(video.initialised, 1);
+    EXPECT_TRUE(video.privacy.childDirected);
+    EXPECT_EQ(video.privacy.userId, "");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("ADID", "unset"), "");
+}
+
+// The shipped world's own house video: it plays to the end and pays, or is closed and does not.
+TEST_F(AdManagerTest, TheHouseVideoOfTheShippedWorldPaysOnlyWhenWatchedToTheEnd) {
+    ASSERT_TRUE(StartShippedWorld());
+    Frames(2);
+    ASSERT_NE(AdManager::instance, nullptr);
+    ASSERT_TRUE(AdManager::instance->houseVideo);
+    HouseVideo& house = *AdManager::instance->houseVideo;
+    ASSERT_TRUE(Services().ads().VideoReady());
+
+    auto watched = Ask("Pilcorama_Balloon");
+    Frames(2);
+    EXPECT_TRUE(house.card->activeInHierarchy());
+    EXPECT_TRUE(Services().ads().Showing());
+    EXPECT_FALSE(Services().ads().VideoReady());
+    Run(house.duration - 1);
+    EXPECT_EQ(watched->count, 0);
+    EXPECT_TRUE(Services().ads().Showing());
+    Run(1.5);
+    EXPECT_EQ(watched->count, 1);
+    EXPECT_TRUE(watched->last);
+    EXPECT_FALSE(house.card->activeInHierarchy());
+    EXPECT_FALSE(Services().ads().Showing());
+
+    auto closed = Ask("Pilcorama_Balloon");
+    Run(3);
+    house.Close();
+    Run(0.2);
+    EXPECT_EQ(closed->count, 1);
+    EXPECT_FALSE(closed->last);
+    EXPECT_FALSE(Services().ads().Showing());
+}
+
+TEST(DailyAdButton, CountdownToMidnight) {
+    struct Case {
+        engine::DateTime now;
+        bool colon;
+        const char* text;
+    };
+    const Case cases[] = {
+        {engine::DateTime::FromYMD(2026, 12, 22, 18, 52, 51), true, "5:07:09"},
+        {engine::DateTime::FromYMD(2026, 12, 22, 18, 52, 51), false, "5:07 09"},
+        {engine::DateTime::FromYMD(2026, 12, 22, 23, 52, 51), true, "07:09"},
+        {engine::DateTime::FromYMD(2026, 12, 22, 23, 59, 51), true, "09"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CashShopMultipleAds::CountdownText(c.now, c.colon), c.text);
+}
+
+TEST_F(AdManagerTest, DailyCountResetsOnANewDayOfTheYearOnly) {
+    clock.Set(engine::DateTime::FromYMD(2026, 3, 1, 10, 0, 0));
+    CashShopMultipleAds::totalAdsWatched();
+    CashShopMultipleAds::SetTotalAdsWatched(5);
+    clock.Set(engine::DateTime::FromYMD(2026, 3, 1, 23, 59, 0));
+    EXPECT_EQ(CashShopMultipleAds::totalAdsWatched(), 5);
+    clock.Set(engine::DateTime::FromYMD(2026, 3, 2, 0, 0, 1));
+    EXPECT_EQ(CashShopMultipleAds::totalAdsWatched(), 0);
+    CashShopMultipleAds::SetTotalAdsWatched(3);
+    // The same day number a year on (2027 is no leap year: 2 March is day 61 both times).
+    clock.Set(engine::DateTime::FromYMD(2027, 3, 2, 9, 0, 0));
+    EXPECT_EQ(CashShopMultipleAds::totalAdsWatched(), 3);
+}
+
+}  // namespace
