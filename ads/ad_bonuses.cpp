@@ -66,7 +66,9 @@ void ClickAdCharacters::InitiateAdCharacter() {
     Services().ads().ShowRewardedVideo(scene + "_" + gameObject()->name, [self](bool watched) {
         if (!self) return;
         if (watched && self->carrotAmount > 0) Spawn(self->carrotAmount, self->transform().position());
+        // One video a character: without a sleep time to puff it away, it just goes.
         if (auto* sleep = self->GetComponent<CubicleSleepTime>()) sleep->Poof();
+        else self->gameObject()->SetActive(false);
     });
 }
 

@@ -11,7 +11,9 @@
 AdManager* AdManager::instance = nullptr;
 
 void AdManager::Describe(engine::TypeBuilder<AdManager>& t) {
-    t.Field("videoTimeout", &AdManager::videoTimeout).Field("houseVideo", &AdManager::houseVideo);
+    t.Field("videoTimeout", &AdManager::videoTimeout)
+        .Field("houseVideo", &AdManager::houseVideo)
+        .Method("ShowAd", &AdManager::ShowAdControl);
 }
 
 bool AdManager::IfAdsOff() { return engine::PlayerPrefs::GetInt("adsoff", 0) == 1; }

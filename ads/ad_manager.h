@@ -33,6 +33,8 @@ public:
     bool AdIsRunning() const { return !videoclosed; }
 
     void ShowAd(const std::string& placement);
+    // The scene control of the same: a video nobody waits for.
+    void ShowAdControl(std::string placement) { ShowAd(placement); }
     engine::Routine ShowRewardedVideo(std::function<void(bool)> result, std::string placement);
     engine::Routine ShowAd(std::function<void(bool)> result);
 

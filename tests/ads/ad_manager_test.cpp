@@ -202,3 +202,41 @@ TEST_F(AdManagerTest, DailyCountResetsOnANewDayOfTheYearOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The balloon over the shipped home: it shows while a video can start, a tap plays the house
+// video, the balloon stands still meanwhile, and a video watched to the end pays its carrots.
+class ShippedAdBalloonTest : public testsupport::GameWorldTest {};
+
+TEST_F(ShippedAdBalloonTest, ATapOnTheBalloonPlaysTheHouseVideoAndPays) {
+    auto s = VillageGame(28);
+    s.helpViewed = true;
+    s._GameStartTime = Now();
+    s.gameStartOA = Now().ToOADateFloat();
+    ASSERT_TRUE(StartShippedWorldOn(s));
+    Frames(180);
+    auto* balloon = world->FindObjectOfType<AdBaloonMovement>();
+    ASSERT_NE(balloon, nullptr) << "the home has its ad balloon";
+    auto* courier = balloon->GetComponentInChildren<ClickAdCharacters>();
+    ASSERT_NE(courier, nullptr);
+    engine::Object* picture = courier->transform().GetChild(0)->gameObject();
+    EXPECT_TRUE(picture->activeSelf()) << "shown while a video can start";
+
+    const engine::Vector3 at = courier->transform().position();
+    engine::Camera::main()->transform().SetPosition({at.x, at.y - 2.5f, -10});
+    Frames(1);
+    const int before = SaveManager::save->carrots;
+    Tap(ScreenOf(courier->transform().position()));
+    ASSERT_TRUE(Services().ads().Showing()) << "the tap started the house video";
+    const float fraction = balloon->Fraction();
+    Run(5);
+    EXPECT_FLOAT_EQ(balloon->Fraction(), fraction) << "the balloon waits for the video";
+    Run(AdManager::instance->houseVideo->duration);
+    EXPECT_FALSE(Services().ads().Showing());
+    EXPECT_FALSE(picture->activeInHierarchy()) << "the courier leaves after its video";
+    Run(6);
+    EXPECT_EQ(SaveManager::save->carrots, before + courier->carrotAmount);
+}
+
+}  // namespace
