@@ -8,6 +8,7 @@
 #include "items/inventory.h"
 #include "online/analytics_manager.h"
 #include "online/notification_manager.h"
+#include "online/share_manager.h"
 #include "persistence/save_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
@@ -53,6 +54,7 @@ void WireGameServices() {
     s.Provide(&ads);
     s.Provide(&AnalyticsManager::Instance());
     s.Provide(&notifications);
+    s.Provide(&ShareManager::Instance());
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;
