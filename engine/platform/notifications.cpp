@@ -63,7 +63,8 @@ void DesktopNotificationCenter::Store() const {
     for (const auto& n : pending)
         list.push_back({{"id", n.id}, {"at", n.at.ToString()}, {"title", n.title}, {"body", n.body}});
     std::string error;
-    if (!files::WriteFileAtomic(File(), list.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+    // Behind the frame: pausing schedules a handful at once.
+    if (!files::WriteFileBehind(File(), list.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
         LogWarning("The scheduled notifications could not be kept: " + error);
 }
 
