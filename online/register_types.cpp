@@ -1,6 +1,10 @@
 #include "online/register_types.h"
 
 #include "engine/core/type_registry.h"
+#include "online/cross_promotion.h"
 #include "online/notification_manager.h"
 
-void RegisterOnlineTypes() { PILCO_REGISTER_COMPONENT(NotificationManager); }
+void RegisterOnlineTypes() {
+    PILCO_REGISTER_COMPONENT(NotificationManager);
+    PILCO_REGISTER_COMPONENT(OrvanCrossActions);
+}
