@@ -7,6 +7,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/house_video.h"
+#include "ads/offerwall.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
 #include "engine/core/object.h"
@@ -245,4 +246,6 @@ void RegisterAdTypes() {
     PILCO_REGISTER_COMPONENT(AdBaloonMovement);
     PILCO_REGISTER_COMPONENT(CashShopMultipleAds);
     PILCO_REGISTER_COMPONENT(RedPacketUI);
+    PILCO_REGISTER_COMPONENT(OfferwallManager);
+    PILCO_REGISTER_COMPONENT(OfferwallPrompt);
 }

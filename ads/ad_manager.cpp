@@ -1,7 +1,9 @@
 #include "ads/ad_manager.h"
 
 #include "ads/ad_bonuses.h"
+#include "core/game_manager.h"
 #include "core/game_services.h"
+#include "engine/render/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -13,6 +15,7 @@ AdManager* AdManager::instance = nullptr;
 void AdManager::Describe(engine::TypeBuilder<AdManager>& t) {
     t.Field("videoTimeout", &AdManager::videoTimeout)
         .Field("houseVideo", &AdManager::houseVideo)
+        .Field("offerwall", &AdManager::offerwall)
         .Method("ShowAd", &AdManager::ShowAdControl);
 }
 
@@ -151,6 +154,28 @@ void AdManager::OnShowFailed(const std::string& code, const std::string& descrip
     SendPlacement(adPlacement, "", "", code + " " + description, 0);
     adResultSuccess = false;
     CloseVideo();
+}
+
+void AdManager::OnClickOfferWall() {
+    if (IfAdsOff()) return;
+    engine::Log("--- Show Offerwall ---");
+    if (offerwall) offerwall->ShowOfferwall();
+    engine::PlayerPrefs::SetInt("offerwallView", 1);
+}
+
+void AdManager::GiveOfferWallReward() {
+    if (IfAdsOff()) return;
+    GiveReward(engine::PlayerPrefs::GetInt("totalGemsRewarded", 0));
+}
+
+void AdManager::GiveReward(int value) {
+    engine::Vector3 at;
+    if (auto* cam = engine::Camera::main()) {
+        const auto p = cam->gameObject()->transform().position();
+        at = {p.x, p.y, p.z + 1};
+    }
+    if (value > 0 && GameManager::instance) GameManager::instance->SpawnCarrots(value, at, false);
+    engine::PlayerPrefs::SetInt("totalGemsRewarded", 0);
 }
 
 namespace {

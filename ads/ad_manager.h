@@ -5,6 +5,7 @@
 
 #include "ads/ads.h"
 #include "ads/house_video.h"
+#include "ads/offerwall.h"
 #include "ads/video_service.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -25,6 +26,7 @@ public:
     // Real seconds a video may stay on screen before it counts as failed.
     float videoTimeout = 120;
     engine::Ref<HouseVideo> houseVideo;
+    engine::Ref<OfferwallManager> offerwall;
 
     static void Describe(engine::TypeBuilder<AdManager>& t);
 
@@ -37,6 +39,11 @@ public:
     void ShowAdControl(std::string placement) { ShowAd(placement); }
     engine::Routine ShowRewardedVideo(std::function<void(bool)> result, std::string placement);
     engine::Routine ShowAd(std::function<void(bool)> result);
+
+    // The offerwall: sends the player there, and pays what it credited.
+    void OnClickOfferWall();
+    void GiveOfferWallReward();
+    void GiveReward(int value);
 
     // Another video service in place of the house videos (a mediation service, a test's fake);
     // null goes back to the house videos.
