@@ -76,10 +76,13 @@ public:
         std::thread([set] {
             int sig = 0;
             if (sigwait(&set, &sig) != 0) return;
-            {
-                std::lock_guard lock(Mutex());
-                if (Current()) Current()->RemoveLocked();
-            }
+            // The game goes on running meanwhile: from here it may write nothing, and what it is
+            // writing is let finish first, so nothing makes the folder again once it is gone.
+            engine::files::SetReadOnly(true);
+            engine::files::FlushWrites();
+            // The lock is held until the signal ends the process.
+            std::lock_guard lock(Mutex());
+            if (Current()) Current()->RemoveLocked();
             std::signal(sig, SIG_DFL);
             sigset_t one;
             sigemptyset(&one);
@@ -87,6 +90,9 @@ public:
             pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
             ::raise(sig);
         }).detach();
+        // The copy is made under the lock, so a signal that comes meanwhile waits for it and
+        // then removes all of it, instead of racing it.
+        std::lock_guard lock(Mutex());
         std::error_code ec;
         fs::create_directories(dir_ / "data", ec);
         if (fs::is_directory(data)) fs::copy(data, dir_ / "data", fs::copy_options::recursive, ec);
