@@ -240,3 +240,37 @@ TEST_F(ShippedAdBalloonTest, ATapOnTheBalloonPlaysTheHouseVideoAndPays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The daily ad button, as the carrot page holds it: five paid videos a day, then a countdown
+// that gives way at midnight.
+TEST_F(AdManagerTest, TheDailyButtonCountsDownAfterItsFifthVideo) {
+    clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 23, 50, 0));
+    Manager();
+    auto* button = world->InstantiateTemplate("Ads/DailyAdButton");
+    ASSERT_NE(button, nullptr);
+    auto* ads = button->GetComponent<CashShopMultipleAds>();
+    Frames(1);
+    EXPECT_EQ(ads->remainingAds->text, "5 / 5");
+    EXPECT_TRUE(ads->adBtn->interactable);
+    video.onShow = [](VideoEvents& e) { e.OnRewarded("p", "Carrots", 25), e.OnVideoClosed(); };
+    for (int i = 0; i < 5; ++i) {
+        ads->InitiateAd();
+        Run(0.2);
+    }
+    EXPECT_EQ(CashShopMultipleAds::totalAdsWatched(), 5);
+    EXPECT_EQ(video.shown.back(), "MultipleUIAds_4");
+    EXPECT_TRUE(ads->CountingDown());
+    EXPECT_FALSE(ads->adBtn->interactable);
+    EXPECT_NE(ads->remainingAds->text.find(':'), std::string::npos) << ads->remainingAds->text;
+    ads->InitiateAd();  // a sixth tap plays nothing
+    Run(0.2);
+    EXPECT_EQ(video.shown.size(), 5u);
+    Run(10 * 60 + 5);  // past midnight
+    EXPECT_FALSE(ads->CountingDown());
+    EXPECT_EQ(ads->remainingAds->text, "5 / 5");
+    EXPECT_TRUE(ads->adBtn->interactable);
+}
+
+}  // namespace
