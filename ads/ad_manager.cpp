@@ -66,7 +66,8 @@ void AdManager::OnApplicationPause(bool paused) {
 }
 
 bool AdManager::isAdReady() {
-    if (IfAdsOff() || !videoclosed) return false;
+    // A minor is offered no videos at all, even child-directed ones.
+    if (IfAdsOff() || CCPA::isMinor() || !videoclosed) return false;
     auto* s = Service();
     return s && s->RewardedVideoAvailable();
 }

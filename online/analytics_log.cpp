@@ -59,7 +59,8 @@ void AnalyticsLog::Run() {
 
 void AnalyticsLog::Write(const std::vector<std::string>& lines) {
     std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
+    // Only the file's own folder is made: a data folder that has gone is not made again.
+    std::filesystem::create_directory(file_.parent_path(), ec);
     std::uintmax_t size = std::filesystem::file_size(file_, ec);
     if (ec) size = 0;
     std::ofstream out;

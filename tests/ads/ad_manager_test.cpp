@@ -131,13 +131,20 @@ TEST_F(AdManagerTest, AdsOffShowsNothingAndStartsNoService) {
     EXPECT_TRUE(analytics.custom.empty());
 }
 
-TEST_F(AdManagerTest, AMinorIsChildDirectedWithNoIdentifier) {
+TEST_F(AdManagerTest, AMinorIsChildDirectedWithNoIdentifierAndSeesNoVideo) {
     engine::PlayerPrefs::SetInt("PlayerAge", 12);
     Manager();
     ASSERT_EQ(video.initialised, 1);
     EXPECT_TRUE(video.privacy.childDirected);
     EXPECT_EQ(video.privacy.userId, "");
     EXPECT_EQ(engine::PlayerPrefs::GetString("ADID", "unset"), "");
+    // And no video is offered to a minor.
+    EXPECT_FALSE(Services().ads().VideoReady());
+    auto answer = Ask();
+    Run(0.2);
+    EXPECT_EQ(answer->count, 1);
+    EXPECT_FALSE(answer->last);
+    EXPECT_TRUE(video.shown.empty());
 }
 
 // The shipped world's own house video: it plays to the end and pays, or is closed and does not.
