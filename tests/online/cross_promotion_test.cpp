@@ -109,3 +109,26 @@ TEST_F(CrossPromotionTest, NothingForAMinorOrWithAdsOffOrWithoutAHost) {
 }
 
 }  // namespace
+
+#include "online/store_links.h"
+
+namespace {
+
+TEST(StoreLinks, AMinorGetsThePlainStoreLink) {
+    const std::string plain = "https://play.example.com/pilco", tracked = "https://track.example.com/pilco";
+    EXPECT_EQ(AppStoreLink::LinkFor(plain, tracked, "https://pilco.example.com", true, "ab-12"), plain);
+    EXPECT_EQ(AppStoreLink::LinkFor(plain, tracked, "", false, "ab-12"), plain);
+    EXPECT_EQ(AppStoreLink::LinkFor(plain, tracked, "https://pilco.example.com", false, "ab 12&x"),
+              tracked + "?gps_adid=ab%2012%26x");
+}
+
+TEST(StoreLinks, PromotionsByCumulativeChance) {
+    const std::vector<int> t = {30, 60, 100};
+    EXPECT_EQ(CrossPromoSelector::Choose(t, 45), 1);
+    EXPECT_EQ(CrossPromoSelector::Choose(t, 0), 0);
+    EXPECT_EQ(CrossPromoSelector::Choose(t, 30), 0);
+    EXPECT_EQ(CrossPromoSelector::Choose(t, 99), 2);
+    EXPECT_EQ(CrossPromoSelector::Choose({10, 20}, 50), -1);
+}
+
+}  // namespace
