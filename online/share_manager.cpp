@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
@@ -171,6 +172,18 @@ void ShareManager::ShareDiaryEntry(int diaryNum) {
     card.subject = UIString("UI_SHARE_DIARY_SUBJECT");
     card.description = std::to_string(diaryNum);
     card.description.insert(0, 1, '#');
+    Share(card);
+}
+
+void ShareManager::ShareToy(const std::string& name, const std::string& description, const std::string& picture,
+                            bool rewardedShare) {
+    Services().analytics().Send("socialTrack", {{"toShare", "0"}});
+    ShareCard card;
+    card.subject = UIString("UI_SHARE_TOY_SUBJECT");
+    card.title = name;
+    card.description = description;
+    if (!picture.empty()) card.picture = picture;
+    card.rewarded = rewardedShare;
     Share(card);
 }
 

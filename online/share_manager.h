@@ -27,6 +27,9 @@ public:
 
     void ShareDiaryEntry(int diaryNum) override;
     void DiaryPopUpClosed() override { ShareContinue(); }
+    void ShareToy(const std::string& name, const std::string& description, const std::string& picture,
+                  bool rewardedShare) override;
+    void ToyPageDismissed() override { ShareContinue(); }
 
     // The card saved and handed on; false (nothing pending) when it could not be saved.
     bool Share(const ShareCard& card);

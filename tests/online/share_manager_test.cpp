@@ -63,10 +63,11 @@ TEST_F(ShareManagerTest, ADiaryShareSavesThePictureAndPaysOnceOnTheNextDismissal
 
 TEST_F(ShareManagerTest, AShareThatDoesNotCountOrCannotBeSavedPaysNothing) {
     StartHome();
-    ShareCard toy{"New Toy!", "Kokeshi", "A wooden doll from the hot springs."};
-    toy.rewarded = false;
-    EXPECT_TRUE(share.Share(toy));
+    Services().sharing().ShareToy("Kokeshi", "A wooden doll from the hot springs.", "", false);
+    ASSERT_TRUE(share.lastFile);
+    EXPECT_NE(share.lastText.find("Kokeshi #pilcorama"), std::string::npos);
     EXPECT_EQ(CarrotsAfterDismissal(), 0);
+    ShareCard toy{"New Toy!", "Kokeshi", "A wooden doll from the hot springs."};
 
     // A file where the folder should be: the card cannot be saved, and says so.
     fs::remove_all(pictures / "Pilco");
