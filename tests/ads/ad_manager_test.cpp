@@ -3,6 +3,7 @@
 #include "ads/ad_bonuses.h"
 #include "ads/ad_manager.h"
 #include "engine/io/prefs.h"
+#include "engine/physics/physics2d.h"
 #include "tests/ads/ads_test_support.h"
 #include "tests/support/world_fixture.h"
 
@@ -278,6 +279,25 @@ TEST_F(AdManagerTest, TheDailyButtonCountsDownAfterItsFifthVideo) {
     EXPECT_FALSE(ads->CountingDown());
     EXPECT_EQ(ads->remainingAds->text, "5 / 5");
     EXPECT_TRUE(ads->adBtn->interactable);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedAdBalloonTest, WithAdsOffTheBalloonCarriesNoCourier) {
+    engine::PlayerPrefs::SetInt("adsoff", 1);
+    auto s = VillageGame(28);
+    s.helpViewed = true;
+    s._GameStartTime = Now();
+    s.gameStartOA = Now().ToOADateFloat();
+    ASSERT_TRUE(StartShippedWorldOn(s));
+    Frames(180);
+    auto* courier = world->FindObjectOfType<ClickAdCharacters>();
+    ASSERT_NE(courier, nullptr);
+    EXPECT_FALSE(courier->transform().GetChild(0)->gameObject()->activeSelf());
+    EXPECT_FALSE(courier->GetComponent<engine::BoxCollider2D>()->enabled());
+    EXPECT_FALSE(Services().ads().VideoReady());
 }
 
 }  // namespace
