@@ -4,6 +4,7 @@
 #include "ads/ad_manager.h"
 #include "engine/io/prefs.h"
 #include "engine/physics/physics2d.h"
+#include "scenes/camera_manager.h"
 #include "tests/ads/ads_test_support.h"
 #include "tests/support/world_fixture.h"
 
@@ -218,7 +219,7 @@ namespace {
 class ShippedAdBalloonTest : public testsupport::GameWorldTest {};
 
 TEST_F(ShippedAdBalloonTest, ATapOnTheBalloonPlaysTheHouseVideoAndPays) {
-    auto s = VillageGame(28);
+    auto s = VillageGame(28);  // weeding the garden, under the balloon's path
     s.helpViewed = true;
     s._GameStartTime = Now();
     s.gameStartOA = Now().ToOADateFloat();
@@ -232,8 +233,10 @@ TEST_F(ShippedAdBalloonTest, ATapOnTheBalloonPlaysTheHouseVideoAndPays) {
     EXPECT_TRUE(picture->activeSelf()) << "shown while a video can start";
 
     const engine::Vector3 at = courier->transform().position();
-    engine::Camera::main()->transform().SetPosition({at.x, at.y - 2.5f, -10});
+    // Where a player looking at the home can see it: the camera is brought over it.
+    CameraManager::instance->transform().SetPosition({at.x, 0, -10});
     Frames(1);
+    EXPECT_TRUE(engine::Camera::main()->FullyInView({{at.x - 0.5f, at.y - 0.8f}, {at.x + 0.5f, at.y + 0.8f}}));
     const int before = SaveManager::save->carrots;
     Tap(ScreenOf(courier->transform().position()));
     ASSERT_TRUE(Services().ads().Showing()) << "the tap started the house video";
