@@ -64,7 +64,7 @@ void ClickAdCharacters::InitiateAdCharacter() {
     if (auto* w = world())
         if (auto* active = w->scenes().GetActiveScene()) scene = active->name();
     engine::Ref<ClickAdCharacters> self(this);
-    Services().ads().ShowRewardedVideo(scene + "_" + gameObject()->name, [self](bool watched) {
+    Services().ads().StartRewardedVideo(scene + "_" + gameObject()->name, [self](bool watched) {
         if (!self) return;
         if (watched && self->carrotAmount > 0) Spawn(self->carrotAmount, self->transform().position());
         // One video a character: without a sleep time to puff it away, it just goes.
@@ -155,7 +155,7 @@ engine::Routine CashShopMultipleAds::Video() {
     // The answer may come after this routine has gone (the page closed), so it lands in a
     // place of its own.
     auto answer = std::make_shared<std::pair<bool, bool>>(false, false);  // done, watched
-    Services().ads().ShowRewardedVideo("MultipleUIAds_" + std::to_string(before), [answer](bool w) {
+    Services().ads().StartRewardedVideo("MultipleUIAds_" + std::to_string(before), [answer](bool w) {
         answer->second = w;
         answer->first = true;
     });

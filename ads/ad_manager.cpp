@@ -10,6 +10,9 @@
 #include "engine/io/prefs.h"
 #include "online/privacy.h"
 
+#include <memory>
+#include <optional>
+
 AdManager* AdManager::instance = nullptr;
 
 void AdManager::Describe(engine::TypeBuilder<AdManager>& t) {
@@ -191,7 +194,18 @@ bool AdManagerAds::Showing() { return AdManager::instance && AdManager::instance
 
 bool AdManagerAds::VideoReady() { return AdManager::instance && AdManager::instance->isAdReady(); }
 
-void AdManagerAds::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> result) {
+engine::Routine AdManagerAds::ShowRewardedVideo(std::function<void(bool)> result, std::string placement) {
+    // Waits in the caller's routine, so a manager that goes meanwhile leaves nothing dangling.
+    auto answer = std::make_shared<std::optional<bool>>();
+    StartRewardedVideo(placement, [answer](bool watched) { *answer = watched; });
+    while (!answer->has_value()) {
+        if (!AdManager::instance) break;
+        co_await engine::NextFrame();
+    }
+    if (result) result(answer->value_or(false));
+}
+
+void AdManagerAds::StartRewardedVideo(const std::string& placement, std::function<void(bool)> result) {
     if (!AdManager::instance) {
         NoManager();
         if (result) result(false);

@@ -83,6 +83,7 @@ public:
     bool Showing() override;
     bool StartAdCharacter(engine::Object& character) override;
     bool VideoReady() override;
-    void ShowRewardedVideo(const std::string& placement, std::function<void(bool)> result) override;
+    engine::Routine ShowRewardedVideo(std::function<void(bool)> result, std::string placement) override;
+    void StartRewardedVideo(const std::string& placement, std::function<void(bool)> result) override;
     void ShowAdThen(std::function<void(bool)> result) override;
 };

@@ -13,6 +13,7 @@
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
 #include "app/tools/strings_tool.h"
+#include "app/tools/talk_tool.h"
 #include "app/tools/timelapse_tool.h"
 #include "core/game_boot.h"
 #include "core/game_run.h"
@@ -34,6 +35,7 @@ constexpr const char* kUsage =
     "  inventory show                       what Pilco owns\n"
     "  farm                                 the carrot farm's stage and next harvest\n"
     "  scene show                           which objects of the loaded scenes are on, and why\n"
+    "  talk NAME                            what a character would say now, and why not the rest\n"
     "  timelapse --from WHEN --days N       watch Pilco's schedule run on a virtual clock\n"
     "  content check                        check every rule the game relies on\n"
     "  strings push|pull|compile|custom     translation tables and player translations\n"
@@ -113,8 +115,8 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
-    {"farm", RunFarmTool},           {"gallery", RunGalleryTool}, {"analytics", RunAnalyticsTool},
-    {"notifications", RunNotificationsTool},
+    {"farm", RunFarmTool},           {"gallery", RunGalleryTool}, {"talk", RunTalkTool},
+    {"analytics", RunAnalyticsTool}, {"notifications", RunNotificationsTool},
 };
 
 // What a tool does with the data folder: nothing, reads it, or writes into it.
@@ -143,6 +145,7 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     if (tool == "farm") return Storage::Read;
     if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
     if (tool == "analytics" || tool == "notifications") return Storage::Read;
+    if (tool == "talk") return Storage::Read;  // it looks at a copy
     return Storage::None;  // content
 }
 

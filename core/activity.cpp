@@ -7,7 +7,7 @@
 
 using Types = GameManagerScheduleTypes;
 
-bool Types::DateRange::Check(engine::DateTime d) const {
+bool GameDateRange::Check(engine::DateTime d) const {
     const int m = d.Month();
     const int n = d.Day();
     if (from.month == to.month) return m == from.month && from.day <= n && n < to.day;

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/game_services.h"
 #include "core/text_helpers.h"
 #include "engine/core/log.h"
 #include "persistence/save_manager.h"
@@ -65,8 +67,12 @@ void GameManager::LoadCharToCache(bool savePopup) {
             }
             break;
         }
-        // The best-friend item rule (level 100 held at 99 while the asked-for item is missing)
-        // joins with the best-friend conversations of the dialogue.
+        // A best friend for ever who asked for an item the player no longer has waits at 99,
+        // so the next talk asks for it again.
+        const auto& bff = c.bffLine;
+        if (bff.convoType == DialogueTypes::Conversation::ConvoType::ItemRequest && c.friendShiplevel == 100 &&
+            !Services().inventory().Has(bff.itemNumber))
+            c.friendShiplevel = 99;
     }
 }
 
@@ -82,5 +88,19 @@ std::vector<GameManager::CharactersTypes::CharacterSave> GameManager::CharacterS
         e.conditions = c.conditions;
         e.lastTalkOA = c.lastTalkDate.IsUnset() ? 0.0f : c.lastTalkDate.ToOADateFloat();
     }
+    // A stored friend the table no longer has (a game from a newer build, a cast that changed)
+    // keeps its record: it comes back if the character does.
+    if (SaveManager::save && SaveManager::save->charSave)
+        for (const auto& stored : *SaveManager::save->charSave) {
+            const bool inTable = std::any_of(characters.begin(), characters.end(),
+                                             [&](const Characters& c) { return c.name == stored.name; });
+            const bool kept = std::any_of(out.begin(), out.end(),
+                                          [&](const CharactersTypes::CharacterSave& e) { return e.name == stored.name; });
+            if (!inTable && !kept) out.push_back(stored);
+        }
     return out;
+}
+
+void GameManager::SetBFFIDs() {
+    for (auto& c : characters) c.bffLine.SetID(c.name + "_BFF_");
 }

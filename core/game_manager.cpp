@@ -6,6 +6,7 @@
 #include "core/world_props.h"
 #include "core/carrot_farm.h"
 #include "core/fertiliser_system.h"
+#include "dialogue/dialogue.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "localisation/localisation_helper.h"
@@ -29,6 +30,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     using SetActivityText = void (GameManager::*)(const std::string&);
     t.Field("timelapseMode", &GameManager::timelapseMode)
         .Field("Ruzi", &GameManager::Ruzi)
+        .Field("doduTutorialDialogue", &GameManager::doduTutorialDialogue)
         .Field("activities", &GameManager::activities)
         .Field("leaveParameters", &GameManager::leaveParameters)
         .Field("travelParameters", &GameManager::travelParameters)

@@ -25,6 +25,7 @@ class UIWorldItem;
 class UseItem;
 class CubicleSleepTime;
 class SceneData;
+class Dialogue;
 
 // Drives the simulation: creates or loads the game, keeps the world clock's day part, runs
 // the check pass, ticks the farm once a second and coalesces saves. The schedule is not
@@ -52,6 +53,9 @@ public:
 
     // Shown by a new game: the first character the player meets.
     engine::Ref<engine::Object> Ruzi;
+    // The town guide's conversations of the first day (0 and 1 on arrival by day and by night,
+    // 2 in the shop, 3 when the shop closes).
+    engine::Ref<Dialogue> doduTutorialDialogue;
 
     static void Describe(engine::TypeBuilder<GameManager>& t);
 
@@ -174,6 +178,8 @@ public:
     void TalkedWith();
     void LoadCharacters();
     void LoadCharToCache(bool savePopup);
+    // Authoring: each best-friend conversation's line IDs, name + "_BFF_".
+    void SetBFFIDs();
     // What the save store writes as charSave: one entry per character, in table order.
     std::vector<CharactersTypes::CharacterSave> CharacterSaves() const override;
 

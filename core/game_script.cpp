@@ -49,8 +49,10 @@ std::optional<GameScript> GameScript::Parse(const std::string& text, std::string
         auto rest = [&] {
             std::string r;
             std::getline(in, r);
-            const auto first = r.find_first_not_of(' ');
-            return first == std::string::npos ? std::string() : r.substr(first);
+            // The spaces before a comment are not part of what the step says.
+            const auto first = r.find_first_not_of(" \t");
+            const auto last = r.find_last_not_of(" \t\r");
+            return first == std::string::npos ? std::string() : r.substr(first, last - first + 1);
         };
         if (word == "wait") {
             s.kind = K::Wait;

@@ -60,6 +60,7 @@ class NullMenu final : public Menu {
 public:
     void Toggle() override { MISSING("menu"); }
     void SetInteractable(bool) override { MISSING("menu"); }
+    void HoldForConversation(bool) override { MISSING("menu"); }
     void LockMenuAndCounter() override { MISSING("menu"); }
     void UnlockCarrotCounter() override { MISSING("menu"); }
     void MarkCarrotCounterOpened() override { MISSING("menu"); }
@@ -127,6 +128,7 @@ public:
 class NullCamera final : public CameraService {
 public:
     void Follow(engine::Object*) override { MISSING("camera"); }
+    void FocusX(float) override { MISSING("camera"); }
     GameManagerTypes::SubLocation SubLocation() override {
         return MISSING("camera"), GameManagerTypes::SubLocation::None;
     }
@@ -156,14 +158,23 @@ public:
 class NullConversations final : public Conversations {
 public:
     bool Start(engine::Object&) override { return MISSING("conversations"), false; }
+    bool StartAt(engine::Object&, int) override { return MISSING("conversations"), false; }
+    bool IsOpen() override { return MISSING("conversations"), false; }
+    void ForceClose() override { MISSING("conversations"); }
 };
 
 class NullAds final : public Ads {
 public:
     bool Showing() override { return MISSING("ads"), false; }
     bool StartAdCharacter(engine::Object&) override { return MISSING("ads"), false; }
+    // Without advertisements nothing is ever watched.
+    engine::Routine ShowRewardedVideo(std::function<void(bool)> result, std::string) override {
+        MISSING("ads");
+        if (result) result(false);
+        co_return;
+    }
     bool VideoReady() override { return MISSING("ads"), false; }
-    void ShowRewardedVideo(const std::string&, std::function<void(bool)> result) override {
+    void StartRewardedVideo(const std::string&, std::function<void(bool)> result) override {
         MISSING("ads");
         if (result) result(false);
     }
@@ -230,6 +241,11 @@ public:
     void RecheckUseItem(engine::Object&) override { MISSING("world props"); }
 };
 
+class NullGameOver final : public GameOverScreen {
+public:
+    void GameOver() override { MISSING("game-over screen"); }
+};
+
 class NullStoreReview final : public StoreReview {
 public:
     void RequestReview() override { MISSING("store review"); }
@@ -277,6 +293,7 @@ PILCO_NULL_OF(Schedule, NullSchedule)
 PILCO_NULL_OF(Tutorial, NullTutorial)
 PILCO_NULL_OF(DeviceStatus, NullDevice)
 PILCO_NULL_OF(WorldProps, NullWorldProps)
+PILCO_NULL_OF(GameOverScreen, NullGameOver)
 PILCO_NULL_OF(StoreReview, NullStoreReview)
 PILCO_NULL_OF(Sharing, NullSharing)
 #undef PILCO_NULL_OF

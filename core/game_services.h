@@ -11,6 +11,7 @@
 #include "dialogue/conversations.h"
 #include "items/inventory_service.h"
 #include "localisation/strings_service.h"
+#include "minigames/game_over_screen.h"
 #include "online/analytics.h"
 #include "online/local_notifications.h"
 #include "online/sharing.h"
@@ -55,6 +56,7 @@
     X(Tutorial, tutorial, "tutorial")                           \
     X(DeviceStatus, device, "device status")                    \
     X(WorldProps, worldProps, "world props")                    \
+    X(GameOverScreen, gameOver, "game-over screen")             \
     X(StoreReview, storeReview, "store review")                 \
     X(Sharing, sharing, "sharing")
 

@@ -2,9 +2,11 @@
 #include "ads/ad_bonuses.h"
 #include "core/game_run.h"
 #include "core/register_types.h"
+#include "dialogue/register_types.h"
 #include "engine/core/type_registry.h"
 #include "items/register_types.h"
 #include "localisation/register_types.h"
+#include "minigames/register_types.h"
 #include "online/register_types.h"
 #include "scenes/register_types.h"
 #include "ui/register_types.h"
@@ -16,6 +18,8 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterItemTypes();
     RegisterLocalisationTypes();
+    RegisterDialogueTypes();
+    RegisterMinigameTypes();
     RegisterAdTypes();
     RegisterOnlineTypes();
 }

@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "core/date_range.h"
 #include "core/save_record.h"
 #include "dialogue/custom_dialogue_condition.h"
+#include "dialogue/dialogue_types.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -22,34 +24,8 @@ struct GameManagerScheduleTypes {
     using SubLocation = GameManagerTypes::SubLocation;
     using Timing = CubicleSleepTimeTypes::Timing;
 
-    struct Date {
-        int day = 1;
-        int month = 1;
-
-        Date() = default;
-        Date(int _day, int _month) : day(_day), month(_month) {}
-
-        template <class V>
-        void Fields(V& v) {
-            v("day", day);
-            v("month", month);
-        }
-    };
-
-    // Day and month, no year; `from` included, `to` excluded. A range cannot wrap the year end,
-    // so winter festivals are written as two ranges.
-    struct DateRange {
-        Date from;
-        Date to;
-
-        bool Check(engine::DateTime dateToCheck) const;
-
-        template <class V>
-        void Fields(V& v) {
-            v("from", from);
-            v("to", to);
-        }
-    };
+    using Date = GameDate;
+    using DateRange = GameDateRange;
 
     struct Activity {
         struct Friendships {
@@ -195,7 +171,7 @@ struct GameManagerScheduleTypes {
         }
     };
 
-    // One befriendable character. The best-friend conversation joins it with the dialogue.
+    // One befriendable character, with the conversation that makes it a friend for ever.
     struct Characters : GameManagerTypes::CharactersTypes {
         std::string name;
         bool _lastTalk = true;
@@ -203,6 +179,7 @@ struct GameManagerScheduleTypes {
         bool virginBroke = false;
         std::vector<std::string> conditionsFulfilled;
         std::vector<Condition> conditions;
+        DialogueTypes::Conversation bffLine;
         engine::DateTime lastTalkDate;
         std::string description;
 
@@ -214,6 +191,7 @@ struct GameManagerScheduleTypes {
             v("virginBroke", virginBroke);
             v("conditionsFulfilled", conditionsFulfilled);
             v("conditions", conditions);
+            v("bffLine", bffLine);
             v("description", description);
         }
     };

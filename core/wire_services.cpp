@@ -5,7 +5,9 @@
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
+#include "dialogue/conversations_service.h"
 #include "items/inventory.h"
+#include "minigames/game_over_screen.h"
 #include "online/analytics_manager.h"
 #include "online/notification_manager.h"
 #include "online/share_manager.h"
@@ -33,6 +35,8 @@ void WireGameServices() {
     static AudioManagerService audio;
     static AdManagerAds ads;
     static NotificationManagerService notifications;
+    static DialogueConversations conversations;
+    static GameOverPageScreen gameOver;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -55,6 +59,8 @@ void WireGameServices() {
     s.Provide(&AnalyticsManager::Instance());
     s.Provide(&notifications);
     s.Provide(&ShareManager::Instance());
+    s.Provide(&conversations);
+    s.Provide(&gameOver);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

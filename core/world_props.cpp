@@ -496,7 +496,7 @@ void Sheriff::Update() {
             caught = true;
             if (notif) notif->SetActive(true);
             Trigger(anim.get(), "Angry");
-            if (dialogue) Services().conversations().Start(*dialogue);
+            if (dialogue) Services().conversations().StartAt(*dialogue, 0);
             if (pakkuAnim && pakkuAnim->gameObject()->activeInHierarchy()) pakkuAnim->SetTrigger("Run");
         } else {
             Reverse();

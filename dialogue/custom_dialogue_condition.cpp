@@ -6,6 +6,7 @@
 
 #include "core/game_manager.h"
 #include "core/game_services.h"
+#include "dialogue/dialogue.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "persistence/save_manager.h"
@@ -107,16 +108,24 @@ bool CustomDialogueCondition::Check(const Dialogue* dialogue) const {
             if (!GameManager::instance) return unknown("the game manager");
             return atLeast(std::floor(GameManager::instance->TravelTimeRemaining(false)));
         case Type::FISHINGLUCK: return fact(SaveManager::HasFishingLuck());
-        case Type::LASTTALKDAYS:
+        case Type::LASTTALKDAYS: {
             // Outside a conversation there is nobody whose last talk could be measured.
             if (!dialogue) return r;
-            [[fallthrough]];
+            engine::DateTime last;
+            if (const auto* c = dialogue->GetCharacter()) {
+                last = c->lastTalkDate;
+            } else {
+                GameManager* gm = GameManager::instance;
+                const auto* n = gm && dialogue->gameObject() ? gm->GetNonfriendableChar(dialogue->gameObject()->name) : nullptr;
+                if (!n) return r;
+                last = n->lastTalk();
+            }
+            return atLeast((GameManager::CurrentTime() - last).TotalDays());
+        }
         case Type::PESTER:
-            ReportOnce(static_cast<int>(conditionType),
-                       "Unknown condition type " + std::to_string(static_cast<int>(conditionType)) + " (" +
-                           std::string(TypeName(conditionType)) +
-                           "): conversations are not in this build; it holds");
-            return !r;
+            if (!dialogue) return r;
+            if (exact) return fact(dialogue->chatCounter == value);
+            return atLeast(dialogue->chatCounter);
     }
     // Numbers outside the table hold, as they always have.
     ReportOnce(static_cast<int>(conditionType),

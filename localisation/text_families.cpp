@@ -1,5 +1,6 @@
 #include "localisation/text_families.h"
 
+#include "dialogue/dialogue_files.h"
 #include "items/item_text_family.h"
 #include "localisation/interface_texts.h"
 #include "ui/activity_names.h"
@@ -67,11 +68,11 @@ void RegisterContentFamilies() {
     TextFamilies::Register(MakeInterfaceTextFamily());
     TextFamilies::Register(MakeItemTextFamily());
     TextFamilies::Register(MakeActivityTextFamily());
+    TextFamilies::Register(MakeDialogueTextFamily());
+    TextFamilies::Register(MakeNamesTextFamily());
     // The other families join here as their catalogues land, each with its table and scheme:
     //   gacha    "/gachaLocalisation.json"    "GACHA_" + index + "_NAME" / "_DESC", category 1
     //   diary    "/diaryLocalisation.json"    "DIARY_TITLE_" / "DIARY_BODY_" + index, category 3
-    //   dialogue "/dialogueLocalisation.json" the dialogue's own IDs, best friends last, category 4
-    //   names    "/namesLocalisation.json"    "CHAR_" + upper-case English name, matched by English
 }
 
 std::vector<std::unique_ptr<TextFamily>>& TextFamilies::All() {

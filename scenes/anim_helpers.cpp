@@ -190,7 +190,7 @@ void AnimationTrigger::SetActivity(int num) {
 
 void AnimationTrigger::SetTimeScale(float num) { engine::Time::Get().timeScale = std::max(0.0f, num); }
 
-void AnimationTrigger::GameOver() { engine::Log("GameOver"); }
+void AnimationTrigger::GameOver() { Services().gameOver().GameOver(); }
 
 void AnimationTrigger::Track(const std::string& name) {
     engine::Transform* child = transform().Find(name);

@@ -10,6 +10,10 @@ void CameraManagerService::Follow(engine::Object* target) {
     else camera->FreeCam();
 }
 
+void CameraManagerService::FocusX(float x) {
+    if (CameraManager* camera = CameraManager::instance) camera->Focus(x);
+}
+
 GameManagerTypes::SubLocation CameraManagerService::SubLocation() {
     return CameraManager::instance ? CameraManager::instance->cameraLocation : GameManagerTypes::SubLocation::None;
 }

@@ -11,6 +11,8 @@ public:
     virtual ~CameraService() = default;
     // Keeps the camera on this object; null lets the player drag it again.
     virtual void Follow(engine::Object* target) = 0;
+    // Centres on this horizontal position and stays there until followed or freed.
+    virtual void FocusX(float x) = 0;
     // The place the camera shows.
     virtual GameManagerTypes::SubLocation SubLocation() = 0;
 };
@@ -19,5 +21,6 @@ public:
 class CameraManagerService final : public CameraService {
 public:
     void Follow(engine::Object* target) override;
+    void FocusX(float x) override;
     GameManagerTypes::SubLocation SubLocation() override;
 };

@@ -37,6 +37,8 @@ void InfoPopup::ShowInfo(const std::string& titleText, const std::string& descri
 void InfoPopup::ShowInfoById(const std::string& id) { ShowInfo(UIString(id + "_TITLE"), UIString(id + "_BODY")); }
 
 void InfoPopup::Open() {
+    // News comes first: someone who was talking stops at once.
+    Services().conversations().ForceClose();
     UIPage::Open();
     closing_ = false;
     if (group) {

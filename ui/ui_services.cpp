@@ -26,6 +26,14 @@ void ControllerMenu::SetInteractable(bool on) {
     if (UIController* ui = UI()) ui->SetMenuButtons(on);
 }
 
+void ControllerMenu::HoldForConversation(bool held) {
+    UIController* ui = UI();
+    if (!ui) return;
+    if (held) ui->ToggleMenu(true);
+    for (auto* b : {ui->menuTab.get(), ui->coinsBtn.get()})
+        if (b) b->interactable = !held;
+}
+
 void ControllerMenu::LockMenuAndCounter() {
     UIController* ui = UI();
     if (!ui) return;

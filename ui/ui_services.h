@@ -12,6 +12,7 @@ class ControllerMenu final : public Menu {
 public:
     void Toggle() override;
     void SetInteractable(bool interactable) override;
+    void HoldForConversation(bool held) override;
     void LockMenuAndCounter() override;
     void UnlockCarrotCounter() override;
     void MarkCarrotCounterOpened() override;

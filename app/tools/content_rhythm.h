@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/schedule_types.h"
@@ -61,6 +62,11 @@ struct RhythmInput {
     std::string activitiesFile;
     const std::vector<GameManagerScheduleTypes::LeaveParameter>* leave = nullptr;
     std::string leaveFile;
+    // What the conversations do: flags they set (flag -> who), flags they need (flag, file,
+    // rule), and activities a "yes" starts.
+    std::map<std::string, std::string> conversationFlagsSet;
+    std::vector<std::tuple<std::string, std::string, std::string>> conversationFlagsNeeded;
+    std::vector<int> startedByConversations;
 };
 
 // Runs the rhythm rules over the table, the leave routines, the night rules and every scene.

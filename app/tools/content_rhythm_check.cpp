@@ -84,9 +84,6 @@ bool IsFestival(const std::vector<Activity>& table, int n) {
 const std::map<std::string, std::string>& FlagsSetByLaterSystems() {
     static const std::map<std::string, std::string> kLater = {
         {"EdCaught", "the deep-forest exploration (a lollipop trail faints Pilco in front of Ed)"},
-        {"narutorun", "the reward-claim service (a claimed code unlocks the scene variant)"},
-        {"dabmaster", "the reward-claim service (a claimed code unlocks the scene variant)"},
-        {"ricardo", "the reward-claim service (a claimed code unlocks the scene variant)"},
     };
     return kLater;
 }
@@ -216,6 +213,7 @@ void RhythmChecker::FindReachable() {
                 if (c.method == "SetActivity" && c.arg.is_number_integer()) reach(c.arg.get<int>());
     }
     for (const auto& f : kFixedStarts) reach(f.activity);
+    for (int n : in_.startedByConversations) reach(n);
     for (const auto& lp : *in_.leave)
         for (const auto& r : lp.routines) {
             reach(r.preLeaveActivity);
@@ -358,6 +356,9 @@ void RhythmChecker::CheckFlags() {
                 if (c.method == "SaveSleep" && c.arg.is_string()) setters_[c.arg.get<std::string>()].push_back(s);
         for (const auto& f : a.sleepTimeRequired) required_.emplace_back(f, in_.activitiesFile, Name(n) + " needs it");
     }
+    // A conversation sets its flags when a player talks to the character and answers.
+    for (const auto& [flag, who] : in_.conversationFlagsSet) setters_[flag].push_back({who, true, {}});
+    for (const auto& need : in_.conversationFlagsNeeded) required_.push_back(need);
     const auto& later = FlagsSetByLaterSystems();
     std::set<std::string> reported;
     for (const auto& [flag, file, rule] : required_) {

@@ -12,6 +12,7 @@
 
 #include "app/tools/cli.h"
 #include "app/tools/content_art_check.h"
+#include "app/tools/content_dialogue_check.h"
 #include "app/tools/content_load_check.h"
 #include "app/tools/content_rhythm.h"
 #include "app/tools/interface_check.h"
@@ -147,6 +148,7 @@ private:
     void CheckLivingScenes();
     void CheckItems();
     void CheckArt();
+    void CheckDialogue();
     void CheckRhythmRules();
     void CheckInterfaceElements();
 
@@ -163,6 +165,7 @@ private:
     int sleepTimes_ = 0;
     int itemCount_ = 0;
     int drawnObjects_ = 0;
+    DialogueReport dialogue_;
     int scores_ = 0;
     int pictures_ = 0;
 };
@@ -617,8 +620,29 @@ void Checker::CheckArt() {
     drawnObjects_ = art.switchedObjects;
 }
 
+// Every character's conversations, and every drawn character one a tap can talk to.
+void Checker::CheckDialogue() {
+    DialogueCheckInput in;
+    in.root = root_;
+    in.activities = &acts_;
+    in.characters = &chars_;
+    in.charactersFile = charsFile_;
+    if (auto j = Load("data/nonfriendables.json"); j && j->is_array())
+        for (const auto& e : *j)
+            if (e.is_object() && e.value("name", "") != "") in.nonfriendables.push_back(e.value("name", ""));
+    std::string error;
+    auto items = PilcoItemData::LoadFile(root_ / PilcoItemData::ResourcePath, &error);
+    in.items = items.get();
+    dialogue_ = CheckConversations(in);
+    problems_.insert(problems_.end(), dialogue_.problems.begin(), dialogue_.problems.end());
+    warnings_.insert(warnings_.end(), dialogue_.warnings.begin(), dialogue_.warnings.end());
+}
+
 void Checker::CheckRhythmRules() {
     RhythmInput in;
+    in.conversationFlagsSet = dialogue_.flagsSet;
+    in.conversationFlagsNeeded = dialogue_.flagsNeeded;
+    in.startedByConversations = dialogue_.activitiesStarted;
     in.root = root_;
     in.activities = &acts_;
     in.activitiesFile = actsFile_;
@@ -674,6 +698,7 @@ int Checker::Run() {
         CheckLivingScenes();
         CheckItems();
         CheckArt();
+        CheckDialogue();
         CheckRhythmRules();
         CheckInterfaceElements();
         std::vector<int> places;
@@ -700,9 +725,10 @@ int Checker::Run() {
         return 1;
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
-                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures\n",
+                "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures, %d conversations of %d "
+                "dialogues\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, scores_, drawnObjects_, pictures_);
+                itemCount_, scores_, drawnObjects_, pictures_, dialogue_.conversations, dialogue_.dialogues);
     return 0;
 }
 

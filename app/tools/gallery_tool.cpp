@@ -28,6 +28,8 @@
 #include "engine/ui/graphic.h"
 #include "persistence/save_manager.h"
 #include "scenes/camera_manager.h"
+#include "ui/daily_indicator.h"
+#include "ui/ui_controller.h"
 
 namespace fs = std::filesystem;
 
@@ -248,6 +250,8 @@ bool Gallery::Take(engine::World& world, GameManager& gm, Shot& shot) {
         Frames(world, 1);
         if (!gm.SceneLoadInProgress() && !gm.rollingSleep && !gm.FadeInProgress() && i >= 2) break;
     }
+    // The day's gift is not what the picture is of.
+    if (UIController* ui = UIController::instance; ui && ui->dailyPopup) ui->dailyPopup->CloseInstant();
     // The camera looks at Pilco, as it does when a place opens; then the animations settle.
     if (gm.cameraManager) gm.cameraManager->FindPilco();
     Frames(world, 12);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/tools/cli.h"
+#include "app/tools/scratch_copy.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -50,85 +51,6 @@ constexpr int kMaxFrames = 600;
 namespace fs = std::filesystem;
 
 std::string Path(const engine::Object* o) { return o->path(); }
-
-// The start-up counts a session and may write the record; the inspector looks at a copy of the
-// player's folder so that looking never changes what it looks at. The copy is the player's own
-// data: it goes into a folder only the player can open, under a name nobody can guess, and is
-// removed however the inspector ends, a Ctrl-C or a kill included.
-class ScratchCopy {
-public:
-    ScratchCopy(const fs::path& data, const fs::path& cloud) {
-        std::string pattern = (fs::temp_directory_path() / "pilco-scene-XXXXXX").string();
-        // Signals wait for the one thread that clears up; every thread started later inherits that.
-        sigset_t set;
-        sigemptyset(&set);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, sig);
-        pthread_sigmask(SIG_BLOCK, &set, nullptr);
-        if (!::mkdtemp(pattern.data())) {
-            error_ = std::string("cannot make a private temporary folder: ") + std::strerror(errno);
-            return;
-        }
-        {
-            std::lock_guard lock(Mutex());
-            dir_ = pattern;
-            Current() = this;
-        }
-        std::thread([set] {
-            int sig = 0;
-            if (sigwait(&set, &sig) != 0) return;
-            // The game goes on running meanwhile: from here it may write nothing, and what it is
-            // writing is let finish first, so nothing makes the folder again once it is gone.
-            engine::files::SetReadOnly(true);
-            engine::files::FlushWrites();
-            // The lock is held until the signal ends the process.
-            std::lock_guard lock(Mutex());
-            if (Current()) Current()->RemoveLocked();
-            std::signal(sig, SIG_DFL);
-            sigset_t one;
-            sigemptyset(&one);
-            sigaddset(&one, sig);
-            pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-            ::raise(sig);
-        }).detach();
-        // The copy is made under the lock, so a signal that comes meanwhile waits for it and
-        // then removes all of it, instead of racing it.
-        std::lock_guard lock(Mutex());
-        std::error_code ec;
-        fs::create_directories(dir_ / "data", ec);
-        if (fs::is_directory(data)) fs::copy(data, dir_ / "data", fs::copy_options::recursive, ec);
-        fs::remove_all(dir_ / "data" / "cloud", ec);
-        if (fs::is_directory(cloud)) fs::copy(cloud, dir_ / "cloud", fs::copy_options::recursive, ec);
-        fs::create_directories(dir_ / "cloud", ec);
-    }
-    ~ScratchCopy() {
-        std::lock_guard lock(Mutex());
-        RemoveLocked();
-        if (Current() == this) Current() = nullptr;
-    }
-    const std::string& error() const { return error_; }
-    fs::path data() const { return dir_ / "data"; }
-    fs::path cloud() const { return dir_ / "cloud"; }
-
-private:
-    static std::mutex& Mutex() {
-        static std::mutex m;
-        return m;
-    }
-    static ScratchCopy*& Current() {
-        static ScratchCopy* current = nullptr;
-        return current;
-    }
-    void RemoveLocked() {
-        if (dir_.empty()) return;
-        // A signal may come while the copy is still being made: what appears meanwhile goes too.
-        std::error_code ec;
-        for (int attempt = 0; attempt < 5 && fs::exists(dir_, ec); ++attempt) fs::remove_all(dir_, ec);
-        dir_.clear();
-    }
-
-    fs::path dir_;
-    std::string error_;
-};
 
 struct Snapshot {
     std::map<std::string, std::string> lines;  // object path -> what it shows
@@ -228,7 +150,7 @@ int RunSceneTool(const std::vector<std::string>& argv) {
     engine::files::SetReadOnly(true);
     const fs::path playerData = engine::files::DataFolder(), playerCloud = GameBoot::CloudFolder();
     engine::files::SetReadOnly(false);
-    ScratchCopy scratch(playerData, playerCloud);
+    ScratchCopy scratch(playerData, playerCloud, "scene");
     if (!scratch.error().empty()) {
         std::fprintf(stderr, "pilco scene: %s\n", scratch.error().c_str());
         return 1;

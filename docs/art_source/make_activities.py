@@ -103,6 +103,12 @@ def prop_picture(key):
     return 'art/' + path
 
 
+# The characters with conversations, by the name their object has: the template under
+# content/templates/Characters that makes them talk.
+TALKERS = {'Ruzi': 'Ruzi', 'Dodu': 'Dodu', 'Chi': 'Chi', 'Moca': 'Moca', 'Pakku': 'Pakku', 'Kuma': 'Kuma', 'Nami': 'Nami',
+           'Luna': 'Luna', 'Inu': 'Inu', 'Ed': 'Ed', 'Captain Zeppo': 'CaptainZeppo'}
+
+
 def cast_picture(name, pose, held):
     key = f'{name.lower()}_{pose}' + (f'_{held}' if held else '')
     path = f'characters/act/{key}.svg'
@@ -136,6 +142,29 @@ def sr(sprite, layer='Characters', order=0, night=True, flip=False):
     if flip:
         r['flipX'] = True
     return r
+
+
+# Activities with more than Pilco, his props and company: the scene's own players.
+def sheriff_patrol():
+    """The sheriff walks his beat along the road in front of the pumps while Pilco sneaks about;
+    the Sheriff component (its limits are world positions on the station's road) catches Pilco at
+    the left end, raises the alarm over his head and starts his conversation 0, which turns the
+    camera on him and lets it go at the end."""
+    walk = [cast_picture('Inu', 'walk1', 'hand_lantern'), cast_picture('Inu', 'walk2', 'hand_lantern')]
+    ART['characters/act/inu_alarm.svg'] = svg(
+        64, 76, f'<path d="M10 6 h44 q6 0 6 6 v36 q0 6 -6 6 h-14 l-8 14 l-8 -14 h-14 q-6 0 -6 -6 v-36 q0 -6 6 -6 z" {st("#fffaf2", 4)}/>'
+        f'<path d="M32 16 v18" fill="none" stroke="{RED}" stroke-width="8" stroke-linecap="round"/>'
+        f'<circle cx="32" cy="45" r="4.5" fill="{RED}"/>', (0.5, 0))
+    return {'template': 'Characters/Inu', 'name': 'Inu', 'position': [6.0, -4.26, -0.1325],
+            'components': [sr(walk[0], 'Characters', 2, True, True), flipbook(walk, 4),
+                           {'type': 'Animator', 'states': [{'name': 'Idle', 'clip': 'anims/pilco/breathe.json'}]},
+                           {'type': 'Sheriff', 'startX': 1184.0, 'endX': 1176.4, 'moveSpeed': 0.6, 'pauseInterval': 6,
+                            'notif': {'ref': 'Inu/Alarm'}, 'anim': {'ref': 'Inu', 'type': 'Animator'},
+                            'pakkuAnim': {'ref': 'Pakku', 'type': 'Animator'}, 'dialogue': {'ref': 'Inu'}}],
+            'children': [{'name': 'Alarm', 'position': [0, 1.75, -0.01], 'components': [sr('art/characters/act/inu_alarm.svg', 'Effects', 0, False)]}]}
+
+
+EXTRAS = {'SneakingToTheGasStation': [sheriff_patrol]}
 
 
 GLOWING = ('lantern', 'fireworks', 'stars_sky', 'big_moon', 'sky_lanterns', 'floating_lanterns', 'illuminations', 'lit_tree', 'sunset', 'sunrise', 'floodlight', 'arcade', 'karaoke', 'tv', 'fridge_open', 'neon')
@@ -212,10 +241,16 @@ def content(name, spec):
              'components': [sr(sprite_c, 'Characters', -1, True, dx > 0 and not opts.get('noflip'))]}
         if who == 'Zeppo':
             o['name'] = 'Captain Zeppo'
+        # A friend drawn in an activity can be talked to: the character's template carries the
+        # tap tag and the conversations (Ruzi's house tour belongs to the first morning's visit).
+        if o['name'] in TALKERS:
+            o = {'template': 'Characters/' + ('RuzisHouse' if name == 'VisitingRuzisHouse' and who == 'Ruzi' else TALKERS[o['name']]), **o}
         if opts.get('frames'):
             o['components'].append(flipbook([sprite_c] + [cast_picture(who, p, h) for p, h in opts['frames']], opts.get('fps', 2)))
         o['components'].append({'type': 'Animator', 'states': [{'name': 'Idle', 'clip': 'anims/pilco/breathe.json'}]})
         children.append(o)
+    for extra in EXTRAS.get(name, ()):
+        children.append(extra())
     return {'name': name, 'children': children}
 
 

@@ -20,7 +20,11 @@ BACK = -2.55        # a little further back
 # Inside the house, where its furniture stands: the floor line, the top of the coffee table by
 # the sofa and of the sink's counter.
 HOME_FLOOR, COFFEE_TABLE_TOP, COUNTER_TOP = -2.42, -1.97, -1.37
-MINE = ('Picture', 'Walker', 'Route')   # children this script owns
+MINE = ('Picture', 'Walker', 'Route', 'Captain Zeppo')   # children this script owns
+# A visitor of the cast can be talked to: the character's template carries the tap tag and the
+# conversations. The captain, who has no friendship, is remembered by his object's name.
+TALKERS = {'ruzi': 'Ruzi', 'dodu': 'Dodu', 'chi': 'Chi', 'moca': 'Moca', 'pakku': 'Pakku', 'kuma': 'Kuma', 'nami': 'Nami',
+           'luna': 'Luna', 'inu': 'Inu', 'ed': 'Ed', 'zeppo': 'CaptainZeppo'}
 ART = {}             # pictures drawn here, written at the end
 
 
@@ -126,6 +130,11 @@ def build(obj_path, parts):
                 comps.append({'type': 'Animator', 'states': [{'name': 'Walk', 'clip': clip_for(frames, 4)}]})
             kids.append({'name': rname, 'children': [{'name': 'West', 'position': [p['x'] - reach, p['y'], 0]},
                                                       {'name': 'East', 'position': [p['x'] + reach, p['y'], 0]}]})
+        talker = TALKERS.get(p['sprite'].split('/')[-1].split('_')[0]) if p['sprite'].startswith('art/living/cast/') else None
+        if talker:
+            o = {'template': 'Characters/' + talker, **o}
+            if talker == 'CaptainZeppo':
+                o['name'] = 'Captain Zeppo'
         kids.append(o)
     return kids
 

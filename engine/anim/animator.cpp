@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -112,6 +113,14 @@ void Animator::Play(const std::string& state) {
             return;
         }
     LogWarning("Animator on " + gameObject()->name + " has no state " + state);
+}
+
+void Animator::PlayFrom(const std::string& state, float normalizedTime) {
+    Play(state);
+    if (current_ < 0 || states[current_].name != state) return;
+    const auto& clip = clips_[current_];
+    time_ = (clip ? clip->length : 1.0f) * std::max(0.0f, normalizedTime);
+    if (clip) clip->Sample(*gameObject(), clip->loop ? std::fmod(time_, clip->length) : std::min(time_, clip->length));
 }
 
 const std::string& Animator::currentState() const {

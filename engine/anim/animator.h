@@ -82,6 +82,8 @@ public:
     bool GetBool(const std::string& name) const;
     int GetInteger(const std::string& name) const;
     void Play(const std::string& state);
+    // Starts the state part-way through its clip (0: the start, 1: the end).
+    void PlayFrom(const std::string& state, float normalizedTime);
     // Advances by dt seconds (the frame step calls it with the frame time).
     void Step(float dt);
 

@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_reveal.h"
 #include "engine/physics/physics2d.h"
 
 namespace engine {
@@ -214,6 +215,7 @@ void RegisterEngineTypes() {
     r.Register<RectTransform>("RectTransform");
     r.Register<Image>("Image");
     r.Register<TextBox>("TextBox");
+    r.Register<TextReveal>("TextReveal");
     r.Register<Button>("Button");
     r.Register<ButtonX>("ButtonX");
     r.Register<PointerEvents>("PointerEvents");

@@ -24,6 +24,18 @@ Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace
 
+// A dynamic body weighs what its rigidbody says, shapes or none: Box2D leaves a body without
+// shapes weightless when it turns dynamic, and gravity would not pull it.
+void ApplyMass(const Rigidbody2D& rb, b2Body* body) {
+    if (body->GetType() != b2_dynamicBody) return;
+    b2MassData md;
+    body->GetMassData(&md);
+    const float mass = rb.mass > 0 ? rb.mass : 1.0f;
+    if (md.mass > 0) md.I *= mass / md.mass;
+    md.mass = mass;
+    body->SetMassData(&md);
+}
+
 b2BodyType B2Type(Rigidbody2D::BodyType t) {
     switch (t) {
         case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
@@ -85,7 +97,10 @@ public:
         for (Rigidbody2D* rb : bodies) {
             auto* body = static_cast<b2Body*>(rb->body_);
             // Settings changed by game code after the body was made take effect here.
-            if (body->GetType() != B2Type(rb->bodyType)) body->SetType(B2Type(rb->bodyType));
+            if (body->GetType() != B2Type(rb->bodyType)) {
+                body->SetType(B2Type(rb->bodyType));
+                ApplyMass(*rb, body);
+            }
             if (body->GetGravityScale() != rb->gravityScale) body->SetGravityScale(rb->gravityScale);
             if (body->GetLinearDamping() != rb->linearDrag) body->SetLinearDamping(rb->linearDrag);
             if (body->IsFixedRotation() != rb->fixedRotation) body->SetFixedRotation(rb->fixedRotation);
@@ -278,6 +293,7 @@ void Rigidbody2D::OnEnable() {
     if (!scene_) return;
     b2Body* body = scene_->NewBody(B2Type(bodyType), transform(), fixedRotation, gravityScale, linearDrag);
     body_ = body;
+    physics_detail::ApplyMass(*this, body);
     scene_->bodies.push_back(this);
     ReattachColliders(gameObject());
 }
@@ -369,15 +385,7 @@ void Collider2D::Attach() {
     BuildShape(&def, scale);
     fixture_ = body->CreateFixture(&def);
     shapeKey_ = ShapeKey(scale);
-    if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->bodyType == Rigidbody2D::BodyType::Dynamic) {
-        b2MassData md;
-        body->GetMassData(&md);
-        if (md.mass > 0) {
-            md.I *= rb->mass / md.mass;
-            md.mass = rb->mass;
-            body->SetMassData(&md);
-        }
-    }
+    if (Rigidbody2D* rb = attachedRigidbody()) physics_detail::ApplyMass(*rb, body);
 }
 
 void Collider2D::Detach() {

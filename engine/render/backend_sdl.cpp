@@ -52,6 +52,7 @@ public:
             if (e.tex) SDL_DestroyTexture(e.tex);
         for (auto& [k, e] : texts_)
             if (e.tex) SDL_DestroyTexture(e.tex);
+        for (auto& [k, layout] : reveals_) DropReveal(layout);
         // A missing font's key shares the fallback's handle: close each handle once.
         std::unordered_set<TTF_Font*> open;
         for (auto& [k, f] : fonts_)
@@ -243,6 +244,7 @@ public:
             mix(px(c.fill * 255) | px(c.radius) << 16 | px(c.fontSize) << 32);
             mix(px(c.center.x) | px(c.center.y) << 20 | px(c.a.x) << 40);
             mix(px(c.a.y) | px(c.b.x) << 20 | px(c.b.y) << 40);
+            mix(static_cast<std::uint64_t>(c.revealCharacters + 1));
             if (c.clipped) mix(px(c.clipRect.x) | px(c.clipRect.y) << 16 | px(c.clipRect.w) << 32 | px(c.clipRect.h) << 48);
         }
         return h;
@@ -552,6 +554,7 @@ private:
     }
 
     void DrawText(const DrawCommand& cmd) {
+        if (cmd.revealCharacters >= 0) return DrawRevealText(cmd);
         const int size = std::clamp(static_cast<int>(std::lround(cmd.fontSize)), 4, 400);
         TTF_Font* font = Font(cmd.font.empty() ? std::string(kFallbackFont) : cmd.font, cmd.faceIndex, size);
         if (!font) return;
@@ -588,6 +591,165 @@ private:
         else if (row == 2) y += cmd.rect.h - e.h;
         SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
         SDL_RenderCopyF(renderer_, e.tex, nullptr, &dst);
+    }
+
+    // A text being revealed: the whole text is broken into lines once, each line is rendered
+    // once, and only the revealed part of each is copied, so nothing moves as it grows and no
+    // texture is made per revealed character.
+    struct RevealLine {
+        std::string text;
+        int start = 0;  // code point of the whole text where the line begins
+        int count = 0;  // its code points
+        Entry tex;
+    };
+    struct RevealLayout {
+        std::vector<RevealLine> lines;
+        int lineHeight = 0;
+        std::int64_t used = 0;
+    };
+
+    static bool ContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+    // Thai vowel and tone marks sit on the letter before them; a line never starts with one.
+    static bool CombiningMark(const std::string& s, std::size_t at) {
+        if (at + 2 >= s.size() || static_cast<unsigned char>(s[at]) != 0xE0) return false;
+        const unsigned b1 = static_cast<unsigned char>(s[at + 1]), b2 = static_cast<unsigned char>(s[at + 2]);
+        if (b1 == 0xB8) return b2 == 0xB1 || (b2 >= 0xB4 && b2 <= 0xBA);  // U+0E31, U+0E34..U+0E3A
+        if (b1 == 0xB9) return b2 >= 0x87 && b2 <= 0x8E;                   // U+0E47..U+0E4E
+        return false;
+    }
+    // The end of the character (with its marks) that starts at `at`.
+    static std::size_t ClusterEnd(const std::string& s, std::size_t at) {
+        std::size_t n = at + 1;
+        while (n < s.size() && ContinuationByte(static_cast<unsigned char>(s[n]))) ++n;
+        while (n < s.size() && CombiningMark(s, n)) {
+            n += 1;
+            while (n < s.size() && ContinuationByte(static_cast<unsigned char>(s[n]))) ++n;
+        }
+        return n;
+    }
+    static int CountCodePoints(const std::string& s, std::size_t from = 0, std::size_t to = std::string::npos) {
+        int n = 0;
+        to = std::min(to, s.size());
+        for (std::size_t i = from; i < to; ++i) n += ContinuationByte(static_cast<unsigned char>(s[i])) ? 0 : 1;
+        return n;
+    }
+    static std::string FirstCodePoints(const std::string& s, int n) {
+        std::size_t at = 0;
+        int seen = 0;
+        for (; at < s.size(); ++at) {
+            if (ContinuationByte(static_cast<unsigned char>(s[at]))) continue;
+            if (seen == n) break;
+            ++seen;
+        }
+        return s.substr(0, at);
+    }
+
+    static int Width(TTF_Font* font, const std::string& text) {
+        int w = 0, h = 0;
+        if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+        return w;
+    }
+
+    // Greedy breaking at spaces; a word wider than the box (or a script without spaces) breaks
+    // between characters. Each line keeps where it starts in the whole text.
+    static std::vector<RevealLine> BreakLines(TTF_Font* font, const std::string& text, int wrap) {
+        std::vector<RevealLine> lines;
+        std::size_t lineStart = 0, lineEnd = 0;  // bytes of the line being filled
+        bool empty = true;
+        auto fits = [&](std::size_t from, std::size_t to) { return Width(font, text.substr(from, to - from)) <= wrap; };
+        auto push = [&](std::size_t from, std::size_t to) {
+            RevealLine l;
+            l.text = text.substr(from, to - from);
+            l.start = CountCodePoints(text, 0, from);
+            l.count = CountCodePoints(l.text);
+            lines.push_back(std::move(l));
+        };
+        std::size_t i = 0;
+        while (i <= text.size()) {
+            std::size_t wordEnd = i;
+            while (wordEnd < text.size() && text[wordEnd] != ' ' && text[wordEnd] != '\n') ++wordEnd;
+            if (empty ? fits(i, wordEnd) : fits(lineStart, wordEnd)) {
+                if (empty) lineStart = i;
+                lineEnd = wordEnd;
+                empty = false;
+            } else {
+                if (!empty) push(lineStart, lineEnd);
+                empty = true;
+                // Character by character, as many as fit on each line.
+                for (std::size_t k = i; k < wordEnd;) {
+                    const std::size_t n = ClusterEnd(text, k);
+                    if (empty) {
+                        lineStart = k;
+                        empty = false;
+                    } else if (!fits(lineStart, n)) {
+                        push(lineStart, k);
+                        lineStart = k;
+                    }
+                    lineEnd = n;
+                    k = n;
+                }
+            }
+            if (wordEnd >= text.size() || text[wordEnd] == '\n') {
+                if (empty) lineStart = lineEnd = i;
+                push(lineStart, lineEnd);
+                empty = true;
+            }
+            i = wordEnd + 1;
+        }
+        return lines;
+    }
+
+    void DrawRevealText(const DrawCommand& cmd) {
+        const int size = std::clamp(static_cast<int>(std::lround(cmd.fontSize)), 4, 400);
+        TTF_Font* font = Font(cmd.font.empty() ? std::string(kFallbackFont) : cmd.font, cmd.faceIndex, size);
+        if (!font) return;
+        const int wrap = std::max(1, static_cast<int>(cmd.rect.w));
+        const std::string key = cmd.path + '\x1f' + cmd.font + '#' + std::to_string(cmd.faceIndex) + '#' +
+                                std::to_string(size) + '#' + std::to_string(wrap);
+        auto it = reveals_.find(key);
+        if (it == reveals_.end()) {
+            RevealLayout layout;
+            layout.lines = BreakLines(font, cmd.path, wrap);
+            layout.lineHeight = TTF_FontLineSkip(font);
+            for (auto& line : layout.lines) {
+                if (line.text.empty()) continue;
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                    line.tex.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                    line.tex.w = s->w;
+                    line.tex.h = s->h;
+                    SDL_FreeSurface(s);
+                    if (line.tex.tex) SDL_SetTextureBlendMode(line.tex.tex, SDL_BLENDMODE_BLEND);
+                }
+            }
+            it = reveals_.emplace(key, std::move(layout)).first;
+        }
+        RevealLayout& layout = it->second;
+        layout.used = frame_;
+        const int column = static_cast<int>(cmd.align) % 3;
+        const int row = static_cast<int>(cmd.align) / 3;
+        const int height = layout.lineHeight * static_cast<int>(layout.lines.size());
+        float y = cmd.rect.y;
+        if (row == 1) y += (cmd.rect.h - height) / 2;
+        else if (row == 2) y += cmd.rect.h - height;
+        for (const RevealLine& line : layout.lines) {
+            const Entry& e = line.tex;
+            const int shown = cmd.revealCharacters - line.start;
+            if (shown <= 0) break;
+            if (e.tex) {
+                const int w = shown >= line.count ? e.w : std::min(e.w, Width(font, FirstCodePoints(line.text, shown)));
+                float x = cmd.rect.x;
+                if (column == 1) x += (cmd.rect.w - e.w) / 2;
+                else if (column == 2) x += cmd.rect.w - e.w;
+                if (w > 0) {
+                    SDL_SetTextureColorMod(e.tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
+                    SDL_SetTextureAlphaMod(e.tex, To8(cmd.color.a));
+                    SDL_Rect src{0, 0, w, e.h};
+                    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(e.h)};
+                    SDL_RenderCopyF(renderer_, e.tex, &src, &dst);
+                }
+            }
+            y += layout.lineHeight;
+        }
     }
 
     void DrawRing(const DrawCommand& cmd) {
@@ -628,6 +790,12 @@ private:
         SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
     }
 
+    static void DropReveal(RevealLayout& layout) {
+        for (auto& line : layout.lines)
+            if (line.tex.tex) SDL_DestroyTexture(line.tex.tex);
+        layout.lines.clear();
+    }
+
     void DropAll(std::unordered_map<std::string, Entry>& m) {
         for (auto& [k, e] : m)
             if (e.tex) SDL_DestroyTexture(e.tex);
@@ -639,6 +807,14 @@ private:
     void Evict() {
         if (frame_ % 10 != 0) return;
         if (frame_ % 120 == 0) {
+            for (auto it = reveals_.begin(); it != reveals_.end();) {
+                if (frame_ - it->second.used > 600) {
+                    DropReveal(it->second);
+                    it = reveals_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
             for (auto* m : {&textures_, &texts_}) {
                 for (auto it = m->begin(); it != m->end();) {
                     if (frame_ - it->second.used > 600) {
@@ -679,6 +855,7 @@ private:
     bool software_ = false;
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_map<std::string, Entry> texts_;
+    std::unordered_map<std::string, RevealLayout> reveals_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     DrawList list_;
     std::int64_t frame_ = 0;

@@ -38,6 +38,9 @@ struct DrawCommand {
     // Line
     Vector2 a, b;
     float width = 1;
+    // Text: only the first this many characters show, laid out where the whole text would be
+    // (a text being revealed); -1 shows it all with the ordinary wrapping.
+    int revealCharacters = -1;
     // Only what lies inside clipRect shows (a scroll view's viewport).
     bool clipped = false;
     PixelRect clipRect;

@@ -33,7 +33,7 @@ protected:
     };
     std::shared_ptr<Answers> Ask(const std::string& placement = "Village_Moca") {
         auto a = std::make_shared<Answers>();
-        Services().ads().ShowRewardedVideo(placement, [a](bool w) {
+        Services().ads().StartRewardedVideo(placement, [a](bool w) {
             ++a->count;
             a->last = w;
         });
@@ -301,6 +301,34 @@ TEST_F(ShippedAdBalloonTest, WithAdsOffTheBalloonCarriesNoCourier) {
     EXPECT_FALSE(courier->transform().GetChild(0)->gameObject()->activeSelf());
     EXPECT_FALSE(courier->GetComponent<engine::BoxCollider2D>()->enabled());
     EXPECT_FALSE(Services().ads().VideoReady());
+}
+
+}  // namespace
+
+namespace {
+
+engine::Routine AwaitVideo(std::shared_ptr<int> answers, std::shared_ptr<bool> watched) {
+    co_await Services().ads().ShowRewardedVideo(
+        [answers, watched](bool w) {
+            ++*answers;
+            *watched = w;
+        },
+        "MushroomVillage_Moca");
+}
+
+// A conversation waits for its video inside its own routine.
+TEST_F(AdManagerTest, ARoutineWaitsForItsVideo) {
+    AdManager& m = Manager();
+    auto answers = std::make_shared<int>(0);
+    auto watched = std::make_shared<bool>(false);
+    m.StartRoutine(AwaitVideo(answers, watched));
+    Run(0.5);
+    EXPECT_EQ(*answers, 0);
+    video.events->OnRewarded("p", "Carrots", 1);
+    video.events->OnVideoClosed();
+    Run(0.2);
+    EXPECT_EQ(*answers, 1);
+    EXPECT_TRUE(*watched);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 TEST(GameScript, EachLineIsAStepOrSaysWhatIsWrong) {
     std::string error;
     auto ok = GameScript::Parse("# the bag\nwait 1.5\ntap 60 60   # the tab\npress 10 20 0.8\ndrag 1 2 3 4\n"
-                                "hold 1 2 3 4 2\nkey back\ntype hello there\nscreenshot a b.png\ncall Canvas OpenPage Options\n",
+                                "hold 1 2 3 4 2\nkey back\ntype hello there\nscreenshot a b.png\ncall Canvas OpenPage Options   # the options\n",
                                 &error);
     ASSERT_TRUE(ok) << error;
     using K = GameScript::Step::Kind;
@@ -27,7 +27,7 @@ TEST(GameScript, EachLineIsAStepOrSaysWhatIsWrong) {
     EXPECT_EQ(ok->steps[6].text, "hello there");
     EXPECT_EQ(ok->steps[7].text, "a b.png");
     EXPECT_EQ(ok->steps[8].method, "OpenPage");
-    EXPECT_EQ(ok->steps[8].arg, "Options");
+    EXPECT_EQ(ok->steps[8].arg, "Options") << "the spaces before a comment are not the argument's";
 
     const struct {
         const char* text;

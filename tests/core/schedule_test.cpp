@@ -603,12 +603,16 @@ TEST_F(ScheduleTest, LegacyFriendshipArraysBecomeCharacterSaves) {
     EXPECT_EQ(gm.characters[0].friendShiplevel, 40);
     EXPECT_TRUE(gm.characters[0].virginBroke);
 
-    // The save rebuilds charSave from the table: stored entries of unknown names are dropped.
+    // The save rebuilds charSave from the table; a stored friend the table does not know is
+    // kept as it was, once, after the table's own.
     Rec().charSave->push_back({"Stranger", 77, false, {}, {}, 0});
     gm.characters[1].friendShiplevel = 65;
     SaveManager::PreprocessSave();
-    ASSERT_EQ(Rec().charSave->size(), 2u);
+    SaveManager::PreprocessSave();
+    ASSERT_EQ(Rec().charSave->size(), 3u);
     EXPECT_EQ((*Rec().charSave)[1].friendshipLevel, 65);
+    EXPECT_EQ((*Rec().charSave)[2].name, "Stranger");
+    EXPECT_EQ((*Rec().charSave)[2].friendshipLevel, 77);
 }
 
 TEST_F(ScheduleTest, TransferLoadRestoresOnlyTheLevels) {

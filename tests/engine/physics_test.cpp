@@ -115,6 +115,23 @@ TEST_F(PhysicsTest, KinematicBodiesGoWhereTheyAreSent) {
     EXPECT_NEAR(o->transform().position().x, 2.0f, 1e-4f);  // and stay there
 }
 
+TEST_F(PhysicsTest, ABodyTurnedDynamicFallsWithItsOwnMassWithOrWithoutShapes) {
+    for (bool withShape : {false, true}) {
+        auto* o = world.CreateObject(withShape ? "Sack" : "Figure");
+        o->transform().SetPosition({withShape ? 30.0f : 20.0f, 10});
+        auto* body = o->AddComponent<Rigidbody2D>();
+        body->bodyType = Rigidbody2D::BodyType::Kinematic;
+        body->mass = 2;
+        if (withShape) o->AddComponent<BoxCollider2D>()->isTrigger = true;
+        world.Step(0.02f);
+        body->bodyType = Rigidbody2D::BodyType::Dynamic;
+        for (int i = 0; i < 25; ++i) world.Step(0.02f);
+        // Half a second of gravity, whatever its shapes weigh.
+        EXPECT_NEAR(body->velocity().y, -9.81f * 0.5f, 0.3f) << o->name;
+        EXPECT_LT(o->transform().position().y, 9.0f) << o->name;
+    }
+}
+
 TEST_F(PhysicsTest, ACollidersBodyCanComeAndGo) {
     auto* o = Box("Crate", {0, 5}, {1, 1});
     auto* body = o->AddComponent<Rigidbody2D>();

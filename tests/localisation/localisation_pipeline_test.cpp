@@ -62,6 +62,13 @@ protected:
         fs::create_directories(content / "data");
         fs::create_directories(tables);
         fs::copy_file(InterfaceTexts::PathIn(LocalisationSettings::ContentFolder()), InterfaceTexts::PathIn(content));
+        // Every family of the content compiles together: the conversations and names come along.
+        const fs::path shipped = LocalisationSettings::ContentFolder();
+        for (const auto& e : fs::directory_iterator(shipped / "data"))
+            if (e.path().filename().string().starts_with("dialogue_") || e.path().filename() == "characters.json")
+                fs::copy_file(e.path(), content / "data" / e.path().filename());
+        fs::create_directories(content / "templates");
+        fs::copy(shipped / "templates/Characters", content / "templates/Characters");
     }
     InterfaceTexts Interface() const { return *InterfaceTexts::Load(InterfaceTexts::PathIn(content)); }
 
@@ -193,7 +200,16 @@ TEST_F(LocalisationPipelineTest, CompileNumbersByCategory) {
     ASSERT_TRUE(engine::FromJson(*engine::files::ReadFile(content / "localisation" / "customTranslation.json"),
                                  sheetTemplate));
     EXPECT_EQ(sheetTemplate.texts.front().ID, "LOADING_TEXT");
-    EXPECT_EQ(sheetTemplate.texts.back().ID, "ITEM_2_DESC");
+    // Categories in order: the items' texts, then the conversations, best friends last.
+    auto at = [&](const std::string& id) {
+        for (std::size_t i = 0; i < sheetTemplate.texts.size(); ++i)
+            if (sheetTemplate.texts[i].ID == id) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(at("ITEM_2_DESC"), 0);
+    EXPECT_EQ(sheetTemplate.texts[static_cast<std::size_t>(at("ITEM_2_DESC")) + 1].categoryID, 4);
+    EXPECT_EQ(sheetTemplate.texts.back().categoryID, 4);
+    EXPECT_NE(sheetTemplate.texts.back().ID.find("_BFF_"), std::string::npos);
     EXPECT_FALSE(fs::exists(CustomTranslation::CustomTranslationPath()));
 
     // Compiling again gives the same numbers: the lists are rebuilt from empty each time.

@@ -25,7 +25,7 @@ TEST_F(StringsToolTest, BadCommandLinesSayWhatIsWrong) {
         {{}, "say what to do"},
         {{"translate"}, "unknown command \"translate\""},
         {{"push", "--family"}, "--family needs a value"},
-        {{"push", "--family", "hats"}, "no text family \"hats\" (known: ui, items, activities)"},
+        {{"push", "--family", "hats"}, "no text family \"hats\" (known: ui, items, activities, dialogue, names)"},
         {{"push", "--colour", "red"}, "\"--colour\" is not an option of push"},
         {{"pull", "--dir", "a", "--dir", "b"}, "--dir is given twice"},
         {{"compile", "--family", "ui"}, "compile numbers every family at once; --family does not apply"},
@@ -97,6 +97,12 @@ TEST_F(StringsToolTest, PushPullCompileOnAContentCopy) {
     fs::copy_file(LocalisationSettings::ContentFolder() / "data/items.json", content / "data/items.json");
     for (const char* f : {"data/activities.json", "data/activity_names.json"})
         fs::copy_file(LocalisationSettings::ContentFolder() / f, content / f);
+    // The conversations and the characters' names: their files and the character table.
+    for (const auto& e : fs::directory_iterator(LocalisationSettings::ContentFolder() / "data"))
+        if (e.path().filename().string().starts_with("dialogue_") || e.path().filename() == "characters.json")
+            fs::copy_file(e.path(), content / "data" / e.path().filename());
+    fs::create_directories(content / "templates");
+    fs::copy(LocalisationSettings::ContentFolder() / "templates/Characters", content / "templates/Characters");
     const auto tables = (folder / "tables").string();
     EXPECT_EQ(Run({"push", "--family", "ui", "--dir", tables, "--content", content.string()}), 0) << err;
     EXPECT_NE(out.find("texts written"), std::string::npos);
@@ -105,6 +111,8 @@ TEST_F(StringsToolTest, PushPullCompileOnAContentCopy) {
     EXPECT_TRUE(fs::exists(fs::path(tables) / "itemsLocalisation.json"));
     EXPECT_EQ(Run({"push", "--family", "activities", "--dir", tables, "--content", content.string()}), 0) << err;
     EXPECT_TRUE(fs::exists(fs::path(tables) / "activitiesLocalisation.json"));
+    for (const char* family : {"dialogue", "names"})
+        EXPECT_EQ(Run({"push", "--family", family, "--dir", tables, "--content", content.string()}), 0) << err;
     EXPECT_EQ(Run({"pull", "--dir", tables, "--content", content.string()}), 0) << err;
     EXPECT_NE(out.find("0 texts updated"), std::string::npos) << out;
     EXPECT_EQ(Run({"compile", "--dir", tables, "--content", content.string()}), 0) << err;

@@ -30,9 +30,10 @@ struct FakeInventory : InventoryService {
 
 struct FakeMenu : Menu {
     std::vector<int> balances;
-    int unlocked = 0, bounces = 0, toggles = 0;
+    int unlocked = 0, bounces = 0, toggles = 0, holds = 0;
     void Toggle() override { ++toggles; }
     void SetInteractable(bool) override {}
+    void HoldForConversation(bool held) override { holds += held ? 1 : 0; }
     void LockMenuAndCounter() override {}
     void UnlockCarrotCounter() override { ++unlocked; }
     void MarkCarrotCounterOpened() override {}
@@ -115,8 +116,32 @@ struct FakeStrings : Strings {
 
 struct FakeCamera : CameraService {
     GameManagerTypes::SubLocation place = GameManagerTypes::SubLocation::None;
-    void Follow(engine::Object*) override {}
+    std::vector<float> focused;
+    int freed = 0;
+    void Follow(engine::Object* target) override { freed += target ? 0 : 1; }
+    void FocusX(float x) override { focused.push_back(x); }
     GameManagerTypes::SubLocation SubLocation() override { return place; }
+};
+
+// Advertisements that end at once, watched or not as the test says.
+struct FakeAds : Ads {
+    bool watched = true;
+    std::vector<std::string> placements;
+    bool Showing() override { return false; }
+    bool StartAdCharacter(engine::Object&) override { return false; }
+    engine::Routine ShowRewardedVideo(std::function<void(bool)> result, std::string placement) override {
+        placements.push_back(placement);
+        co_await engine::NextFrame();
+        if (result) result(watched);
+    }
+    bool VideoReady() override { return true; }
+    void StartRewardedVideo(const std::string& placement, std::function<void(bool)> result) override {
+        placements.push_back(placement);
+        if (result) result(watched);
+    }
+    void ShowAdThen(std::function<void(bool)> result) override {
+        if (result) result(true);
+    }
 };
 
 // Wires the game now and again when it goes, so fakes given in between never outlive a test:

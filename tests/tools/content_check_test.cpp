@@ -101,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "music_clip_unwritten", "music_place_silent", "music_variants_apart",
                                            "score_bar_too_long", "prop_sound_unwritten", "picture_missing",
                                            "interface_missing_reference", "interface_unknown_string",
-                                           "interface_template_reference"));
+                                           "interface_template_reference",
+                                           "dialogue_item_unknown", "dialogue_activity_unknown", "dialogue_yes_without_request",
+                                           "dialogue_request_without_yes", "dialogue_band_gap", "dialogue_flag_set_by_nothing",
+                                           "dialogue_figure_not_talkable", "dialogue_first_day_broken", "dialogue_unknown_event",
+                                           "dialogue_reward_flag_unset"));
 
 // An object with nothing to draw is fine when it says why.
 TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {

@@ -131,6 +131,8 @@ TEST_F(LookingToolsTest, TheSceneInspectorLeavesNoCopyOfThePlayersData) {
         {"it fails", {"scene", "show", "--activity", "99999"}, 0},
         {"Ctrl-C", {"scene", "show"}, SIGINT},
         {"killed", {"scene", "show"}, SIGTERM},
+        {"talk ends", {"talk", "Ruzi"}, 0},
+        {"talk, Ctrl-C", {"talk", "Ruzi"}, SIGINT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,4 @@
+#pragma once
+
+// The conversation components: the characters' dialogues, the manager and its window.
+void RegisterDialogueTypes();
