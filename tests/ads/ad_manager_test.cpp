@@ -174,7 +174,8 @@ TEST_F(AdManagerTest, TheHouseVideoOfTheShippedWorldPaysOnlyWhenWatchedToTheEnd)
 
     auto closed = Ask("Pilcorama_Balloon");
     Run(3);
-    house.Close();
+    // The close button in the card's top right corner (screen points from the bottom left).
+    Tap({408, 754});
     Run(0.2);
     EXPECT_EQ(closed->count, 1);
     EXPECT_FALSE(closed->last);
