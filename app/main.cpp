@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/claim_service.h"
 #include "app/tools/cli.h"
+#include "app/tools/code_tool.h"
 #include "app/tools/content_tool.h"
 #include "app/tools/gallery_tool.h"
 #include "app/tools/inventory_tool.h"
@@ -32,6 +34,8 @@ constexpr const char* kUsage =
     "\n"
     "commands:\n"
     "  save show|check|backups|restore N    the stored game, its copies and daily backups\n"
+    "  save export|import FILE              the whole game as one file, to move it\n"
+    "  code CODE                            type a code into the stored game, as a player would\n"
     "  inventory show                       what Pilco owns\n"
     "  farm                                 the carrot farm's stage and next harvest\n"
     "  scene show                           which objects of the loaded scenes are on, and why\n"
@@ -41,6 +45,7 @@ constexpr const char* kUsage =
     "  strings push|pull|compile|custom     translation tables and player translations\n"
     "  gallery --out DIR                    a picture of every place by day and night and of\n"
     "                                       every activity, with a page to look through them\n"
+    "  claim-service --rewards FILE         a local reward-claim service, for development\n"
     "  analytics                            the events the game's analytics recorded\n"
     "  notifications                        the local notifications scheduled now\n"
     "\n"
@@ -116,6 +121,7 @@ constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
     {"farm", RunFarmTool},           {"gallery", RunGalleryTool}, {"talk", RunTalkTool},
+    {"code", RunCodeTool},           {"claim-service", RunClaimServiceTool},
     {"analytics", RunAnalyticsTool}, {"notifications", RunNotificationsTool},
 };
 
@@ -133,7 +139,8 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
             if (verb == v) return true;
         return false;
     };
-    if (tool == "save") return among({"restore", "stress"}) ? Storage::Write : among({"show", "check", "backups"}) ? Storage::Read : Storage::None;
+    if (tool == "save") return among({"restore", "stress", "import"}) ? Storage::Write : among({"show", "check", "backups", "export"}) ? Storage::Read : Storage::None;
+    if (tool == "code") return Storage::Write;
     if (tool == "timelapse") return dataDir ? Storage::Write : Storage::None;  // else a folder of its own
     if (tool == "strings") {
         if (verb == "custom") return Storage::Write;

@@ -12,4 +12,6 @@ public:
     virtual void ShowNewest() = 0;
     // The diary's texts follow the display language.
     virtual void RefreshTexts() = 0;
+    // How many entries the diary has (the catalogue's size, earned or not).
+    virtual int EntryCount() = 0;
 };

@@ -38,7 +38,14 @@ std::optional<GameScript> GameScript::Parse(const std::string& text, std::string
     };
     while (std::getline(lines, raw)) {
         ++lineNo;
-        if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        // A comment starts at a '#' that opens the line or follows white space: typed text such as
+        // a pasted code may hold a '#' of its own.
+        for (std::size_t hash = raw.find('#'); hash != std::string::npos; hash = raw.find('#', hash + 1))
+            if (hash == 0 || raw[hash - 1] == ' ' || raw[hash - 1] == '\t') {
+                raw.erase(hash);
+                while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t')) raw.pop_back();
+                break;
+            }
         std::istringstream in(raw);
         std::string word;
         if (!(in >> word)) continue;

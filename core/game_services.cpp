@@ -153,6 +153,7 @@ public:
     void CheckActivity(int) override { MISSING("diary"); }
     void ShowNewest() override { MISSING("diary"); }
     void RefreshTexts() override { MISSING("diary"); }
+    int EntryCount() override { return MISSING("diary"), 0; }
 };
 
 class NullConversations final : public Conversations {

@@ -19,7 +19,7 @@ void RegisterGameTypes() {
     RegisterItemTypes();
     RegisterLocalisationTypes();
     RegisterDialogueTypes();
+    RegisterOnlineTypes();
     RegisterMinigameTypes();
     RegisterAdTypes();
-    RegisterOnlineTypes();
 }

@@ -1,3 +1,4 @@
 #pragma once
 
+// Every component type of online/.
 void RegisterOnlineTypes();

@@ -64,6 +64,9 @@ StoredVerdict g_binarySeen;
 struct Origin {
     const Save* record = nullptr;
     float stamp = 0.0f;
+    // The player put this record in place of another (a moved or imported game): a cloud copy
+    // from before it is the game it replaced, not a write of its own to take back.
+    bool chosen = false;
 };
 Origin g_origin;
 
@@ -686,7 +689,8 @@ void SaveManager::CloudSave(const std::string& jsonSave) {
             // after the texts, so the last save of a session never stores it) is taken back
             // instead of writing again.
             const double since = (now - engine::DateTime::FromOADate(cloud.stamp)).TotalHours();
-            if (cloud.stamp != 0.0f && since >= 0.0 && since < 3.0) {
+            const bool replaced = g_origin.chosen && g_origin.record == save.get();
+            if (!replaced && cloud.stamp != 0.0f && since >= 0.0 && since < 3.0) {
                 SetLastCloudSave(engine::DateTime::FromOADate(cloud.stamp));
                 return;
             }
@@ -919,6 +923,13 @@ bool SaveManager::RestoreBackup(std::size_t n, std::string* error) {
     g_origin.stamp = SaveClockNow().ToOADateFloat();
     engine::Log("Cloud Save - restored " + backups[n].path.filename().string());
     return true;
+}
+
+void SaveManager::ReplaceRecord(Save s) {
+    Install(std::move(s));
+    g_origin.stamp = SaveClockNow().ToOADateFloat();
+    g_origin.chosen = true;
+    PostProcessSave();
 }
 
 namespace {

@@ -118,6 +118,10 @@ public:
     // Installs backup n of ListBackups() as the current record and writes it to every copy.
     // What it replaces is kept first, as "replaced" backups.
     static bool RestoreBackup(std::size_t n, std::string* error = nullptr);
+    // Installs a record the player chose in place of the current one (a moved or imported game),
+    // repaired like a loaded one. Copies stored before it are no reason to stop saving it; copies
+    // written by someone else afterwards still are.
+    static void ReplaceRecord(GameManagerTypes::Save s);
 
     // How each stored copy reads, for `pilco save check`. Reading only: nothing is written,
     // kept aside or logged.

@@ -6,7 +6,10 @@
 #include "ui/basic_indicator.h"
 #include "ui/blackout.h"
 #include "ui/daily_indicator.h"
+#include "ui/date_format.h"
 #include "ui/options_page.h"
+#include "ui/reset_save.h"
+#include "ui/save_popup.h"
 #include "ui/shared_popups.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_page.h"
@@ -29,4 +32,7 @@ void RegisterUiTypes() {
     PILCO_REGISTER_COMPONENT(FlyingItem);
     PILCO_REGISTER_COMPONENT(BasicIndicator);
     PILCO_REGISTER_COMPONENT(AudioManager);
+    PILCO_REGISTER_COMPONENT(SavePopup);
+    PILCO_REGISTER_COMPONENT(ResetSave);
+    PILCO_REGISTER_COMPONENT(DateFormat);
 }

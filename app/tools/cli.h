@@ -21,7 +21,7 @@ namespace cli {
 inline constexpr std::string_view kValueOptions[] = {
     "--data-dir", "--clock", "--seconds", "--screenshot", "--content", "--from", "--days", "--every",
     "--seed",     "--svg",   "--activity", "--family",   "--dir",     "--key",  "--file", "--font",
-    "--out",      "--places", "--activities", "--size", "--script",
+    "--out",      "--places", "--activities", "--size", "--script", "--rewards", "--port",
     "--friendship",
 };
 

@@ -16,6 +16,7 @@
 #include "app/tools/content_load_check.h"
 #include "app/tools/content_rhythm.h"
 #include "app/tools/interface_check.h"
+#include "app/tools/moving_check.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_run.h"
@@ -656,6 +657,7 @@ void Checker::CheckRhythmRules() {
 void Checker::CheckInterfaceElements() {
     const auto report = CheckInterface(root_, worldScene_);
     problems_.insert(problems_.end(), report.problems.begin(), report.problems.end());
+    for (auto& p : CheckMovingContent(root_)) problems_.push_back(std::move(p));
 }
 
 // The item catalogue against the numbers and kinds the rules and the activity table expect.

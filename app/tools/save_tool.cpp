@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/tools/cli.h"
+#include "app/tools/save_move_tool.h"
 #include "core/game_boot.h"
 #include "engine/core/log.h"
 #include "engine/io/binary.h"
@@ -27,6 +28,9 @@ constexpr const char* kUsage =
     "       pilco save stress   [--data-dir DIR] [--data-faults full|readonly] [--cloud-faults full|readonly]\n"
     "                                              developers: save in a loop until killed, on a disk\n"
     "                                              that may be made to fail like a full or read-only one\n"
+    "       pilco save export FILE [--data-dir DIR] [--force]  the whole game as one file, to move it\n"
+    "       pilco save import FILE [--data-dir DIR]  take such a file back (this game is kept as a backup)\n"
+    "       pilco save code     [--data-dir DIR]   the game as a transfer code, to paste on another computer\n"
     "\n"
     "  show, check and backups only look: they change nothing on disk. check exits with 1 when a\n"
     "  copy is damaged.\n";
@@ -208,6 +212,7 @@ int Stress() {
 }  // namespace
 
 int RunSaveTool(const std::vector<std::string>& argv) {
+    if (auto moved = RunSaveMoveTool(argv)) return *moved;
     cli::Args args(argv, "save");
     const auto dataDir = args.Take("--data-dir");
     const auto dataFaults = args.Take("--data-faults");
@@ -217,7 +222,7 @@ int RunSaveTool(const std::vector<std::string>& argv) {
     std::optional<std::string> number;
     if (verb == "restore") number = args.Positional();
     if (help) return cli::Usage("save", "", kUsage);
-    if (!verb) args.Fail("say what to do: show, check, backups or restore N");
+    if (!verb) args.Fail("say what to do: show, check, backups, restore N, export FILE or import FILE");
     else if (*verb == "restore" && !number) args.Fail("restore needs a backup number");
     else if (*verb != "show" && *verb != "check" && *verb != "backups" && *verb != "restore" && *verb != "stress")
         args.Fail("unknown command '" + *verb + "'");

@@ -221,6 +221,8 @@ std::vector<std::string> LocationSceneNames(const fs::path& contentRoot) {
     }
     std::sort(names.begin(), names.end());
     std::erase(names, kWorldScene);
+    // The reset scene is a screen of its own, not a place (the content check looks at it apart).
+    std::erase(names, "ResetSave");
     return names;
 }
 

@@ -262,7 +262,8 @@ def options():
                                                  'columns': 3, 'childAlignment': 0.5, 'fitContent': True}], langs),
         # Later pages put their buttons here (the code page, the transfer page, support, the
         # credits); the options page keeps the row out of the layout while it is empty.
-        obj('ExtraEntries', [rt(size=(820, 100)), {'type': 'HorizontalLayoutGroup', 'spacing': 20}], active=False),
+        obj('ExtraEntries', [rt(size=(820, 100)), {'type': 'HorizontalLayoutGroup', 'spacing': 20}],
+            moving_pages().option_entries(), active=False),
         obj('Version', [rt(size=(820, 56)), text('', 34, ML, SOFT_INK)]),
         obj('Battery', [rt(size=(820, 70))], [
             label('Label', 'UI_OPTIONS_BATTERY', 34, ML, SOFT_INK, rt((0, 0), (0, 1), (0, 0.5), (0, 0), (300, 0))),
@@ -415,10 +416,18 @@ def activity_label():
     ])
 
 
+def moving_pages():
+    # Imported when used: it builds on this file's pieces.
+    import ui_moving_pages
+    return ui_moving_pages
+
+
 def canvas():
     pages = ['Options', 'Info', 'Exit', 'Loading', 'Help', 'Translation', 'Daily', 'Inventory']
     page_types = {'Options': 'OptionsUIPage', 'Info': 'InfoPopup', 'Exit': 'ExitPopup', 'Loading': 'LoadingPopup',
                   'Help': 'HelpPage', 'Translation': 'TranslationPopup', 'Daily': 'DailyPrizePage', 'Inventory': 'ItemDisplay'}
+    pages += list(moving_pages().PAGES)
+    page_types.update(moving_pages().PAGES)
     controller = {
         'type': 'UIController',
         # The controller's page list. Later pages (diary, shops, capsules, mail, codes, transfer,
@@ -460,7 +469,7 @@ def canvas():
         obj('BackButton', [rt((0, 0), pivot=(0, 0), pos=(30, 30), size=(120, 120)), img('art/ui/arrow_left.svg'),
                            button(call('Canvas', 'Back', type_='UIController'))], active=False),
         options(), info_popup(), exit_popup(), help_page(), translation_popup(), daily_popup(),
-        inventory_page_beside_shop(), loading_popup(),
+        inventory_page_beside_shop(), moving_pages().codes_popup(), moving_pages().transfer_popup(), loading_popup(),
     ])
 
 
@@ -479,6 +488,7 @@ def main():
     scene['objects'][scene['objects'].index(old)] = new
     with open(SCENE, 'w') as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + '\n')
+    moving_pages().write_reset_scene()
 
 
 if __name__ == '__main__':

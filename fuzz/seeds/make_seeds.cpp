@@ -17,7 +17,10 @@
 #include "engine/io/base64.h"
 #include "engine/io/binary.h"
 #include "engine/io/files.h"
+#include "engine/io/resources.h"
 #include "fuzz/fuzz_support.h"
+#include "persistence/save_transfer.h"
+#include "persistence/simple_save.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -215,6 +218,30 @@ void RecordSeeds(const fs::path& data) {
     Seed("command_line_fuzz", "game", std::string(1, '\x02') + fuzz::Join({"--headless", "--clock=2026-12-22 10:00", "-h"}));
 }
 
+// The saved game as a transfer code and as an exported file, and the replies the local claim
+// service sends for its sample rewards (a good one, another game's, a cut one, a page of HTML).
+void MovingSeeds(const fs::path& content, const fs::path& data) {
+    engine::Resources::SetRoot(content);  // the inventory is written by catalogue number
+    GameManagerTypes::Save game;
+    if (auto bytes = Read(data / "savedGames.gd"); bytes && engine::FromBinary(*bytes, game)) {
+        const auto made = engine::DateTime::FromYMD(2026, 12, 22, 10, 0);
+        if (auto code = SimpleSave(game, made).Encrypt()) Seed("transfer_code_fuzz", "saved-game", *code);
+        Seed("save_export_fuzz", "saved-game", SaveTransfer::ExportText(game, made));
+    }
+    auto rewards = ReadJson(content.parent_path() / "tests/fixtures/online/claim_rewards.json");
+    if (!rewards || !rewards->contains("codes")) return;
+    for (const auto& entry : (*rewards)["codes"]) {
+        const std::string code = entry.value("code", "reply");
+        if (entry.contains("raw")) {
+            Seed("claim_reply_fuzz", code, entry["raw"].get<std::string>());
+            continue;
+        }
+        json reply = {{"slug", code}, {"game", entry.value("game", "Pilco")}, {"reply", entry.value("reply", "")},
+                      {"bundles", entry.value("bundles", json::array())}};
+        Seed("claim_reply_fuzz", code, reply.dump());
+    }
+}
+
 // A dictionary of the words scene files are made of, for the scene target: the keys of the object
 // form and every registered component type with its fields and operations.
 void SceneDictionary() {
@@ -279,6 +306,7 @@ int main(int argc, char** argv) {
     AnimSeeds(content);
     TableSeeds(content);
     RecordSeeds(data);
+    MovingSeeds(content, data);
     AudioSeeds(content, argc == 5 ? fs::path(argv[4]) : fs::path());
     SceneDictionary();
     OnlineSeeds();

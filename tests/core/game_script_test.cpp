@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 TEST(GameScript, EachLineIsAStepOrSaysWhatIsWrong) {
     std::string error;
     auto ok = GameScript::Parse("# the bag\nwait 1.5\ntap 60 60   # the tab\npress 10 20 0.8\ndrag 1 2 3 4\n"
-                                "hold 1 2 3 4 2\nkey back\ntype hello there\nscreenshot a b.png\ncall Canvas OpenPage Options   # the options\n",
+                                "hold 1 2 3 4 2\nkey back\ntype hello the#re   # a note\nscreenshot a b.png\ncall Canvas OpenPage Options   # the options\n",
                                 &error);
     ASSERT_TRUE(ok) << error;
     using K = GameScript::Step::Kind;
@@ -24,7 +24,7 @@ TEST(GameScript, EachLineIsAStepOrSaysWhatIsWrong) {
     ASSERT_EQ(ok->steps.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(ok->steps[i].kind, kinds[i]) << i;
     EXPECT_FLOAT_EQ(ok->steps[3].seconds, 0.3f) << "a drag takes 0.3 s unless told";
-    EXPECT_EQ(ok->steps[6].text, "hello there");
+    EXPECT_EQ(ok->steps[6].text, "hello the#re") << "a # inside typed text is typed";
     EXPECT_EQ(ok->steps[7].text, "a b.png");
     EXPECT_EQ(ok->steps[8].method, "OpenPage");
     EXPECT_EQ(ok->steps[8].arg, "Options") << "the spaces before a comment are not the argument's";

@@ -137,6 +137,7 @@ TEST(SaveCrash, EveryKillLeavesCompleteCopies) {
     // What the kills left half-written is tidied away at the next start.
     engine::files::RemoveStaleTemporaries(data);
     engine::files::RemoveStaleTemporaries(data / "cloud");
+    engine::files::RemoveStaleTemporaries(data / "backups");  // as the game's start does: a daily backup may be cut too
     for (const auto& e : fs::recursive_directory_iterator(data))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     fs::remove_all(data);

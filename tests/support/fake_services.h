@@ -75,7 +75,8 @@ struct FakePopups : Popups {
 
 struct FakeDiary : Diary {
     std::vector<int> recorded;
-    int newestShown = 0, textRefreshes = 0;
+    int newestShown = 0, textRefreshes = 0, entries = 0;
+    int EntryCount() override { return entries; }
     void Record(int n) override { recorded.push_back(n); }
     void CheckActivity(int) override {}
     void ShowNewest() override { ++newestShown; }

@@ -92,7 +92,7 @@ TEST_F(CommandLineTest, HelpMistakesAndOptionsInAnyOrder) {
         {{"save", "restore", "1", "2", "--data-dir", d}, 2, "", "pilco save: unexpected word '2'"},
         {{"save", "restore", "--data-dir", d, "2"}, 0, "restored backup 2", ""},
     };
-    for (const char* tool : {"save", "content", "scene", "timelapse", "strings", "inventory", "farm"})
+    for (const char* tool : {"save", "content", "scene", "timelapse", "strings", "inventory", "farm", "code", "claim-service"})
         for (const char* help : {"--help", "-h"})
             cases.push_back({{tool, help}, 0, std::string("usage: pilco ") + tool, ""});
     for (const auto& c : cases) Expect(c, Pilco(c.args, {"PILCO_QUIET_LOG=1"}));

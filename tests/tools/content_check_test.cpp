@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "dialogue_item_unknown", "dialogue_activity_unknown", "dialogue_yes_without_request",
                                            "dialogue_request_without_yes", "dialogue_band_gap", "dialogue_flag_set_by_nothing",
                                            "dialogue_figure_not_talkable", "dialogue_first_day_broken", "dialogue_unknown_event",
-                                           "dialogue_reward_flag_unset"));
+                                           "dialogue_reward_flag_unset", "moving_gift_is_a_command",
+                                           "moving_gift_text_missing", "moving_claim_host_with_path",
+                                           "moving_basement_key_twice", "moving_reset_never_erases"));
 
 // An object with nothing to draw is fine when it says why.
 TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {

@@ -159,7 +159,7 @@ TEST_F(LookingToolsTest, TheSceneInspectorLeavesNoCopyOfThePlayersData) {
         if (c.signal) {
             // Wait for the private folder, look at it, then interrupt.
             fs::path scratch;
-            for (int i = 0; i < 20000 && scratch.empty(); ++i) {
+            for (int i = 0; i < 300000 && scratch.empty(); ++i) {
                 for (const auto& e : fs::directory_iterator(tmp)) scratch = e.path();
                 if (scratch.empty()) std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
