@@ -49,9 +49,19 @@ constexpr const char* kUsage =
     "  analytics                            the events the game's analytics recorded\n"
     "  notifications                        the local notifications scheduled now\n"
     "\n"
+    "Without options the game opens its window and starts as a player's phone would: the\n"
+    "splash (on a first run the questions it asks once: the privacy notice in the European\n"
+    "time zones, the age), the loading screen, and for a new game the welcome and the\n"
+    "opening story, then the world.\n"
+    "\n"
     "options:\n"
+    "  --skip-intro          straight to the world, past the splash, the loading screen and\n"
+    "                        the opening story (for developers)\n"
     "  --headless            run without a window, with a status line (also when there is\n"
-    "                        no display)\n"
+    "                        no display); with nobody to answer the first screens it starts\n"
+    "                        in the world\n"
+    "  --from-splash         headless too, start at the splash and take the whole road (for\n"
+    "                        a --script that answers the first screens)\n"
     "  --data-dir DIR        where saves and preferences live (default: $PILCO_DATA_DIR,\n"
     "                        $XDG_DATA_HOME/pilco or ~/.local/share/pilco)\n"
     "  --clock \"YYYY-MM-DD HH:MM\"  start a virtual clock there instead of the real one\n"
@@ -81,6 +91,9 @@ int RunGameCommand(std::vector<std::string> argv) {
         return 0;
     }
     options.headless = args.Flag("--headless");
+    options.skipIntro = args.Flag("--skip-intro");
+    options.fromSplash = args.Flag("--from-splash");
+    if (options.skipIntro && options.fromSplash) args.Fail("--skip-intro and --from-splash ask for opposite starts");
     if (auto dir = args.Take("--data-dir")) {
         if (dir->empty()) args.Fail("--data-dir wants a folder");
         else options.dataDir = *dir;

@@ -215,7 +215,7 @@ double IdleCpuShare(double seconds) {
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
         const std::string bin = Binary();
-        execl(bin.c_str(), bin.c_str(), "--data-dir", dir.c_str(), "--clock", "2026-12-22 08:00", nullptr);
+        execl(bin.c_str(), bin.c_str(), "--skip-intro", "--data-dir", dir.c_str(), "--clock", "2026-12-22 08:00", nullptr);
         _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // past the start-up and the fade

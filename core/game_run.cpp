@@ -25,8 +25,14 @@
 #include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
 #include "engine/time/clock.h"
+#include "core/content_files.h"
+#include "engine/platform/application.h"
+#include "online/first_run.h"
 #include "persistence/save_manager.h"
+#include "ui/audio_manager.h"
+#include "ui/loading_screen_controller.h"
 #include "ui/shared_popups.h"
+#include "ui/splash_scene_loader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,7 +106,14 @@ void ShowStorageWarning(engine::World& world, const std::string& problem) {
     auto& parts = warning["children"][0]["children"];
     parts[0]["components"][1]["text"] = kStorageWarningTitle;
     parts[1]["components"][1]["text"] = StorageWarningText(problem);
-    if (!world.InstantiateJson(warning)) engine::LogError("The warning that progress can't be kept could not be shown");
+    engine::Object* shown = world.InstantiateJson(warning);
+    if (!shown) engine::LogError("The warning that progress can't be kept could not be shown");
+    // It stays over every scene of the road, the world's included.
+    else world.scenes().DontDestroyOnLoad(shown);
+}
+
+bool TakesTheStartRoad(const GameRunOptions& options, bool windowed) {
+    return !options.skipIntro && (windowed || options.fromSplash);
 }
 
 std::string StorageWarningText(const std::string& problem) {
@@ -179,13 +192,10 @@ int RunGame(const GameRunOptions& options) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    // Stands in for the loading screen's sign-in until that screen exists: the desktop's cloud
-    // store is a folder and is always there.
-    SaveManager::Init();
-
     // Sound plays when the game runs in real time; a run of --seconds flat out stays silent,
     // as do the tools and the time-lapse, which never open the device.
     if (!options.seconds) engine::Mixer::Get().Open();
+    AudioManager::UseSoundFolders();
 
     int exitCode = 0;
     {
@@ -193,12 +203,32 @@ int RunGame(const GameRunOptions& options) {
         engine::InstallFrameInput(world);
         // Web replies are delivered on the main thread, first thing in a frame.
         world.AddHook(engine::FramePhase::EarlyUpdate, [] { engine::WebRequest::PollAll(); });
-        if (!GameBoot::StartWorldScene(world)) {
-            engine::LogError("The world scene \"Pilcorama\" could not be loaded");
+        // A player who can answer the first screens takes the whole road from the splash; a
+        // run nobody watches (headless) or one told to skip it starts in the world,
+        // signed in as the loading screen would sign it in.
+        const bool road = TakesTheStartRoad(options, windowed);
+        engine::Application::ResetQuit();
+        SplashSceneLoader::ResetStartProblem();
+        bool started = false;
+        if (road) {
+            GameBoot::PrepareWorld();
+            started = world.scenes().LoadScene("Splash") != nullptr;
+            if (!started) engine::LogError("The splash scene could not be loaded");
+        } else if (const ContentFiles::Result files = ContentFiles::Check(GameBoot::ContentFolder()); !files.ok()) {
+            // The splash's check, for a start that passes it: stopped here, named.
+            engine::LogError("The game cannot start: " + files.Describe());
+            std::fprintf(stderr, "pilco: the game cannot start: %s\n", files.Describe().c_str());
+        } else {
+            LoadingScreenController::SignInWithoutScreen();
+            started = GameBoot::StartWorldScene(world);
+            if (!started) engine::LogError("The world scene \"Pilcorama\" could not be loaded");
+        }
+        if (!started) {
             exitCode = 1;
         } else {
             std::optional<StatusLine> status;
-            if (!windowed) status.emplace();
+            bool worldReadySaid = false;
+            bool wasPaused = false;
             if (storageProblem) ShowStorageWarning(world, *storageProblem);
             std::optional<ScriptPlayer> player;
             if (script) {
@@ -224,8 +254,11 @@ int RunGame(const GameRunOptions& options) {
             using SteadyClock = std::chrono::steady_clock;
             auto last = SteadyClock::now();
             auto next = last;
-            while (!g_quit) {
+            while (!g_quit && !engine::Application::QuitRequested()) {
                 if (windowed && !display->PumpEvents(world)) break;
+                // Losing the player to the background ends the first run, as leaving does.
+                if (world.paused() && !wasPaused) FirstRun::Leaving();
+                wasPaused = world.paused();
                 if (windowed && world.paused()) {
                     // Minimised: a phone would not run the game at all; sleep until restored.
                     display->WaitEvents(0.25);
@@ -243,8 +276,23 @@ int RunGame(const GameRunOptions& options) {
                 world.Step(dt);
                 if (windowed) display->Draw(world);
                 for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
-                const double played = world.time().time;
+                const double played = world.time().unscaledTime;
+                // The status line starts with the world; the screens before it are the player's.
+                if (!status && !windowed && GameManager::instance) status.emplace();
                 if (status) status->Show(GameManager::instance, played, false);
+                if (!worldReadySaid && GameManager::instance && GameManager::instance->gameInit &&
+                    !GameManager::instance->FadeInProgress()) {
+                    worldReadySaid = true;
+                    engine::Log("The world is ready");
+                }
+                // Files missing or damaged stop the start at the splash; nobody headless would
+                // read the screen that says so.
+                if (SplashSceneLoader::StartProblem()) {
+                    if (!windowed) {
+                        std::fprintf(stderr, "pilco: the game cannot start: %s\n", SplashSceneLoader::StartProblem()->c_str());
+                        break;
+                    }
+                }
                 const bool secondsDone = !options.seconds || played >= *options.seconds;
                 if (player ? player->done() && secondsDone : options.seconds && secondsDone) break;
                 if (!flatOut) {
@@ -267,7 +315,7 @@ int RunGame(const GameRunOptions& options) {
                     }
                 }
             }
-            if (status) status->Show(GameManager::instance, world.time().time, true);
+            if (status) status->Show(GameManager::instance, world.time().unscaledTime, true);
             if (options.screenshot) {
                 if (!display) {
                     exitCode = 1;
@@ -286,6 +334,7 @@ int RunGame(const GameRunOptions& options) {
             // Leaving the game is a pause on every platform; a manager that was not yet
             // running its scene saves through the leave path instead.
             ExitPopup::sendToBackground = nullptr;
+            if (!world.paused()) FirstRun::Leaving();
             world.SetPaused(true);
             if (GameManager::instance && !GameManager::instance->gameInit) GameManager::instance->LeaveGame();
         }
@@ -296,5 +345,6 @@ int RunGame(const GameRunOptions& options) {
     engine::files::SetWriteBehind(false);
     for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);
     engine::Clock::SetCurrent(nullptr);
+    if (SplashSceneLoader::StartProblem()) exitCode = 1;
     return storageProblem ? 1 : exitCode;
 }

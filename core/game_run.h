@@ -14,9 +14,18 @@ struct GameRunOptions {
     // Taps, drags and waits played into the game (core/game_script.h); headless, on the
     // virtual clock as fast as it goes; the run ends with the script (or --seconds, if longer).
     std::optional<std::filesystem::path> script;
+    // Straight to the world, past the splash, the loading screen and the opening story (for
+    // developers). Headless, where nobody answers the first screens, the game goes straight to
+    // the world too unless told to start at the splash (a script that answers them).
+    bool skipIntro = false;
+    bool fromSplash = false;
 };
 
-// Starts the world scene and runs frames until the player leaves (a signal, or the end of
+// Whether a run takes the whole road from the splash: a window has a player to answer its
+// screens, a headless run only when asked, and nobody asked to skip it.
+bool TakesTheStartRoad(const GameRunOptions& options, bool windowed);
+
+// Starts the splash (or the world scene) and runs frames until the player leaves (a signal, or the end of
 // --seconds), then quits the way a phone would: pause, save, flush the preferences.
 int RunGame(const GameRunOptions& options);
 

@@ -75,11 +75,15 @@ float AudioManager::EffectsVolume() {
     return v;
 }
 
+void AudioManager::UseSoundFolders() {
+    auto& library = engine::ClipLibrary::Get();
+    if (library.folders().empty()) library.SetFolders(SoundFolders());
+}
+
 void AudioManager::Awake() {
     instance = this;
     start = true;
-    auto& library = engine::ClipLibrary::Get();
-    if (library.folders().empty()) library.SetFolders(SoundFolders());
+    UseSoundFolders();
     for (engine::AudioSource* s : {musicSource.get(), crossMusicSource.get()})
         if (s) s->loop = true;
 }

@@ -122,6 +122,10 @@ public:
     void SfxPlay(const std::string& title);
     void PlayClip(const std::string& clip, float volume, float pitch = 1);
 
+    // Where the game's rendered music is looked for ($PILCO_MUSIC_DIR, beside the program, in
+    // the content), given to the clip library unless it already has its folders.
+    static void UseSoundFolders();
+
     // The record's volumes, read afresh each call and kept within 0-1.
     static float MusicVolume();
     static float EffectsVolume();

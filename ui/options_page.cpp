@@ -101,8 +101,9 @@ void OptionsUIPage::ApplyTexts() {
     if (batteryFill) batteryFill->fillAmount = std::clamp(Services().device().BatteryLevel(), 0.0f, 1.0f);
     if (savedText) {
         const engine::DateTime last = SaveManager::LastCloudSave();
-        savedText->text = last.Ticks() == 0 ? std::string()
-                                            : SavedAgoText((GameManager::CurrentTime() - last).TotalMinutes());
+        // A game never saved to the cloud keeps the day numbers' zero (the last days of 1899).
+        const bool never = last.Ticks() == 0 || last.ToOADate() <= 0;
+        savedText->text = never ? std::string() : SavedAgoText((GameManager::CurrentTime() - last).TotalMinutes());
     }
     RefreshDebugText();
 }

@@ -430,24 +430,9 @@ void UIController::AddDebugText(const std::string& text) {
 }
 
 void UIController::ApplyUiStrings() {
-    const InterfaceTexts* texts = LoadedInterfaceTexts();
     engine::World* w = world();
-    if (!texts || !w) return;
-    std::vector<LocalisationHelper::UIStringBoxes> boxes;
-    for (UIText* t : w->FindObjectsOfType<UIText>(true)) {
-        const InterfaceTexts::UIString* s = texts->Find(t->id);
-        if (!s) {
-            engine::LogWarning("No interface string \"" + t->id + "\" (on '" + t->gameObject()->path() + "')");
-            continue;
-        }
-        boxes.push_back({&s->text, s->useFontSwitch, {t}});
-    }
-    if (LocalisationHelper* helper = LocalisationHelper::instance) {
-        helper->SetUIStrings(boxes);
-    } else {
-        for (auto& b : boxes)
-            for (LocalisedTextBox* box : b.textBoxes) box->SetText(b.text->Get());
-    }
+    if (!w || !LoadedInterfaceTexts()) return;
+    FillUITexts(w->FindObjectsOfType<UIText>(true));
     for (auto& p : pages)
         if (p) p->ApplyTexts();
     if (dailyPopup) dailyPopup->ApplyTexts();

@@ -1,6 +1,8 @@
 #include "ui/ui_text.h"
 
 #include "localisation/interface_texts.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "localisation/localisation_helper.h"
 
 const InterfaceTexts* LoadedInterfaceTexts();
@@ -22,6 +24,26 @@ void UIText::SetFont(const LocalisationHelper::Font& font) {
     if (!b || font.file.empty()) return;
     b->font = font.file;
     b->faceIndex = font.faceIndex;
+}
+
+void FillUITexts(const std::vector<UIText*>& texts) {
+    const InterfaceTexts* table = LoadedInterfaceTexts();
+    if (!table) return;
+    std::vector<LocalisationHelper::UIStringBoxes> boxes;
+    for (UIText* t : texts) {
+        const InterfaceTexts::UIString* s = table->Find(t->id);
+        if (!s) {
+            engine::LogWarning("No interface string \"" + t->id + "\" (on '" + t->gameObject()->path() + "')");
+            continue;
+        }
+        boxes.push_back({&s->text, s->useFontSwitch, {t}});
+    }
+    if (LocalisationHelper* helper = LocalisationHelper::instance) {
+        helper->SetUIStrings(boxes);
+    } else {
+        for (auto& b : boxes)
+            for (LocalisedTextBox* box : b.textBoxes) box->SetText(b.text->Get());
+    }
 }
 
 std::string UIString(const std::string& id) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
@@ -20,6 +21,9 @@ public:
     const std::string& GetText() const override;
     void SetFont(const LocalisationHelper::Font& font) override;
 };
+
+// Fills each text box with its interface string in the display language, and its font.
+void FillUITexts(const std::vector<UIText*>& texts);
 
 // The interface string with this text ID in the display language, or the ID itself (so a
 // missing string is seen, not hidden). Also for texts the pages compose themselves.

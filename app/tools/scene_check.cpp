@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kWorldScene = "Pilcorama";
+// The screens before the world: no place of it, so no scene data and no sleep times.
+const std::set<std::string> kStartScenes = {"Splash", "LoadingScene", "OpeningCinematic"};
 
 bool TimingCanMatch(const CubicleSleepTime::Timing& t) {
     return (t.StartHour == 0 && t.EndHour == 24) || (0 <= t.StartHour && t.StartHour < t.EndHour && t.EndHour <= 24);
@@ -45,6 +47,7 @@ private:
     void Problem(const std::string& file, const std::string& text) { report_.problems.push_back(file + ": " + text); }
     void Warning(const std::string& file, const std::string& text) { report_.warnings.push_back(file + ": " + text); }
     void CheckScene(const std::string& name);
+    void CheckStartScene(const std::string& name);
     void CheckSleepTime(const std::string& file, CubicleSleepTime& st);
     void CheckModifier(const std::string& file, SleepTimeModifier& m, const std::set<const SleepTimeModifier*>& used);
     void Activities(const std::string& file, const std::string& who, const std::vector<int>& list) {
@@ -67,6 +70,7 @@ private:
 
 SceneRuleReport SceneChecker::Run() {
     for (const auto& n : LocationSceneNames(root_)) CheckScene(n);
+    for (const auto& n : kStartScenes) CheckStartScene(n);
     for (const auto& [scene, who] : subscenesWanted_) {
         if (!fs::exists(root_ / "scenes" / (scene + ".scene.json")))
             Problem(who, "its scene sleep time loads \"" + scene + "\", which has no scene file");
@@ -76,6 +80,18 @@ SceneRuleReport SceneChecker::Run() {
     for (const auto& s : subscenesLoaded_)
         if (!subscenesWanted_.count(s)) Warning("scenes/" + s + ".scene.json", "no scene sleep time ever loads this subscene");
     return report_;
+}
+
+// A start scene is only built: everything it names must be there.
+void SceneChecker::CheckStartScene(const std::string& name) {
+    const std::string file = "scenes/" + name + ".scene.json";
+    if (!fs::exists(root_ / file)) return Problem(file, "the start of the game needs this scene");
+    engine::LogSink::Get().Clear();
+    engine::World world;
+    engine::Scene* scene = world.scenes().LoadScene(name, engine::LoadSceneMode::Additive);
+    for (const auto& l : engine::LogSink::Get().Lines())
+        if (l.level == engine::LogLevel::Error) Problem(file, l.text);
+    if (scene) ++report_.scenes;
 }
 
 void SceneChecker::CheckScene(const std::string& name) {
@@ -221,6 +237,7 @@ std::vector<std::string> LocationSceneNames(const fs::path& contentRoot) {
     }
     std::sort(names.begin(), names.end());
     std::erase(names, kWorldScene);
+    std::erase_if(names, [](const std::string& n) { return kStartScenes.count(n) > 0; });
     // The reset scene is a screen of its own, not a place (the content check looks at it apart).
     std::erase(names, "ResetSave");
     return names;

@@ -264,6 +264,11 @@ def options():
         # credits); the options page keeps the row out of the layout while it is empty.
         obj('ExtraEntries', [rt(size=(820, 100)), {'type': 'HorizontalLayoutGroup', 'spacing': 20}],
             moving_pages().option_entries(), active=False),
+        # Help and the privacy choices, on a row of their own: the row above is full.
+        obj('SupportRow', [rt(size=(820, 100)), {'type': 'HorizontalLayoutGroup', 'spacing': 20, 'childAlignment': 0.5}], [
+            chip('Support', [text('', 32, MC, INK), {'type': 'UIText', 'id': 'UI_OPTIONS_SUPPORT'}], 'Open', None,
+                 'Canvas/Support', 'SupportPopup', (400, 92)),
+        ]),
         obj('Version', [rt(size=(820, 56)), text('', 34, ML, SOFT_INK)]),
         obj('Battery', [rt(size=(820, 70))], [
             label('Label', 'UI_OPTIONS_BATTERY', 34, ML, SOFT_INK, rt((0, 0), (0, 1), (0, 0.5), (0, 0), (300, 0))),
@@ -338,6 +343,38 @@ def help_page():
         label('Body', 'UI_HELP_BODY', 38, UC, INK, rt((0, 0), (1, 1), (0.5, 1), (0, -350), (-120, -470))),
         label('Continue', 'UI_TAP_TO_CONTINUE', 36, MC, SOFT_INK, rt((0, 0), (1, 0), (0.5, 0), (0, 50), (-120, 70))),
     ], {'card': ref('Canvas/Help/Card', 'RectTransform')}, 'UI_HELP_TITLE', close=False)
+
+
+def support_page():
+    """Help and the privacy choices: where the player lives, what opting out means there, and
+    the switch itself."""
+    base = 'Canvas/Support/Card'
+
+    def wide(name, id_, method, x, y_from_top=None, y_from_bottom=None, sprite='art/ui/button.svg', size=(380, 116)):
+        r = rt((0.5, 1), pos=(x, -y_from_top), size=size) if y_from_top is not None else rt((0.5, 0), pos=(x, y_from_bottom), size=size)
+        return obj(name, [r, img(sprite), button(call('Canvas/Support', method, type_='SupportPopup'))], [
+            obj('Label', [full(), text('', 40, MC, INK), {'type': 'UIText', 'id': id_}]),
+        ])
+
+    explanation = lambda name, id_: obj(name, [rt((0, 1), (1, 1), (0.5, 1), (0, -480), (-140, 330)), text('', 36, UC, INK),
+                                               {'type': 'UIText', 'id': id_}], active=False)
+    return page('Support', 'SupportPopup', (960, 1300), 'art/ui/panel_card.svg', [
+        wide('HowToPlay', 'UI_HELP_TITLE', 'SupportButton', 0, y_from_top=250, size=(560, 116)),
+        label('Where', 'UI_SUPPORT_WHERE', 40, MC, INK, rt((0, 1), (1, 1), (0.5, 1), (0, -380), (-120, 100))),
+        obj('LocationButtons', [rt((0, 1), (1, 1), (0.5, 1), (0, -500), (0, 130))], [
+            wide('California', 'UI_SUPPORT_CALIFORNIA', 'California', -200, y_from_top=0),
+            wide('EUUK', 'UI_SUPPORT_EUUK', 'EUUK', 200, y_from_top=0),
+        ]),
+        explanation('CaliforniaText', 'UI_SUPPORT_CALIFORNIA_TEXT'),
+        explanation('EUUKText', 'UI_SUPPORT_EUUK_TEXT'),
+        obj('OptButtons', [rt((0, 0), (1, 0), (0.5, 0), (0, 260), (0, 130))], [
+            wide('OptOut', 'UI_SUPPORT_OPT_OUT', 'OptOut', -200, y_from_bottom=0),
+            wide('OptIn', 'UI_SUPPORT_OPT_IN', 'OptIn', 200, y_from_bottom=0, sprite='art/ui/button_mint.svg'),
+        ], active=False),
+        obj('State', [rt((0, 0), (1, 0), (0.5, 0), (0, 120), (-140, 100)), text('', 34, MC, SOFT_INK)]),
+    ], {'page': ref('Canvas/Help', 'HelpPage'), 'LocationButtons': ref(base + '/LocationButtons'),
+        'CaliforniaText': ref(base + '/CaliforniaText'), 'EUUKText': ref(base + '/EUUKText'),
+        'OptButtons': ref(base + '/OptButtons'), 'stateText': ref(base + '/State', 'TextBox')}, 'UI_OPTIONS_SUPPORT')
 
 
 WRITING = [('Japanese', 'UI_WRITING_JAPANESE'), ('Korean', 'UI_WRITING_KOREAN'), ('Simplified', 'UI_WRITING_CN_SIMPLIFIED'),
@@ -423,9 +460,10 @@ def moving_pages():
 
 
 def canvas():
-    pages = ['Options', 'Info', 'Exit', 'Loading', 'Help', 'Translation', 'Daily', 'Inventory']
+    pages = ['Options', 'Info', 'Exit', 'Loading', 'Help', 'Translation', 'Daily', 'Inventory', 'Support']
     page_types = {'Options': 'OptionsUIPage', 'Info': 'InfoPopup', 'Exit': 'ExitPopup', 'Loading': 'LoadingPopup',
-                  'Help': 'HelpPage', 'Translation': 'TranslationPopup', 'Daily': 'DailyPrizePage', 'Inventory': 'ItemDisplay'}
+                  'Help': 'HelpPage', 'Translation': 'TranslationPopup', 'Daily': 'DailyPrizePage', 'Inventory': 'ItemDisplay',
+                  'Support': 'SupportPopup'}
     pages += list(moving_pages().PAGES)
     page_types.update(moving_pages().PAGES)
     controller = {
@@ -469,7 +507,8 @@ def canvas():
         obj('BackButton', [rt((0, 0), pivot=(0, 0), pos=(30, 30), size=(120, 120)), img('art/ui/arrow_left.svg'),
                            button(call('Canvas', 'Back', type_='UIController'))], active=False),
         options(), info_popup(), exit_popup(), help_page(), translation_popup(), daily_popup(),
-        inventory_page_beside_shop(), moving_pages().codes_popup(), moving_pages().transfer_popup(), loading_popup(),
+        inventory_page_beside_shop(), moving_pages().codes_popup(), moving_pages().transfer_popup(), support_page(),
+        loading_popup(),
     ])
 
 

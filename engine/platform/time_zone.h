@@ -23,7 +23,7 @@ public:
 };
 
 // A zone fixed by hand (tests, tools).
-class FixedTimeZone final : public TimeZone {
+class FixedTimeZone : public TimeZone {
 public:
     explicit FixedTimeZone(int minutes = 0) : minutes(minutes) {}
     int UtcOffsetMinutes() override { return minutes; }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using adtest::FakeAnalytics;
+using testsupport::FakeAnalytics;
 using adtest::FakeVideo;
 
 class AdManagerTest : public testsupport::GameWorldTest {
@@ -79,13 +79,13 @@ TEST_F(AdManagerTest, EachVideoAnswersOnceAndNeverLeavesTheLoopHeld) {
         EXPECT_EQ(answer->last, c.watched);
         EXPECT_FALSE(Services().ads().Showing());
         EXPECT_FALSE(m.AdIsRunning());
-        EXPECT_EQ(analytics.Statuses(), c.statuses);
+        EXPECT_EQ(adtest::Statuses(analytics), c.statuses);
         // A late event of the finished video changes nothing and answers nobody.
         video.events->OnRewarded("p", "Carrots", 25);
         video.events->OnVideoClosed();
         Run(0.2);
         EXPECT_EQ(answer->count, 1);
-        EXPECT_EQ(analytics.Statuses(), c.statuses);
+        EXPECT_EQ(adtest::Statuses(analytics), c.statuses);
     }
 }
 
@@ -103,7 +103,7 @@ TEST_F(AdManagerTest, TheSecondCallerOfOneVideoEarnsNothing) {
     EXPECT_FALSE(second->last);
     ASSERT_EQ(analytics.custom.size(), 1u);
     EXPECT_EQ(analytics.custom[0].name, "AdWatched");
-    EXPECT_EQ(analytics.custom[0].Get("AdPlacement"), "MultipleUIAds_0");
+    EXPECT_EQ(adtest::Param(analytics.custom[0], "AdPlacement"), "MultipleUIAds_0");
 }
 
 TEST_F(AdManagerTest, CapsuleVideoAlwaysLetsTheRollThrough) {

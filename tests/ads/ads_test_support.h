@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/video_service.h"
-#include "online/analytics.h"
+#include "tests/support/fake_services.h"
 
 namespace adtest {
 
@@ -31,29 +31,17 @@ struct FakeVideo : VideoService {
     const char* Name() const override { return "FakeVideo"; }
 };
 
-struct FakeAnalytics : Analytics {
-    struct Sent {
-        std::string name;
-        Parameters parameters;
-        std::string Get(const std::string& key) const {
-            for (const auto& [k, v] : parameters)
-                if (k == key) return v;
-            return "<none>";
-        }
-    };
-    std::vector<Sent> sent, custom;
-    void CustomEvent(const std::string& name, const Parameters& p) override { custom.push_back({name, p}); }
-    void Send(const std::string& name, const Parameters& p) override { sent.push_back({name, p}); }
-    void TutorialStep(int) override {}
-    void AppStart() override {}
-    void SetEngineAnalytics(bool) override {}
-    void ForgetDevice() override {}
-    std::vector<std::string> Statuses() const {
-        std::vector<std::string> out;
-        for (const auto& s : sent)
-            if (s.name == "adPlacement") out.push_back(s.Get("status"));
-        return out;
-    }
-};
+// What the recording analytics heard of the videos.
+inline std::string Param(const testsupport::FakeAnalytics::Event& e, const std::string& key) {
+    for (const auto& [k, v] : e.parameters)
+        if (k == key) return v;
+    return "<none>";
+}
+inline std::vector<std::string> Statuses(const testsupport::FakeAnalytics& a) {
+    std::vector<std::string> out;
+    for (const auto& s : a.sent)
+        if (s.name == "adPlacement") out.push_back(Param(s, "status"));
+    return out;
+}
 
 }  // namespace adtest

@@ -124,6 +124,29 @@ struct FakeCamera : CameraService {
     GameManagerTypes::SubLocation SubLocation() override { return place; }
 };
 
+// Every event, step and switch the game hands to analytics, in order.
+struct FakeAnalytics : Analytics {
+    struct Event {
+        std::string name;
+        Parameters parameters;
+    };
+    std::vector<Event> custom, sent;
+    std::vector<int> tutorialSteps;
+    std::vector<bool> engineAnalytics;
+    int appStarts = 0, forgets = 0;
+    void CustomEvent(const std::string& name, const Parameters& p) override { custom.push_back({name, p}); }
+    void Send(const std::string& name, const Parameters& p) override { sent.push_back({name, p}); }
+    void TutorialStep(int step) override { tutorialSteps.push_back(step); }
+    void AppStart() override { ++appStarts; }
+    void SetEngineAnalytics(bool enabled) override { engineAnalytics.push_back(enabled); }
+    void ForgetDevice() override { ++forgets; }
+    std::vector<std::string> CustomNames() const {
+        std::vector<std::string> out;
+        for (const auto& e : custom) out.push_back(e.name);
+        return out;
+    }
+};
+
 // Advertisements that end at once, watched or not as the test says.
 struct FakeAds : Ads {
     bool watched = true;

@@ -119,6 +119,26 @@ protected:
         engine::Input::PointerUp(0, p);
         Frames(1);
     }
+    // An object of any loaded scene by its path, active or not.
+    engine::Object* Obj(const std::string& path) {
+        engine::Object* o = nullptr;
+        for (engine::Scene* s : world->scenes().LoadedScenes())
+            if (!o) o = s->FindPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    // The centre of an interface object, in screen pixels from the bottom-left.
+    engine::Vector2 At(const std::string& path) {
+        engine::Object* o = Obj(path);
+        auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) return {};
+        const auto r = rt->screenRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    void TapOn(const std::string& path, double settle = 0.6) {
+        Tap(At(path));
+        Run(settle);
+    }
     static engine::Vector2 ScreenOf(engine::Vector3 w) { return engine::Camera::main()->WorldToScreenPoint(w).xy(); }
     static bool Logged(const std::string& prefix) { return engine::LogSink::Get().ContainsPrefix(prefix); }
 

@@ -48,26 +48,6 @@ protected:
         EXPECT_NE(UIController::instance, nullptr);
         return *UIController::instance;
     }
-    // Active or not.
-    engine::Object* Obj(const std::string& path) {
-        engine::Object* o = nullptr;
-        for (engine::Scene* s : world->scenes().LoadedScenes())
-            if (!o) o = s->FindPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
-    // The centre of an interface object, in screen pixels from the bottom-left.
-    engine::Vector2 At(const std::string& path) {
-        engine::Object* o = Obj(path);
-        auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rt) return {};
-        const auto r = rt->screenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void TapOn(const std::string& path, double settle = 0.6) {
-        Tap(At(path));
-        Run(settle);
-    }
     void Back(double settle = 0.8) {
         engine::Input::BackKey();
         Run(settle);
@@ -386,6 +366,8 @@ TEST_F(InterfaceTest, TheOptionsChangeVolumeLanguageAndMotionAtOnce) {
          std::to_string(r.x + r.w * 0.9f) + " " + std::to_string(800 - r.y - r.h / 2) + " 0.3");
     EXPECT_NEAR(SaveManager::save->_volumn, 0.9, 0.03);
     EXPECT_NEAR(engine::PlayerPrefs::GetFloat("MUSIC_LEVEL"), SaveManager::save->_volumn, 1e-6);
+    EXPECT_EQ(Obj("Canvas/Options/Card/Scroll/Content/Saved")->GetComponent<engine::TextBox>()->text, "")
+        << "a game never saved to the cloud says nothing of when it was";
 
     auto* title = Obj("Canvas/Options/Card/Title")->GetComponent<engine::TextBox>();
     auto* items = Obj("Canvas/Menu/Group/ItemsBtn/Label")->GetComponent<engine::TextBox>();
