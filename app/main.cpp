@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tools/claim_service.h"
+#include "app/tools/collections_tool.h"
 #include "app/tools/cli.h"
 #include "app/tools/code_tool.h"
 #include "app/tools/content_tool.h"
@@ -38,6 +39,8 @@ constexpr const char* kUsage =
     "  code CODE                            type a code into the stored game, as a player would\n"
     "  inventory show                       what Pilco owns\n"
     "  farm                                 the carrot farm's stage and next harvest\n"
+    "  diary                                the diary pages earned and the next ones within reach\n"
+    "  fish                                 what bites at every fishing spot now, with its chances\n"
     "  scene show                           which objects of the loaded scenes are on, and why\n"
     "  talk NAME                            what a character would say now, and why not the rest\n"
     "  timelapse --from WHEN --days N       watch Pilco's schedule run on a virtual clock\n"
@@ -134,7 +137,8 @@ constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
     {"farm", RunFarmTool},           {"gallery", RunGalleryTool}, {"talk", RunTalkTool},
-    {"code", RunCodeTool},           {"claim-service", RunClaimServiceTool},
+    {"code", RunCodeTool},           {"claim-service", RunClaimServiceTool}, {"diary", RunDiaryTool},
+    {"fish", RunFishTool},
     {"analytics", RunAnalyticsTool}, {"notifications", RunNotificationsTool},
 };
 
@@ -162,7 +166,7 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     }
     if (tool == "inventory") return verb == "show" ? Storage::Read : Storage::None;
     if (tool == "scene") return verb == "show" ? Storage::Read : Storage::None;  // it looks at a copy
-    if (tool == "farm") return Storage::Read;
+    if (tool == "farm" || tool == "diary") return Storage::Read;
     if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
     if (tool == "analytics" || tool == "notifications") return Storage::Read;
     if (tool == "talk") return Storage::Read;  // it looks at a copy

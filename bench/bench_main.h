@@ -28,6 +28,19 @@ inline int SetTarget(const std::string& benchmark, const std::string& label, dou
     return 0;
 }
 
+// A ratio of two figures of the same run (the new way against the old), printed after the table.
+struct Ratio {
+    std::string label, numerator, denominator;
+};
+inline std::vector<Ratio>& Ratios() {
+    static std::vector<Ratio> ratios;
+    return ratios;
+}
+inline int SetRatio(const std::string& label, const std::string& numerator, const std::string& denominator) {
+    Ratios().push_back({label, numerator, denominator});
+    return 0;
+}
+
 constexpr double kFrameNs = 1e9 / 60.0;
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -54,6 +67,14 @@ public:
             } else {
                 std::printf("%-52s %12s %12s %9s %8.3f%%\n", label.c_str(), Pretty(ns).c_str(), "-", "-", frame * 100);
             }
+        }
+        for (const auto& r : Ratios()) {
+            double a = -1, b = -1;
+            for (const auto& [name, ns] : results_) {
+                if (name == r.numerator) a = ns;
+                if (name == r.denominator) b = ns;
+            }
+            if (a > 0 && b > 0) std::printf("%-52s %12.3fx (%.1f times faster)\n", r.label.c_str(), a / b, b / a);
         }
     }
 

@@ -110,6 +110,40 @@ void StoredCopyParse(benchmark::State& state) {
 }
 BENCHMARK(StoredCopyParse)->Unit(benchmark::kMicrosecond);
 
+// The same text decoded the way it was before the fast reader: nlohmann's parser and its tree.
+void StoredCopyParseNlohmann(benchmark::State& state) {
+    TheStore();
+    const std::string stored = engine::PlayerPrefs::GetString("save");
+    for (auto _ : state) {
+        Save copy;
+        engine::Json tree = engine::Json::parse(stored, nullptr, false);
+        engine::FromJsonValue(tree, copy);
+        benchmark::DoNotOptimize(copy.diarySaves);
+    }
+}
+BENCHMARK(StoredCopyParseNlohmann)->Unit(benchmark::kMicrosecond);
+
+// The parse alone, without building the record.
+void StoredCopyTreeOnly(benchmark::State& state) {
+    TheStore();
+    const std::string stored = engine::PlayerPrefs::GetString("save");
+    for (auto _ : state) {
+        engine::JsonDocument doc;
+        benchmark::DoNotOptimize(doc.Parse(stored));
+    }
+}
+BENCHMARK(StoredCopyTreeOnly)->Unit(benchmark::kMicrosecond);
+void StoredCopyTreeOnlyNlohmann(benchmark::State& state) {
+    TheStore();
+    const std::string stored = engine::PlayerPrefs::GetString("save");
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Json::parse(stored, nullptr, false));
+}
+BENCHMARK(StoredCopyTreeOnlyNlohmann)->Unit(benchmark::kMicrosecond);
+const int kRatios[] = {
+    pilco_bench::SetRatio("stored copy decoded: fast reader / nlohmann", "StoredCopyParse", "StoredCopyParseNlohmann"),
+    pilco_bench::SetRatio("  its parse alone: fast reader / nlohmann", "StoredCopyTreeOnly", "StoredCopyTreeOnlyNlohmann"),
+};
+
 void LoadFromBinary(benchmark::State& state) {
     TheStore();
     for (auto _ : state) {
@@ -148,6 +182,9 @@ const int targets[] = {
     pilco_bench::SetTarget("FirstSaveOfTheDay", "first save of a day (backup kept, oldest let go)", 4.2e6,
                            "quarter frame"),
     pilco_bench::SetTarget("StoredCopyParse", "stored copy parsed afresh (first save after start)", 1e6, "1 ms"),
+    pilco_bench::SetTarget("StoredCopyParseNlohmann", "  the same through nlohmann (the reader before)", 1e6, "1 ms"),
+    pilco_bench::SetTarget("StoredCopyTreeOnly", "  its parse alone, fast reader", 1e6, "1 ms"),
+    pilco_bench::SetTarget("StoredCopyTreeOnlyNlohmann", "  its parse alone, nlohmann", 1e6, "1 ms"),
     pilco_bench::SetTarget("InMemoryPart", "SaveGame in memory (JSON, binary, compare)", 1e6, "1 ms"),
     pilco_bench::SetTarget("LoadFromBinary", "LoadGame from the binary copy", 16.7e6, "a frame"),
     pilco_bench::SetTarget("LoadFromPreferences", "LoadGame from the preference copy", 16.7e6, "a frame"),

@@ -23,6 +23,7 @@
 #include "engine/time/clock.h"
 #include "persistence/save_manager.h"
 #include "scenes/camera_manager.h"
+#include "scenes/scene_data.h"
 
 namespace {
 
@@ -103,17 +104,49 @@ void BM_CheckPassEndsInRandomActivity(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckPassEndsInRandomActivity);
 
+// What a pass left for the frames (a location scene or a subscene on its way, a roll pass waiting
+// for it) is finished as the game's frames would finish it, outside the timing: the game steps
+// sixty frames a second between its passes. Without them a waiting pass never ends, and every
+// later pass would only join it instead of rolling.
+int FinishWithFrames(WorldFixture& f) {
+    int frames = 0;
+    while (frames < 600 && (f.gm->rollingSleep || f.gm->SceneLoadInProgress() || f.gm->FadeInProgress())) {
+        f.world->Step(1.0f / 60);
+        ++frames;
+    }
+    return frames;
+}
+
 // A year of passes at one a minute: whatever Pilco gets up to, blimp tours included.
 void BM_YearOfCheckPasses(benchmark::State& state) {
     auto& f = WorldFixture::Get();
     WithRolls(f, state.range(0) != 0);
     f.clock.Set(engine::DateTime::FromYMD(2027, 1, 1, 0, 0));
+    const int rollsBefore = f.gm->rollPassesDone;
+    std::int64_t framed = 0;
     for (auto _ : state) {
         f.clock.Advance(60);
         engine::Guarded([&] { f.gm->RunChecks(); });
-        if (engine::LogSink::Get().Lines().size() > 1000) engine::LogSink::Get().Clear();
+        if (f.gm->rollingSleep || f.gm->SceneLoadInProgress() || f.gm->FadeInProgress()) {
+            state.PauseTiming();
+            FinishWithFrames(f);
+            ++framed;
+            state.ResumeTiming();
+        }
+        // The log is left at its bound, as in a game that has run a while.
     }
     state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rolls"] = static_cast<double>(f.gm->rollPassesDone - rollsBefore);
+    state.counters["framed"] = static_cast<double>(framed);
+    // What a pass has to roll: the world scene's sleep times, and the loaded places' own.
+    state.counters["world sleep times"] = static_cast<double>(f.gm->sleepTimes.size());
+    std::size_t places = 0, placeSleepTimes = 0;
+    for (const auto& b : f.gm->cameraManager->borders)
+        if (SceneData* d = SceneData::GetScene(b.sceneName)) {
+            ++places;
+            placeSleepTimes += d->sleepTimes.size();
+        }
+    if (places) state.counters["a place's sleep times"] = static_cast<double>(placeSleepTimes) / static_cast<double>(places);
 }
 BENCHMARK(BM_YearOfCheckPasses)
     ->Arg(0)
@@ -126,7 +159,7 @@ const int kTargets = [] {
     pilco_bench::SetTarget("BM_YearOfCheckPasses/0/iterations:525600", "a year of passes at one a minute, schedule",
                            perPass, "1 s for 525,600 passes");
     pilco_bench::SetTarget("BM_YearOfCheckPasses/1/iterations:525600", "the same year with its sleep-time rolls",
-                           perPass * 10, "10 s for 525,600 passes");
+                           perPass, "1 s for 525,600 passes");
     pilco_bench::SetTarget("BM_CheckPassStillRunning/0", "check pass, activity still running, schedule", perPass,
                            "1 s for 525,600 passes");
     pilco_bench::SetTarget("BM_CheckPassStillRunning/1", "check pass, activity still running, with rolls",

@@ -1,10 +1,13 @@
 // The home on screen at 450x800 with the software renderer: a frame's game logic and its
 // drawing as shares of the 16.7 ms budget, with Pilco animating, the farm counting down and
-// 59 carrot pick-ups in flight. After the table: peak memory with every shipped scene loaded,
-// the time from process start to the first drawn frame, and the CPU share of an idle window.
-// The table also has the busiest place of the game by day and by night (15 % of the frame).
+// 59 carrot pick-ups in flight, by day and by night (the night's tint on the home and the
+// night sky). After the table: peak memory with every shipped scene loaded, the peak memory of
+// a windowed game on an X server without a GPU (Xvfb, when installed), the time from process
+// start to the first drawn frame, and the CPU share of an idle window. The table also has the
+// busiest place of the game by day and by night (15 % of the frame).
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -67,6 +70,16 @@ struct Home : pilco_bench::ShippedWorld {
         }
         for (int i = 0; i < 10; ++i) Draw();
     }
+    // The clock set to an hour of the same day and the check pass run, as on a return to the
+    // game: the day part, the sky and the tint follow; then a few frames as the player sees.
+    void At(int hour) {
+        if (hour_ == hour) return;
+        hour_ = hour;
+        clock.Set(engine::DateTime::FromYMD(2026, 12, 22, hour, 0, 0));
+        if (GameManager::instance) GameManager::instance->RunChecks();
+        for (int i = 0; i < 30; ++i) Draw();
+    }
+    int hour_ = 8;
 };
 
 Home& TheHome() {
@@ -82,17 +95,26 @@ BENCHMARK(BM_HomeFrameLogic)->Unit(benchmark::kMicrosecond);
 const int t1 = pilco_bench::SetTarget("BM_HomeFrameLogic", "home frame: game logic", pilco_bench::kFrameNs * 0.01,
                                       "1 % of a 60 fps frame");
 
-void BM_HomeFrameLogicAndDrawing(benchmark::State& state) {
+void HomeFrames(benchmark::State& state, int hour) {
     Home& h = TheHome();
     if (!h.display) {
         state.SkipWithError("no offscreen surface");
         return;
     }
+    h.At(hour);
     for (auto _ : state) h.Draw();
 }
+
+void BM_HomeFrameLogicAndDrawing(benchmark::State& state) { HomeFrames(state, 8); }
 BENCHMARK(BM_HomeFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
-const int t2 = pilco_bench::SetTarget("BM_HomeFrameLogicAndDrawing", "home frame: logic and drawing at 450x800",
-                                      pilco_bench::kFrameNs * 0.25, "25 % of a 60 fps frame");
+const int t2 = pilco_bench::SetTarget("BM_HomeFrameLogicAndDrawing", "home frame by day: logic and drawing, 450x800",
+                                      pilco_bench::kFrameNs * 0.10, "10 % of a 60 fps frame");
+
+void BM_HomeNightFrameLogicAndDrawing(benchmark::State& state) { HomeFrames(state, 22); }
+BENCHMARK(BM_HomeNightFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
+const int tNight = pilco_bench::SetTarget("BM_HomeNightFrameLogicAndDrawing",
+                                          "home frame by night: logic and drawing, 450x800", pilco_bench::kFrameNs * 0.10,
+                                          "10 % of a 60 fps frame");
 
 // ---- The busiest place ------------------------------------------------------------------------
 // Every sub-location's view (the camera on the activity nearest the middle of its strip) is
@@ -244,6 +266,75 @@ double IdleCpuShare(double seconds) {
     return (c1 - c0) / seconds;
 }
 
+// Peak resident memory of the game in a window on an X server of its own without a GPU, as
+// on a machine without graphics: every picture the window needs goes through the software
+// renderer, and nothing of GL may be loaded. Negative when Xvfb is not installed.
+double WindowPeakMb() {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return -1;
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t server = fork();
+    if (server == 0) {
+        close(fds[0]);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    // The server writes the display number it found free once it listens.
+    std::string display;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (display.size() < 8 && poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    close(fds[0]);
+    double mb = -1;
+    if (!display.empty()) {
+        const fs::path dir = fs::temp_directory_path() / ("pilco-window-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        const pid_t game = fork();
+        if (game == 0) {
+            setenv("DISPLAY", (":" + display).c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            const std::string bin = Binary();
+            // The world at night, as the game is played: the opening is a few pictures of its own.
+            execl(bin.c_str(), bin.c_str(), "--skip-intro", "--data-dir", dir.c_str(), "--clock", "2026-12-22 22:00",
+                  "--seconds", "5", nullptr);
+            _exit(127);
+        }
+        // The game's own high-water mark, read while it runs: the peak a child reports at its end
+        // starts from this benchmark's memory at the fork, all scenes loaded, before the exec.
+        const std::string statusFile = "/proc/" + std::to_string(game) + "/status";
+        double peak = -1;
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(game, &status, WNOHANG)) == 0) {
+            if (FILE* f = std::fopen(statusFile.c_str(), "r")) {
+                char line[256];
+                bool game = false;  // until the exec, the child is still this benchmark
+                while (std::fgets(line, sizeof line, f)) {
+                    if (std::strncmp(line, "Name:", 5) == 0) game = std::strstr(line, "pilco") != nullptr;
+                    if (game && std::strncmp(line, "VmHWM:", 6) == 0) peak = std::max(peak, std::atof(line + 6) / 1024.0);
+                }
+                std::fclose(f);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (ended == game && WIFEXITED(status) && WEXITSTATUS(status) == 0) mb = peak;
+        fs::remove_all(dir);
+    }
+    kill(server, SIGTERM);
+    int status = 0;
+    waitpid(server, &status, 0);
+    return mb;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,6 +345,13 @@ int main(int argc, char** argv) {
     const double rss = PeakRssMb();
     std::printf("%-52s %9.1f MB %9.1f MB %8.3fx  %s\n", "peak memory, all shipped scenes loaded and drawn", rss, 100.0,
                 rss / 100.0, rss <= 100 ? "ok" : "OVER");
+    const double window = WindowPeakMb();
+    if (window >= 0)
+        std::printf("%-52s %9.1f MB %9.1f MB %8.3fx  %s\n", "peak memory, windowed game on a display without GPU", window,
+                    100.0, window / 100.0, window <= 100 ? "ok" : "OVER");
+    else
+        std::printf("%-52s %12s %9.1f MB %9s  %s\n", "peak memory, windowed game on a display without GPU", "-", 100.0, "-",
+                    "(needs Xvfb: apt-get install xvfb)");
     const double first = FirstFrameSeconds();
     std::printf("%-52s %10.3f s %10.3f s %8.3fx  %s\n", "process start to first drawn frame (upper bound)", first, 0.4,
                 first / 0.4, first >= 0 && first <= 0.4 ? "ok" : "OVER");

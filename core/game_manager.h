@@ -99,6 +99,7 @@ public:
     // The picture of a picked-up item flying off (content/templates/<path>.json).
     std::string spawnableItem;
     std::vector<engine::Ref<UseItem>> useItems;
+    std::uint64_t useItemsSearched = 0;
 
     static void DescribeScreen(engine::TypeBuilder<GameManager>& t);
     void StartUseItem();
@@ -192,6 +193,16 @@ public:
     // The world scene's own sleep times, gathered at the first pass.
     std::vector<engine::Ref<CubicleSleepTime>> sleepTimes;
     bool rollingSleep = false;
+    // A pass asked for while one runs waits for it; one waiting pass is enough, since it rolls
+    // with the clock of when it runs: later requests join it and their actions run at its end.
+    bool rollWaiting = false;
+    std::vector<std::function<void()>> rollWaitingEnds;
+    std::uint64_t sleepTimesVersion = 0;
+    std::vector<const engine::Object*> sleepContentRoots;
+    const engine::Object* sleepContentKnown = nullptr;  // last content found among them
+    const engine::Object* contentSleepRoot = nullptr;
+    std::uint64_t contentSleepVersion = 0;
+    std::vector<engine::Ref<CubicleSleepTime>> contentSleepTimes;
     // The puff a taken prop leaves behind (an object template path); none configured, no puff.
     std::string dustTemplate;
     // Passes finished since start, for the scene inspector and the tests.
@@ -201,6 +212,9 @@ public:
     // Starts a pass on the manager; one asked for while another runs waits for it to end.
     void StartRollSleepTimes(std::function<void()> onEnd = {});
     void GetAllSleepTime();
+    // The gathered lists stay while the hierarchy is as it was when they were gathered.
+    void GatherSleepTimesIfChanged();
+    const std::vector<engine::Ref<CubicleSleepTime>>& ContentSleepTimes(engine::Object* content);
     void SetWallpaper(const std::string& wallpaper);
     void RemoveWallpaper(bool rollSleep);
     static void DescribeSleep(engine::TypeBuilder<GameManager>& t);

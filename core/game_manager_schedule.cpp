@@ -1,5 +1,6 @@
 // The scheduler: when the running activity ends, which one follows, bringing it on screen with
 // its location scene, and the stays away from home (the blimp tour and the leave routines).
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -24,9 +25,15 @@ namespace {
 
 // Minutes with their fraction, the way the log has always shown them.
 std::string Minutes(double m) {
+    // As printf's "%.10g" writes it; the check pass logs this every minute, nearly always a whole
+    // number, which "%.10g" writes as the integer it is.
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.10g", m);
-    return buf;
+    std::to_chars_result r;
+    if (m == std::trunc(m) && std::fabs(m) < 1e10 && !(m == 0 && std::signbit(m)))
+        r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(m));
+    else
+        r = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::general, 10);
+    return std::string(buf, r.ptr);
 }
 
 void SetActivityStart(GameManagerTypes::Save& s, engine::DateTime t) {
@@ -139,8 +146,10 @@ void GameManager::NextActivity(int nextActivity) {
 }
 
 void GameManager::RandomActivity() {
-    // Shuffling the numbers picks exactly as shuffling a copy of the table would.
-    std::vector<int> order(activities.activities.size());
+    // Shuffling the numbers picks exactly as shuffling a copy of the table would. The list is
+    // kept between calls: nothing below reads it again once an activity is set.
+    static thread_local std::vector<int> order;
+    order.resize(activities.activities.size());
     std::iota(order.begin(), order.end(), 0);
     IEnumerableExtension::Shuffle(order);
     for (int n : order) {

@@ -1,5 +1,6 @@
 // The game's component types: the engine's own and one registration per folder.
 #include "ads/ad_bonuses.h"
+#include "collections/register_types.h"
 #include "core/game_run.h"
 #include "core/register_types.h"
 #include "dialogue/register_types.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterItemTypes();
     RegisterLocalisationTypes();
+    RegisterCollectionTypes();
     RegisterDialogueTypes();
     RegisterOnlineTypes();
     RegisterMinigameTypes();

@@ -2,6 +2,7 @@
 // that arrives later adds its provider here; the wiring test on the shipped world scene fails
 // while a provider exists that is not given here.
 #include "ads/ad_manager.h"
+#include "collections/diary_service.h"
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
@@ -12,6 +13,7 @@
 #include "online/notification_manager.h"
 #include "online/share_manager.h"
 #include "persistence/save_manager.h"
+#include "scenes/deep_forest_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
 #include "ui/ui_services.h"
@@ -35,6 +37,8 @@ void WireGameServices() {
     static AudioManagerService audio;
     static AdManagerAds ads;
     static NotificationManagerService notifications;
+    static PageDiary diary;
+    static DeepForestExploration deepForest;
     static DialogueConversations conversations;
     static GameOverPageScreen gameOver;
 
@@ -59,6 +63,8 @@ void WireGameServices() {
     s.Provide(&AnalyticsManager::Instance());
     s.Provide(&notifications);
     s.Provide(&ShareManager::Instance());
+    s.Provide(&diary);
+    s.Provide(&deepForest);
     s.Provide(&conversations);
     s.Provide(&gameOver);
 

@@ -132,9 +132,12 @@ void UseItem::CheckItem() { gameObject()->SetActive(Owns(itemNum)); }
 void CheckAllUseItems() {
     GameManager* gm = GM();
     if (!gm) return;
-    if (gm->useItems.empty() && gm->gameObject()->scene())
+    // A scene without spots is searched again only once something in it may have changed.
+    if (gm->useItems.empty() && gm->gameObject()->scene() && gm->useItemsSearched != engine::Object::HierarchyVersion()) {
+        gm->useItemsSearched = engine::Object::HierarchyVersion();
         for (engine::Object* root : gm->gameObject()->scene()->GetRootObjects())
             for (UseItem* u : root->GetComponentsInChildren<UseItem>(true)) gm->useItems.emplace_back(u);
+    }
     for (auto& u : gm->useItems)
         if (u) u->CheckItem();
 }

@@ -1,5 +1,6 @@
 #include "localisation/text_families.h"
 
+#include "collections/diary_text_family.h"
 #include "dialogue/dialogue_files.h"
 #include "items/item_text_family.h"
 #include "localisation/interface_texts.h"
@@ -70,9 +71,9 @@ void RegisterContentFamilies() {
     TextFamilies::Register(MakeActivityTextFamily());
     TextFamilies::Register(MakeDialogueTextFamily());
     TextFamilies::Register(MakeNamesTextFamily());
+    TextFamilies::Register(MakeDiaryTextFamily());
     // The other families join here as their catalogues land, each with its table and scheme:
     //   gacha    "/gachaLocalisation.json"    "GACHA_" + index + "_NAME" / "_DESC", category 1
-    //   diary    "/diaryLocalisation.json"    "DIARY_TITLE_" / "DIARY_BODY_" + index, category 3
 }
 
 std::vector<std::unique_ptr<TextFamily>>& TextFamilies::All() {

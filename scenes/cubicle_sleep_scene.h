@@ -16,6 +16,8 @@ public:
 
     engine::Routine Active() override;
     engine::Routine Inactive() override;
+    // A load or unload waits for frames: always through RollSleep.
+    bool RollAtOnce(engine::DateTime, std::size_t) override { return false; }
     engine::Routine LoadScene();
     engine::Routine UnloadScene();
     // Scene building: the subscene is named after the object, or the object after it.

@@ -45,19 +45,29 @@ int CubicleSleepTime::Seed(RollInterval interval, engine::DateTime now) {
     // The year term overflows for every current year; the bucket values have always wrapped,
     // and they must keep wrapping the same way or every remembered roll would change.
     auto u = [](int v) { return static_cast<std::uint32_t>(v); };
-    const std::uint32_t base = u(now.Year()) * 100000000u + u(now.Month()) * 1000000u + u(now.Day()) * 10000u;
-    const std::uint32_t hh = u(now.Hour()) * 100u;
-    const int m = now.Minute();
-    std::uint32_t v = 0;
+    // Every sleep time of a pass asks at the same instant: the buckets of that instant are kept.
+    struct Buckets {
+        std::int64_t ticks = -1;
+        std::uint32_t day = 0, hour = 0, half = 0, quarter = 0, minute = 0;
+    };
+    thread_local Buckets b;
+    if (now.Ticks() != b.ticks) {
+        b.ticks = now.Ticks();
+        b.day = u(now.Year()) * 100000000u + u(now.Month()) * 1000000u + u(now.Day()) * 10000u;
+        b.hour = b.day + u(now.Hour()) * 100u;
+        const int m = now.Minute();
+        b.half = b.hour + (m <= 30 ? 0u : 30u);
+        b.quarter = b.hour + u(m / 15 * 15);
+        b.minute = b.hour + u(m);
+    }
     switch (interval) {
-        case RollInterval::DAY: v = base; break;
-        case RollInterval::HOUR: v = base + hh; break;
-        case RollInterval::HALFHOUR: v = base + hh + (m <= 30 ? 0u : 30u); break;
-        case RollInterval::QUARTERHOUR: v = base + hh + u(m / 15 * 15); break;
-        case RollInterval::MINUTE: v = base + hh + u(m); break;
+        case RollInterval::DAY: return static_cast<int>(b.day);
+        case RollInterval::HOUR: return static_cast<int>(b.hour);
+        case RollInterval::HALFHOUR: return static_cast<int>(b.half);
+        case RollInterval::QUARTERHOUR: return static_cast<int>(b.quarter);
+        case RollInterval::MINUTE: return static_cast<int>(b.minute);
         default: return 0;
     }
-    return static_cast<int>(v);
 }
 
 int CubicleSleepTime::Seed() const { return Seed(rollInterval, GameManager::CurrentTime()); }
@@ -124,7 +134,7 @@ bool CubicleSleepTime::MissingReferences() {
     return missing;
 }
 
-engine::Routine CubicleSleepTime::Active() {
+void CubicleSleepTime::ShowNow() {
     gameObject()->SetActive(true);
     bool gap = false;
     for (auto& o : additionalActiveObjects) {
@@ -140,10 +150,9 @@ engine::Routine CubicleSleepTime::Active() {
         o->SetActive(false);
     }
     if (gap && !gapsReported_) LogGap("its additional objects");
-    co_return;
 }
 
-engine::Routine CubicleSleepTime::Inactive() {
+void CubicleSleepTime::HideNow() {
     bool gap = false;
     for (auto& o : additionalActiveObjects) {
         if (o) o->SetActive(false);
@@ -156,95 +165,158 @@ engine::Routine CubicleSleepTime::Inactive() {
         }
     gameObject()->SetActive(false);
     if (gap && !gapsReported_) LogGap("its additional objects");
+}
+
+engine::Routine CubicleSleepTime::Active() {
+    ShowNow();
     co_return;
 }
 
-engine::Routine CubicleSleepTime::Decide(bool on, std::string rule) {
-    lastRoll.rolled = true;
-    lastRoll.on = on;
-    lastRoll.rule = std::move(rule);
-    if (on) co_await Active();
-    else co_await Inactive();
+engine::Routine CubicleSleepTime::Inactive() {
+    HideNow();
+    co_return;
 }
 
-engine::Routine CubicleSleepTime::RollSleep() {
+void CubicleSleepTime::NoteRoll(bool on, std::string_view rule, std::string_view detail) {
+    // Assigned into the kept text, so a pass a minute does not make and drop a string each roll.
+    lastRoll.rolled = true;
+    lastRoll.on = on;
+    // Most rolls decide as the last one did, by the same rule: the rule texts are kept texts
+    // (literals and type names), so the same two texts are the same text, left as it is.
+    if (rule.data() == notedRule_ && detail.data() == notedDetail_ && rule.size() + detail.size() == lastRoll.rule.size())
+        return;
+    lastRoll.rule.assign(rule);
+    lastRoll.rule.append(detail);
+    notedRule_ = rule.data();
+    notedDetail_ = detail.data();
+}
+
+CubicleSleepTime::Verdict CubicleSleepTime::Judge() {
     // First, before anything can draw: this is what makes the roll repeatable in its bucket.
     const float r = engine::Random::Shared().Range(0.0f, 100.0f);
+    Verdict v;
     if (alreadyRolled) {
-        lastRoll = {true, gameObject()->activeSelf(), "switched off by another sleep time"};
-        co_return;
+        NoteRoll(gameObject()->activeSelf(), "switched off by another sleep time");
+        v.kind = Verdict::Kind::Done;
+        return v;
     }
     GatherOwnModifiers();
     gapsReported_ = false;
-    const bool missing = MissingReferences();
-    if (missing) {
-        co_await Decide(false, "missing reference");
-        gapsReported_ = false;
-        co_return;
+    auto off = [&v](std::string_view rule) {
+        v.kind = Verdict::Kind::Off;
+        v.rule = rule;
+        return v;
+    };
+    if (MissingReferences()) {
+        v.clearGapsAfter = true;
+        return off("missing reference");
     }
-    if (!TutorialDone()) {
-        co_await Decide(false, "tutorial");
-        co_return;
-    }
-    if (limitedTime && !GetActivity()) {
-        co_await Decide(false, "limited time");
-        co_return;
-    }
+    if (!TutorialDone()) return off("tutorial");
+    if (limitedTime && !GetActivity()) return off("limited time");
     if (reverseSleep) {
         SleepSave* flag = GetSleepSave();
-        if (!flag) {
-            co_await Decide(false, "reverse flag");
-            co_return;
-        }
+        if (!flag) return off("reverse flag");
         if (retryMinutes <= 0) {
-            co_await Decide(true, "");
+            // Shown by its flag, and still subject to the rules below.
+            v.showFirst = true;
         } else if (flag->SleepDuration(GameManager::CurrentTime()) >= retryMinutes) {
             SaveManager::RemoveSleep(FlagName());
-            co_await Decide(false, "reverse flag");
-            co_return;
+            return off("reverse flag");
         } else {
-            co_await Decide(true, "");
-            co_return;
+            v.kind = Verdict::Kind::On;
+            return v;
         }
     }
-    // Copied: a group or toggle may be shared, and a destroyed modifier leaves the list.
-    const auto rules = modifiers;
-    for (const auto& m : rules) {
+    // By place, not by iterator: a check may register or unregister a shared group or toggle.
+    // Destruction waits for the end of the frame, so a modifier found here lives through its
+    // check. The rule's name is only put together for the one that says no.
+    for (std::size_t i = 0; i < modifiers.size(); ++i) {
+        SleepTimeModifier* m = modifiers[i].get();
         bool ok = false;
-        std::string kind = "modifier";
         try {
-            if (m) {
-                kind = "modifier " + m->KindName();
-                ok = m->Check(*this);
-            }
+            ok = m && m->Check(*this);
         } catch (const std::exception& e) {
+            std::string kind = "modifier";
+            if (m) kind += " " + m->KindName();
             engine::LogError("Sleep time " + gameObject()->name + ": " + kind + " failed: " + e.what());
             ok = false;
         }
         if (!ok) {
-            co_await Decide(false, kind);
-            co_return;
+            if (m) v.detail = m->KindName();
+            return off(m ? "modifier " : "modifier");
         }
     }
     if (!timings.empty() &&
-        std::none_of(timings.begin(), timings.end(), [](const Timing& t) { return t.Check(); })) {
-        co_await Decide(false, "hour window");
-        co_return;
-    }
-    if (r > static_cast<float>(percentage)) {
-        co_await Decide(false, "percentage");
-        co_return;
-    }
-    if (SaveManager::save && std::find(activity.begin(), activity.end(), SaveManager::save->_currentActivity) != activity.end()) {
-        co_await Decide(false, "activity");
-        co_return;
-    }
+        std::none_of(timings.begin(), timings.end(), [](const Timing& t) { return t.Check(); }))
+        return off("hour window");
+    if (r > static_cast<float>(percentage)) return off("percentage");
+    if (SaveManager::save && std::find(activity.begin(), activity.end(), SaveManager::save->_currentActivity) != activity.end())
+        return off("activity");
     for (int i : item)
-        if (!Owns(i)) {
-            co_await Decide(false, "item");
-            co_return;
-        }
-    co_await Decide(true, "");
+        if (!Owns(i)) return off("item");
+    v.kind = Verdict::Kind::On;
+    return v;
+}
+
+engine::Routine CubicleSleepTime::RollSleep() {
+    const Verdict v = Judge();
+    if (v.kind == Verdict::Kind::Done) co_return;
+    if (v.showFirst) {
+        NoteRoll(true, "");
+        co_await Active();
+    }
+    const bool on = v.kind == Verdict::Kind::On;
+    NoteRoll(on, v.rule, v.detail);
+    if (on) co_await Active();
+    else co_await Inactive();
+    if (v.clearGapsAfter) gapsReported_ = false;
+}
+
+void CubicleSleepTime::SeedRoll(engine::DateTime now, std::size_t index) const {
+    // Position in the list is added in the same wrapping arithmetic as the bucket value.
+    engine::Random::Shared().InitState(static_cast<std::uint32_t>(Seed(now)) + static_cast<std::uint32_t>(index));
+}
+
+bool CubicleSleepTime::PlainRoll(engine::DateTime now, std::size_t index) {
+    GatherOwnModifiers();
+    if (alreadyRolled || !modifiers.empty() || !timings.empty() || !activity.empty() || !item.empty() || reverseSleep ||
+        percentage < 100 || !additionalActiveObjects.empty() || !additionalInactiveObjects.empty())
+        return false;
+    // Only the tutorial and the flag can keep it away; its draw cannot (any draw passes 100).
+    gapsReported_ = false;
+    using namespace std::string_view_literals;
+    std::string_view rule;
+    if (!TutorialDone()) rule = "tutorial"sv;
+    else if (limitedTime && !GetActivity()) rule = "limited time"sv;
+    const bool on = rule.empty();
+    NoteRoll(on, rule);
+    // The draw is still made, in its place, when the roll switches the object: its callbacks
+    // may draw from the generator, and must see it as the roll always left it. A roll that
+    // switches nothing lets nothing see the generator before the next roll seeds it again.
+    if (gameObject()->activeSelf() != on) {
+        SeedRoll(now, index);
+        (void)engine::Random::Shared().Range(0.0f, 100.0f);
+        gameObject()->SetActive(on);
+    }
+    return true;
+}
+
+bool CubicleSleepTime::RollAtOnce(engine::DateTime now, std::size_t index) {
+    // The plain sleep time never waits: the pass a minute rolls it without a routine.
+    if (PlainRoll(now, index)) return true;
+    SeedRoll(now, index);
+    const Verdict v = Judge();
+    if (v.kind == Verdict::Kind::Done) return true;
+    if (v.showFirst) {
+        NoteRoll(true, "");
+        ShowNow();
+    }
+    const bool on = v.kind == Verdict::Kind::On;
+    NoteRoll(on, v.rule, v.detail);
+    if (on) ShowNow();
+    else HideNow();
+    if (v.clearGapsAfter) gapsReported_ = false;
+    return true;
 }
 
 void CubicleSleepTime::Roll() {
@@ -263,7 +335,7 @@ void CubicleSleepTime::Poof() {
     }
     SaveActivity();
     // Switching off ends any routine on this object, so the switch happens here and now.
-    lastRoll = {true, false, "taken"};
+    NoteRoll(false, "taken");
     for (auto& o : additionalActiveObjects)
         if (o) o->SetActive(false);
     if (!forceInactiveOnly)

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -46,11 +47,21 @@ public:
     virtual engine::Routine Active();
     virtual engine::Routine Inactive();
     virtual engine::Routine RollSleep();
+    // The same roll done here and now, as the pass's `index`th sleep time at `now`: seeded from
+    // its bucket and place, decided, switched. False, with nothing drawn or done, for one that
+    // must roll through RollSleep (a subscene load); the pass then seeds it and starts that.
+    // The roll passes call it first: a pass a minute must not make routines for every prop.
+    // A type whose Active or Inactive waits must answer false.
+    virtual bool RollAtOnce(engine::DateTime now, std::size_t index);
+    // Seeds the shared generator as a pass does right before this sleep time's roll.
+    void SeedRoll(engine::DateTime now, std::size_t index) const;
 
     // Scene events: show the object and roll it again.
     void Roll();
     // The bucket value of the game clock, in wrapping 32-bit arithmetic.
     int Seed() const;
+    // The same at a time read once for a whole pass.
+    int Seed(engine::DateTime now) const { return Seed(rollInterval, now); }
     static int Seed(RollInterval interval, engine::DateTime now);
     static void ResetRoll(const std::vector<engine::Ref<CubicleSleepTime>>& sleepTimes);
     void SaveActivity();
@@ -73,9 +84,26 @@ public:
 protected:
     // Logs every gap in the reference lists once per roll, naming this sleep time.
     bool MissingReferences();
-    engine::Routine Decide(bool on, std::string rule);
+    // What the rules say, decided at once; the percentage draw comes first.
+    struct Verdict {
+        enum class Kind { On, Off, Done } kind = Kind::On;  // Done: nothing left to switch
+        std::string_view rule;
+        std::string_view detail;    // follows the rule's text (a modifier's kind)
+        bool showFirst = false;     // a reverse flag without retry shows it before the rules
+        bool clearGapsAfter = false;
+    };
+    Verdict Judge();
+    // Notes which rule decided, into the kept text of the last roll.
+    void NoteRoll(bool on, std::string_view rule, std::string_view detail = {});
+    // What Active and Inactive do for a plain sleep time, without a routine.
+    void ShowNow();
+    void HideNow();
+    // The roll of a sleep time that only its flag can keep away; false when it has other rules.
+    bool PlainRoll(engine::DateTime now, std::size_t index);
     void LogGap(const char* list) const;
 
     bool modifiersGathered_ = false;
+    const char* notedRule_ = nullptr;    // the texts the last roll's rule was made of
+    const char* notedDetail_ = nullptr;
     bool gapsReported_ = false;
 };

@@ -5,6 +5,7 @@
 #include "scenes/camera_manager.h"
 #include "scenes/cubicle_sleep_scene.h"
 #include "scenes/cubicle_sleep_time.h"
+#include "scenes/deep_forest_manager.h"
 #include "scenes/invisible_on_purpose.h"
 #include "scenes/modifiers/activity_sleep_modifier.h"
 #include "scenes/modifiers/condition_modifier.h"
@@ -25,6 +26,8 @@
 #include "scenes/wallpaper_sleep_time.h"
 
 void RegisterSceneTypes() {
+    PILCO_REGISTER_COMPONENT(DeepForestManager);
+    PILCO_REGISTER_COMPONENT(DeepForestInterlude);
     PILCO_REGISTER_COMPONENT(CameraManager);
     PILCO_REGISTER_COMPONENT(CameraDrag);
     PILCO_REGISTER_COMPONENT(SimpleAnim);

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "persistence/save_manager.h"
 #include "scenes/anim_helpers.h"
 #include "scenes/cubicle_sleep_time.h"
@@ -63,6 +64,11 @@ void Prune(std::vector<engine::Ref<T>>& list) {
 
 void SetObjectSprite(engine::Object* object, const std::string& sprite) {
     if (!object) return;
+    // The sky and the wallpapers are set on every pass, nearly always to what they show already.
+    if (auto* sr = object->GetComponent<engine::SpriteRenderer>()) {
+        if (sr->sprite.path != sprite) sr->sprite = engine::Sprite(sprite);
+        return;
+    }
     engine::Component* renderer = object->GetComponent("SpriteRenderer");
     if (!renderer) return;
     try {
@@ -129,6 +135,8 @@ SceneData* SceneData::GetScene(const engine::Scene& scene) {
 }
 
 void SceneData::SetCurrentScene() {
+    // Every roll pass makes the location current again; nothing changes for the current one.
+    if (currentScene.get() == this) return;
     if (currentScene && currentScene.get() != this) currentScene->Unload();
     currentScene = this;
     Prune(loadedScenes);
@@ -227,13 +235,18 @@ engine::Routine SceneData::SetTime() {
         if (l) l->SetActive(night);
 
     CubicleSleepTime::ResetRoll(sleepTimes);
-    const auto rolled = sleepTimes;
-    for (std::size_t i = 0; i < rolled.size(); ++i) {
-        CubicleSleepTime* st = rolled[i].get();
+    // By place in the list, not a copy of it: a roll a minute must not copy every reference.
+    // The clock is read once for the rolls that follow each other at once, again after a wait.
+    engine::DateTime now = GameManager::CurrentTime();
+    for (std::size_t i = 0; i < sleepTimes.size(); ++i) {
+        CubicleSleepTime* st = sleepTimes[i].get();
         if (!st) continue;
-        engine::Random::Shared().InitState(static_cast<std::uint32_t>(st->Seed()) + static_cast<std::uint32_t>(i));
-        co_await st->RollSleep();
-        if (!self) co_return;
+        if (!st->RollAtOnce(now, i)) {
+            st->SeedRoll(now, i);
+            co_await st->RollSleep();
+            if (!self) co_return;
+            now = GameManager::CurrentTime();
+        }
     }
     LoadIndicators();
     Prune(subScenes);

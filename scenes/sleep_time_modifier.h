@@ -20,7 +20,7 @@ public:
     // The first reference this rule needs and does not have, or empty.
     virtual std::string MissingReference() const { return {}; }
     // The registered type name, as the scene inspector and the log show it.
-    std::string KindName() const;
+    const std::string& KindName() const;
 
     // Joins the sleep time on the same object, at the end of its list.
     void Register();

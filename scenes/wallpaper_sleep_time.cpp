@@ -25,7 +25,13 @@ void WallpaperSleepTime::SetWallpaper(const WallpaperSetting& wallpaper) {
     applied = wallpaper.wallpaperName;
 }
 
-engine::Routine WallpaperSleepTime::RollSleep() {
+bool WallpaperSleepTime::RollAtOnce(engine::DateTime now, std::size_t index) {
+    SeedRoll(now, index);
+    ChooseWallpaper();
+    return true;
+}
+
+void WallpaperSleepTime::ChooseWallpaper() {
     const WallpaperSetting* chosen = &defaultWallpaper;
     for (const auto& w : wallpapers)
         if (WallpaperActive(w.wallpaperName)) {
@@ -33,6 +39,10 @@ engine::Routine WallpaperSleepTime::RollSleep() {
             break;
         }
     SetWallpaper(*chosen);
-    lastRoll = {true, gameObject()->activeSelf(), chosen == &defaultWallpaper ? "default wallpaper" : ""};
+    NoteRoll(gameObject()->activeSelf(), chosen == &defaultWallpaper ? "default wallpaper" : "");
+}
+
+engine::Routine WallpaperSleepTime::RollSleep() {
+    ChooseWallpaper();
     co_return;
 }

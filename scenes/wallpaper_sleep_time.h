@@ -40,6 +40,8 @@ public:
     static void Describe(engine::TypeBuilder<WallpaperSleepTime>& t);
 
     engine::Routine RollSleep() override;
+    bool RollAtOnce(engine::DateTime now, std::size_t index) override;
+    void ChooseWallpaper();
     static bool WallpaperActive(const std::string& wallpaperName);
     void SetWallpaper(const WallpaperSetting& wallpaper);
 };

@@ -19,6 +19,7 @@ packages=(
   fluid-soundfont-gm
   libbox2d-dev
   nlohmann-json3-dev
+  libsimdjson-dev
   libcurl4-openssl-dev
   ca-certificates
   xdg-utils

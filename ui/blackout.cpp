@@ -30,9 +30,10 @@ void Blackout::OnDestroy() {
 }
 
 void Blackout::LateUpdate() {
-    // The cover shows outside the wipe's circle; a circle wider than any screen is no hole.
+    // The cover shows outside the wipe's circle. Outside a wipe, a circle wider than any screen
+    // is no hole (the plain fades cover everything); during one, it is the whole screen open.
     if (!image) return;
-    if (circle && circle->radius < 6000) {
+    if (circle && (wiping_ || circle->radius < 6000)) {
         image->holeRadius = std::max(0.0f, circle->radius);
         image->holeOffset = circle->offset;
     } else {
@@ -145,6 +146,7 @@ engine::Routine Blackout::CircleOut(Action onEnd, bool resetColor, bool resetPos
     }
     if (resetPosition && circle) circle->offset = {};
     if (circle) circle->radius = 6000;
+    wiping_ = true;
     CatchTaps(true);
     fadeStatus = FadeStatus::FadeToBlack;
     SetAlpha(1);
@@ -156,6 +158,7 @@ engine::Routine Blackout::CircleOut(Action onEnd, bool resetColor, bool resetPos
         t += engine::Time::Get().deltaTime;
     }
     if (circle) circle->radius = 6000 * (1 - circleCurve.Evaluate(1));
+    wiping_ = false;
     fadeStatus = FadeStatus::Black;
     LateUpdate();
     Run(onEnd);
@@ -163,6 +166,7 @@ engine::Routine Blackout::CircleOut(Action onEnd, bool resetColor, bool resetPos
 
 engine::Routine Blackout::CircleIn(Action onEnd, bool resetColor, bool resetPosition) {
     if (circle) circle->radius = 0;
+    wiping_ = true;
     fadeStatus = FadeStatus::FadeToWhite;
     SetAlpha(1);
     LateUpdate();
@@ -178,6 +182,7 @@ engine::Routine Blackout::CircleIn(Action onEnd, bool resetColor, bool resetPosi
     }
     if (resetPosition && circle) circle->offset = {};
     if (circle) circle->radius = 6000;
+    wiping_ = false;
     SetAlpha(0);
     CatchTaps(false);
     fadeStatus = FadeStatus::White;

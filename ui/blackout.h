@@ -63,4 +63,7 @@ private:
     void CatchTaps(bool on);
     void ClearBacking();
     static void Run(const Action& a);
+    // While a circle wipe runs, its circle is the hole even at full size: the wipe's first frame
+    // shows the whole screen, not a frame of plain cover.
+    bool wiping_ = false;
 };

@@ -1,3 +1,4 @@
+#include "app/tools/collections_check.h"
 #include "app/tools/content_tool.h"
 
 #include <cstdio>
@@ -169,6 +170,7 @@ private:
     DialogueReport dialogue_;
     int scores_ = 0;
     int pictures_ = 0;
+    int diaryPages_ = 0, fish_ = 0;
 };
 
 std::optional<nlohmann::json> Checker::Load(const std::string& rel) {
@@ -453,7 +455,8 @@ void Checker::CheckPlaces() {
         bool hasData = false;
         for (const auto& o : scene->value("objects", nlohmann::json::array()))
             for (const auto& c : o.value("components", nlohmann::json::array()))
-                if (c.value("type", "") == "SceneData") {
+                // The deep forest's manager is its scene data.
+                if (c.value("type", "") == "SceneData" || c.value("type", "") == "DeepForestManager") {
                     hasData = true;
                     if (c.value("sceneName", "") != b.sceneName)
                         Problem(sceneFile, "its SceneData calls the scene \"" + c.value("sceneName", "") + "\", not \"" + b.sceneName + "\"");
@@ -703,6 +706,12 @@ int Checker::Run() {
         CheckDialogue();
         CheckRhythmRules();
         CheckInterfaceElements();
+        {
+            auto collections = CheckCollections(root_, acts_);
+            problems_.insert(problems_.end(), collections.problems.begin(), collections.problems.end());
+            diaryPages_ = collections.diaryPages;
+            fish_ = collections.fish;
+        }
         std::vector<int> places;
         for (const auto& b : borders_) places.push_back(static_cast<int>(b.subLocation));
         AudioReport audio = CheckAudio(root_, worldScene_, places);
@@ -728,9 +737,9 @@ int Checker::Run() {
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
                 "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures, %d conversations of %d "
-                "dialogues\n",
+                "dialogues, %d diary pages, %d fish\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, scores_, drawnObjects_, pictures_, dialogue_.conversations, dialogue_.dialogues);
+                itemCount_, scores_, drawnObjects_, pictures_, dialogue_.conversations, dialogue_.dialogues, diaryPages_, fish_);
     return 0;
 }
 

@@ -18,14 +18,6 @@
 #include "items/pilco_item_data.h"
 #include "persistence/save_manager.h"
 
-namespace {
-
-constexpr const char* kInventoryUsage =
-    "usage: pilco inventory show [--data-dir DIR]   the stored inventory: slots, items, quantities, kinds\n";
-constexpr const char* kFarmUsage =
-    "usage: pilco farm [--data-dir DIR] [--clock \"YYYY-MM-DD HH:MM\"]\n"
-    "       the carrot farm as the game would show it: stage, countdown, next harvest\n";
-
 // The record that the game would load, read without changing anything on disk.
 std::optional<GameManagerTypes::Save> StoredRecord(std::string& from) {
     const auto choice = SaveManager::WhichCopyWouldLoad();
@@ -71,6 +63,14 @@ bool Prepare(cli::Args& args) {
     engine::Resources::SetRoot(GameBoot::ContentFolder());
     return true;
 }
+
+namespace {
+
+constexpr const char* kInventoryUsage =
+    "usage: pilco inventory show [--data-dir DIR]   the stored inventory: slots, items, quantities, kinds\n";
+constexpr const char* kFarmUsage =
+    "usage: pilco farm [--data-dir DIR] [--clock \"YYYY-MM-DD HH:MM\"]\n"
+    "       the carrot farm as the game would show it: stage, countdown, next harvest\n";
 
 int Show() {
     std::string from;

@@ -278,6 +278,13 @@ void Timelapse::Summary(engine::DateTime end) {
     std::printf("Main locations visited: %zu of 6\n", visited_.size());
     std::printf("Check passes that found no eligible activity: %zu\n", emptyPasses_.size());
     for (const auto& t : emptyPasses_) std::printf("  %s\n", t.ToShortString().c_str());
+    // The diary as it filled, day by day.
+    if (SaveManager::save && SaveManager::save->diarySaves && !stats_) {
+        std::map<std::string, int> perDay;
+        for (const auto& d : *SaveManager::save->diarySaves) ++perDay[d.dateAchieved.ToShortString().substr(0, 10)];
+        std::printf("Diary pages earned: %zu\n", SaveManager::save->diarySaves->size());
+        for (const auto& [day, n] : perDay) std::printf("  %s  %d\n", day.c_str(), n);
+    }
     if (!errors_.empty()) {
         std::printf("Errors in the log: %zu\n", errors_.size());
         for (const auto& e : errors_) std::printf("  %s\n", e.c_str());

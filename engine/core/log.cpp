@@ -54,7 +54,17 @@ void LogSink::Rotate() {
 }
 
 void LogSink::Write(LogLevel level, std::string_view text) {
-    lines_.push_back({level, std::string(text)});
+    if (keep_ > 0 && lines_.size() >= keep_) {
+        // A log at its bound gives the oldest line's room to the newest: the lines a pass a
+        // minute writes make no garbage once the game has run a while.
+        LogLine line = std::move(lines_.front());
+        lines_.pop_front();
+        line.level = level;
+        line.text.assign(text);
+        lines_.push_back(std::move(line));
+    } else {
+        lines_.push_back({level, std::string(text)});
+    }
     while (lines_.size() > keep_) lines_.pop_front();
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     if (verbose_ || (echo_ && level != LogLevel::Info)) {

@@ -58,6 +58,7 @@ void Transform::SetSiblingIndex(int index) {
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from < to) std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     else if (from > to) std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    if (from != to) Object::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -150,9 +151,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 // ---- Object ----
 
-Object::Object(std::string n, Scene* scene) : name(std::move(n)), scene_(scene) {}
+Object::Object(std::string n, Scene* scene) : name(std::move(n)), scene_(scene) { HierarchyChanged(); }
 
 Object::~Object() {
+    HierarchyChanged();
     // Children go first, then our own components; our liveness token goes last of all.
     children_.clear();
     components_.clear();
@@ -209,6 +211,7 @@ void Object::SetSceneRecursive(Scene* s) {
 }
 
 std::unique_ptr<Object> Object::DetachSelf() {
+    HierarchyChanged();
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == this) {
@@ -227,6 +230,7 @@ Component* Object::AttachComponent(std::unique_ptr<Component> c, std::uint8_t st
     raw->steps_ = steps;
     if (!raw->type_) raw->type_ = TypeRegistry::Get().Find(std::type_index(typeid(*raw)));
     components_.push_back(std::move(c));
+    HierarchyChanged();
     if (activeInHierarchy_) {
         if (World* w = world()) {
             w->AwakeComponent(raw);

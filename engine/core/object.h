@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +121,11 @@ public:
     // By registered type name (or a type derived from it).
     Component* GetComponent(std::string_view typeName) const;
 
+    // Moves on whenever any object is made, destroyed or moved (to another parent, scene or place
+    // among its siblings) and whenever a component is added or removed, in any world: what was
+    // gathered from a hierarchy is still right while this has not moved.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
     Object* parent() const { return parent_; }
@@ -144,6 +150,8 @@ private:
     void RefreshActivation();
     void SetSceneRecursive(Scene* s);
     std::unique_ptr<Object> DetachSelf();
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+    static inline std::uint64_t hierarchyVersion_ = 1;
 
     Transform transform_{this};
     Scene* scene_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -12,6 +13,11 @@ struct Time;
 namespace detail {
 
 enum class WaitKind : std::uint8_t { NextFrame, Seconds, SecondsRealtime, Until, While };
+
+// Routine frames come from per-thread free lists by size: a roll pass makes and ends a few
+// frames for every sleep time it rolls, and the general allocator was most of its time.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
 
 // One started routine as the world steps it: the outermost frame it owns, and the innermost frame
 // currently waiting (a routine awaiting another routine waits inside that one).
@@ -35,6 +41,17 @@ struct RoutineSlot {
     ~RoutineSlot() {
         if (root) root.destroy();
     }
+    // Ends the frame it still holds and makes the slot as new, for the next routine.
+    void Reset() {
+        if (root) std::exchange(root, {}).destroy();
+        leaf = {};
+        owner = nullptr;
+        wait = WaitKind::NextFrame;
+        until = 0;
+        frame = 0;
+        pred = nullptr;
+        done = stopped = running = false;
+    }
     void Wait(std::coroutine_handle<> h, WaitKind kind, float seconds, std::function<bool()> p);
 };
 
@@ -54,6 +71,9 @@ public:
     };
 
     struct promise_type {
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
+
         detail::RoutineSlot* slot = nullptr;
         std::coroutine_handle<> continuation;
 

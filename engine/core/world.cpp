@@ -227,6 +227,7 @@ void World::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> holder = std::move(*it);
             list.erase(it);
+            Object::HierarchyChanged();
             holder.reset();
             break;
         }
@@ -389,7 +390,13 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
                    "' is inactive");
         return 0;
     }
-    auto slot = std::make_unique<detail::RoutineSlot>();
+    std::unique_ptr<detail::RoutineSlot> slot;
+    if (!freeRoutines_.empty()) {
+        slot = std::move(freeRoutines_.back());
+        freeRoutines_.pop_back();
+    } else {
+        slot = std::make_unique<detail::RoutineSlot>();
+    }
     detail::RoutineSlot* s = slot.get();
     s->id = nextRoutine_++;
     s->owner = &owner;
@@ -403,7 +410,9 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     routines_.push_back(std::move(slot));
     const RoutineId id = s->id;
     s->running = true;
+    ++routinesBusy_;
     s->leaf.resume();
+    --routinesBusy_;
     s->running = false;
     if (s->done || s->stopped) {
         if (s->owner) {
@@ -412,6 +421,7 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
         }
         routinesDirty_ = true;
     }
+    ReleaseEndedRoutines();
     return id;
 }
 
@@ -426,8 +436,9 @@ void World::StopRoutine(Component& owner, RoutineId id) {
         routinesDirty_ = true;
         // A routine that stops itself finishes its current resume; the frame goes afterwards.
         if (!s->running && s->root) std::exchange(s->root, {}).destroy();
-        return;
+        break;
     }
+    ReleaseEndedRoutines();
 }
 
 void World::StopRoutines(Component& owner) {
@@ -441,6 +452,7 @@ void World::StopRoutines(Component& owner) {
         routinesDirty_ = true;
         if (!s->running && s->root) std::exchange(s->root, {}).destroy();
     }
+    ReleaseEndedRoutines();
 }
 
 std::size_t World::routineCount() const {
@@ -450,6 +462,7 @@ std::size_t World::routineCount() const {
 }
 
 void World::StepRoutines() {
+    ++routinesBusy_;
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         detail::RoutineSlot* s = routines_[i].get();
@@ -481,14 +494,27 @@ void World::StepRoutines() {
             routinesDirty_ = true;
         }
     }
-    if (!routinesDirty_) return;
-    routinesDirty_ = false;
-    // Frames are destroyed outside the list: their locals' destructors may start routines.
-    std::vector<std::unique_ptr<detail::RoutineSlot>> dead;
-    for (auto& s : routines_)
-        if (s->done || s->stopped) dead.push_back(std::move(s));
-    std::erase(routines_, nullptr);
-    dead.clear();
+    --routinesBusy_;
+    ReleaseEndedRoutines();
+}
+
+// Ended routines give their frames back as soon as nothing walks the list, frame or no frame:
+// tools and benchmarks run thousands of passes that start routines without ever stepping one.
+void World::ReleaseEndedRoutines() {
+    if (routinesBusy_ > 0 || releasingRoutines_) return;
+    releasingRoutines_ = true;
+    while (routinesDirty_) {
+        routinesDirty_ = false;
+        // Frames are destroyed outside the list: their locals' destructors may start routines.
+        for (auto& s : routines_)
+            if (s->done || s->stopped) deadRoutines_.push_back(std::move(s));
+        std::erase(routines_, nullptr);
+        for (auto& s : deadRoutines_) s->Reset();
+        for (auto& s : deadRoutines_)
+            if (freeRoutines_.size() < 64) freeRoutines_.push_back(std::move(s));
+        deadRoutines_.clear();
+    }
+    releasingRoutines_ = false;
 }
 
 // ---- objects ----
@@ -565,6 +591,18 @@ Object* CloneTree(const Object& src, Scene& scene, Object* parent, CloneMap& map
 }
 }  // namespace
 
+namespace {
+// Depth first over the active part of a hierarchy, parents before children.
+template <class P>
+Object* FirstActive(Object* o, const P& match) {
+    if (!o->activeInHierarchy()) return nullptr;
+    if (match(*o)) return o;
+    for (auto& c : o->children())
+        if (Object* f = FirstActive(c.get(), match)) return f;
+    return nullptr;
+}
+}  // namespace
+
 Object* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
     std::vector<Scene*> loaded = scenes_.LoadedScenes();
@@ -574,18 +612,9 @@ Object* World::Find(std::string_view nameOrPath) const {
             if (Object* o = s->FindPath(nameOrPath); o && o->activeInHierarchy()) return o;
         return nullptr;
     }
-    struct Walk {
-        static Object* By(Object* o, std::string_view n) {
-            if (!o->activeInHierarchy()) return nullptr;
-            if (o->name == n) return o;
-            for (auto& c : o->children())
-                if (Object* f = By(c.get(), n)) return f;
-            return nullptr;
-        }
-    };
     for (Scene* s : loaded)
         for (Object* r : s->GetRootObjects())
-            if (Object* f = Walk::By(r, nameOrPath)) return f;
+            if (Object* f = FirstActive(r, [nameOrPath](const Object& o) { return o.name == nameOrPath; })) return f;
     return nullptr;
 }
 
@@ -604,8 +633,15 @@ std::vector<Object*> World::FindObjectsWithTag(std::string_view tag) const {
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
-    auto all = FindObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    // The first in the same order as FindObjectsWithTag, without walking the rest, straight over
+    // the lists without copying them: an activity switch looks Pilco up.
+    for (std::size_t i = 0; i < scenes_.sceneCount(); ++i) {
+        const Scene* s = scenes_.GetSceneAt(i);
+        if (!s->isLoaded()) continue;
+        for (const auto& r : s->roots_)
+            if (Object* f = FirstActive(r.get(), [tag](const Object& o) { return o.tag == tag; })) return f;
+    }
+    return nullptr;
 }
 
 // ---- shorthands ----

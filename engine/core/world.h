@@ -117,6 +117,7 @@ private:
     void RunHooks(FramePhase phase);
     void RunStep(std::uint8_t step, void (Component::*fn)());
     void StepRoutines();
+    void ReleaseEndedRoutines();
     void CompactLive();
     Object* FinishInstance(Object* root, std::vector<PendingRef>& refs);
 
@@ -128,6 +129,13 @@ private:
     std::vector<Component*> starts_;
     std::vector<std::unique_ptr<detail::RoutineSlot>> routines_;
     bool routinesDirty_ = false;
+    // Resumes in progress (and the frame's walk over the list): ended routines are freed only
+    // when it is zero, so the list never shrinks under a caller walking it.
+    int routinesBusy_ = 0;
+    bool releasingRoutines_ = false;
+    // Ended slots, kept for the next routines to start: a pass a minute starts a few each time.
+    std::vector<std::unique_ptr<detail::RoutineSlot>> deadRoutines_;
+    std::vector<std::unique_ptr<detail::RoutineSlot>> freeRoutines_;
     RoutineId nextRoutine_ = 1;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

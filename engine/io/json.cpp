@@ -1,5 +1,162 @@
 #include "engine/io/json.h"
 
+#include <cstring>
+
+#include <simdjson.h>
+
+namespace engine {
+
+namespace {
+
+namespace dom = simdjson::dom;
+static_assert(sizeof(dom::element) == sizeof(JsonValue) && std::is_trivially_copyable_v<dom::element>,
+              "a JsonValue holds the reader's element as it is");
+
+dom::element El(const unsigned char* raw) {
+    dom::element e;
+    std::memcpy(static_cast<void*>(&e), raw, sizeof e);
+    return e;
+}
+
+JsonValue Wrap(const dom::element& e);
+
+}  // namespace
+
+struct JsonDocument::Reader {
+    Reader() {
+        // The fast reader holds the readers' nesting bound itself (and keeps it as it grows),
+        // so a text it takes needs no second scan.
+        const simdjson::error_code ignored = parser.allocate(simdjson::SIMDJSON_PADDING, kMaxJsonNesting);
+        (void)ignored;
+    }
+    dom::parser parser;
+};
+
+namespace {
+// A parser keeps the room it grew to; documents read one after another on a thread take turns
+// with one, and only a document read while another lives makes its own.
+thread_local std::unique_ptr<JsonDocument::Reader> spareReader;
+}  // namespace
+
+JsonDocument::JsonDocument() = default;
+JsonDocument::~JsonDocument() {
+    if (reader_ && !spareReader) spareReader = std::move(reader_);
+}
+
+bool JsonDocument::Parse(std::string_view text, std::string* error) {
+    fast_ = false;
+    tree_ = Json();
+    if (!reader_) reader_ = spareReader ? std::move(spareReader) : std::make_unique<Reader>();
+    dom::element root;
+    const simdjson::error_code failed = reader_->parser.parse(text.data(), text.size(), true).get(root);
+    if (!failed) {
+        root_ = Wrap(root);
+        fast_ = true;
+        return true;
+    }
+    if (failed == simdjson::DEPTH_ERROR || !JsonNestingWithin(text)) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+        return false;
+    }
+    // What the fast reader refuses, the reader the records were always read with decides.
+    tree_ = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (tree_.is_discarded()) {
+        tree_ = Json();
+        if (error) *error = "not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+JsonValue Wrap(const dom::element& e) {
+    JsonValue v;
+    static_assert(sizeof e == 16);
+    std::memcpy(reinterpret_cast<unsigned char*>(&v), static_cast<const void*>(&e), sizeof e);
+    return v;
+}
+}  // namespace
+
+JsonValue::Kind JsonValue::kind() const {
+    switch (El(raw_).type()) {
+        case dom::element_type::BOOL: return Kind::Bool;
+        case dom::element_type::INT64: return Kind::Int;
+        case dom::element_type::UINT64: return Kind::Uint;
+        case dom::element_type::DOUBLE: return Kind::Double;
+        case dom::element_type::STRING: return Kind::String;
+        case dom::element_type::ARRAY: return Kind::Array;
+        case dom::element_type::OBJECT: return Kind::Object;
+        case dom::element_type::NULL_VALUE: return Kind::Null;
+    }
+    return Kind::Null;
+}
+
+bool JsonValue::boolean() const { return El(raw_).get_bool().value_unsafe(); }
+std::int64_t JsonValue::int64() const { return El(raw_).get_int64().value_unsafe(); }
+std::uint64_t JsonValue::uint64() const { return El(raw_).get_uint64().value_unsafe(); }
+
+double JsonValue::number() const {
+    const dom::element e = El(raw_);
+    switch (e.type()) {
+        case dom::element_type::INT64: return static_cast<double>(e.get_int64().value_unsafe());
+        case dom::element_type::UINT64: return static_cast<double>(e.get_uint64().value_unsafe());
+        default: return e.get_double().value_unsafe();
+    }
+}
+
+std::string_view JsonValue::text() const { return El(raw_).get_string().value_unsafe(); }
+
+std::size_t JsonValue::size() const {
+    const dom::element e = El(raw_);
+    if (e.type() == dom::element_type::ARRAY) {
+        const dom::array a = e.get_array().value_unsafe();
+        return a.size();
+    }
+    if (e.type() == dom::element_type::OBJECT) {
+        const dom::object o = e.get_object().value_unsafe();
+        return o.size();
+    }
+    return 0;
+}
+
+void JsonValue::Elements(void (*fn)(void*, const JsonValue&), void* context) const {
+    const dom::element e = El(raw_);
+    if (e.type() != dom::element_type::ARRAY) return;
+    const dom::array a = e.get_array().value_unsafe();
+    for (dom::element item : a) fn(context, Wrap(item));
+}
+
+void JsonValue::Members(void (*fn)(void*, std::string_view, const JsonValue&), void* context) const {
+    const dom::element e = El(raw_);
+    if (e.type() != dom::element_type::OBJECT) return;
+    const dom::object o = e.get_object().value_unsafe();
+    for (dom::key_value_pair member : o) fn(context, member.key, Wrap(member.value));
+}
+
+Json JsonValue::ToJson() const {
+    switch (kind()) {
+        case Kind::Null: return Json();
+        case Kind::Bool: return Json(boolean());
+        case Kind::Int: return Json(int64());
+        case Kind::Uint: return Json(uint64());
+        case Kind::Double: return Json(number());
+        case Kind::String: return Json(std::string(text()));
+        case Kind::Array: {
+            Json out = Json::array();
+            EachElement([&](const JsonValue& v) { out.push_back(v.ToJson()); });
+            return out;
+        }
+        case Kind::Object: {
+            Json out = Json::object();
+            EachMember([&](std::string_view k, const JsonValue& v) { out[std::string(k)] = v.ToJson(); });
+            return out;
+        }
+    }
+    return Json();
+}
+
+}  // namespace engine
+
 namespace engine::json_detail {
 
 namespace {

@@ -1,10 +1,15 @@
 #pragma once
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +25,65 @@
 namespace engine {
 
 using Json = nlohmann::json;
+
+// One value of a stored text as the fast reader holds it: read-only, and valid while the
+// JsonDocument it came from lives. Stored records are read through it; nothing else needs it.
+class JsonValue {
+public:
+    enum class Kind : std::uint8_t { Null, Bool, Int, Uint, Double, String, Array, Object };
+
+    Kind kind() const;
+    bool boolean() const;
+    std::int64_t int64() const;
+    std::uint64_t uint64() const;
+    double number() const;  // any of the three number kinds
+    std::string_view text() const;
+    std::size_t size() const;  // elements of an array, members of an object
+    // In order: f(value) for each element of an array, f(key, value) for each member of an object.
+    template <class F> void EachElement(F&& f) const {
+        Elements([](void* c, const JsonValue& v) { (*static_cast<std::remove_reference_t<F>*>(c))(v); }, &f);
+    }
+    template <class F> void EachMember(F&& f) const {
+        Members([](void* c, std::string_view k, const JsonValue& v) { (*static_cast<std::remove_reference_t<F>*>(c))(k, v); },
+                &f);
+    }
+    // The same value as an nlohmann tree, for the rare field that keeps raw JSON.
+    Json ToJson() const;
+
+private:
+    friend class JsonDocument;
+    void Elements(void (*fn)(void*, const JsonValue&), void* context) const;
+    void Members(void (*fn)(void*, std::string_view, const JsonValue&), void* context) const;
+    // The reader's own handle of the value; left unset until a document fills it, because
+    // reading a record sets aside room for one per member.
+    alignas(8) unsigned char raw_[16];
+};
+
+// A stored text, parsed. The fast reader (simdjson) takes nearly every text; one it will not
+// take for a reason nlohmann's reader does not share (a number too big for 64 bits, a byte
+// order mark, a trailing NUL) is parsed by nlohmann instead, so exactly the texts that were
+// read before are read now. Nesting deeper than the readers' bound (kMaxJsonNesting) is refused
+// by both.
+class JsonDocument {
+public:
+    JsonDocument();
+    ~JsonDocument();
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    bool Parse(std::string_view text, std::string* error = nullptr);
+    bool fast() const { return fast_; }
+    const JsonValue& root() const { return root_; }
+    const Json& tree() const { return tree_; }
+
+    struct Reader;
+
+private:
+    std::unique_ptr<Reader> reader_;
+    JsonValue root_;
+    Json tree_;
+    bool fast_ = false;
+};
 
 namespace json_detail {
 
@@ -117,31 +181,70 @@ struct ReadContext {
     }
 };
 
-template <class T>
-bool ReadValue(const Json& j, T& out, ReadContext& ctx, const char* name);
+// The same reading walks either tree: the fast reader's values, or nlohmann's (content files
+// parsed once, and the rare stored text only nlohmann reads). Both answer as JsonValue does.
+class TreeValue {
+public:
+    using Kind = JsonValue::Kind;
+    TreeValue() = default;
+    explicit TreeValue(const Json& j) : j_(&j) {}
+    Kind kind() const {
+        switch (j_->type()) {
+            case Json::value_t::boolean: return Kind::Bool;
+            case Json::value_t::number_integer: return Kind::Int;
+            case Json::value_t::number_unsigned: return Kind::Uint;
+            case Json::value_t::number_float: return Kind::Double;
+            case Json::value_t::string: return Kind::String;
+            case Json::value_t::array: return Kind::Array;
+            case Json::value_t::object: return Kind::Object;
+            default: return Kind::Null;
+        }
+    }
+    bool boolean() const { return j_->get<bool>(); }
+    std::int64_t int64() const { return j_->get<std::int64_t>(); }
+    std::uint64_t uint64() const { return j_->get<std::uint64_t>(); }
+    double number() const { return j_->get<double>(); }
+    std::string_view text() const { return j_->get_ref<const std::string&>(); }
+    std::size_t size() const { return j_->size(); }
+    template <class F> void EachElement(F&& f) const {
+        for (const auto& e : *j_) f(TreeValue(e));
+    }
+    template <class F> void EachMember(F&& f) const {
+        for (auto it = j_->begin(); it != j_->end(); ++it) f(std::string_view(it.key()), TreeValue(it.value()));
+    }
+    Json ToJson() const { return *j_; }
 
-template <class I>
-bool ReadInteger(const Json& j, I& out, ReadContext& ctx, const char* name) {
+private:
+    const Json* j_ = nullptr;
+};
+
+template <class T, class Node>
+bool ReadValue(const Node& j, T& out, ReadContext& ctx, const char* name);
+
+template <class I, class Node>
+bool ReadInteger(const Node& j, I& out, ReadContext& ctx, const char* name) {
     using Lim = std::numeric_limits<I>;
-    if (j.is_number_unsigned()) {
-        auto v = j.get<std::uint64_t>();
+    using Kind = JsonValue::Kind;
+    const Kind k = j.kind();
+    // A whole number that is not negative reads as unsigned, however the tree stores it.
+    if (k == Kind::Uint || (k == Kind::Int && j.int64() >= 0)) {
+        const std::uint64_t v = k == Kind::Uint ? j.uint64() : static_cast<std::uint64_t>(j.int64());
         if (v > static_cast<std::uint64_t>(Lim::max())) return ctx.Fail(name, "an integer in range");
         out = static_cast<I>(v);
         return true;
     }
-    if (j.is_number_integer()) {
-        auto v = j.get<std::int64_t>();
+    if (k == Kind::Int) {
+        const std::int64_t v = j.int64();
         if constexpr (std::is_signed_v<I>) {
-            if (v < static_cast<std::int64_t>(Lim::min()) || v > static_cast<std::int64_t>(Lim::max()))
-                return ctx.Fail(name, "an integer in range");
-        } else if (v < 0) {
+            if (v < static_cast<std::int64_t>(Lim::min())) return ctx.Fail(name, "an integer in range");
+        } else {
             return ctx.Fail(name, "a non-negative integer");
         }
         out = static_cast<I>(v);
         return true;
     }
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
+    if (k == Kind::Double) {
+        const double d = j.number();
         if (std::floor(d) != d || d < static_cast<double>(Lim::min()) || d > static_cast<double>(Lim::max()))
             return ctx.Fail(name, "an integer");
         out = static_cast<I>(d);
@@ -150,29 +253,98 @@ bool ReadInteger(const Json& j, I& out, ReadContext& ctx, const char* name) {
     return ctx.Fail(name, "an integer");
 }
 
+// The member names of a record type in declared order, with a lookup from name to place; made
+// once per type.
+struct FieldNames {
+    std::vector<std::string_view> names;
+    std::unordered_map<std::string_view, int> index;
+};
+struct NameList {
+    std::vector<std::string_view>& names;
+    template <class M> void operator()(const char* name, M&) { names.emplace_back(name); }
+};
+template <class T>
+const FieldNames& NamesOf() {
+    static const FieldNames f = [] {
+        FieldNames out;
+        T probe{};
+        NameList list{out.names};
+        probe.Fields(list);
+        for (std::size_t i = 0; i < out.names.size(); ++i) out.index.emplace(out.names[i], static_cast<int>(i));
+        return out;
+    }();
+    return f;
+}
+
+// Reads the members of one object in declared order from the values found for them; a key
+// given twice counts with its last value, unknown keys are ignored.
+template <class Node>
 struct ObjectReader {
-    const Json& obj;
+    const Node* const* found;
     ReadContext& ctx;
+    int at = 0;
     bool ok = true;
 
     template <class T>
     void operator()(const char* name, T& member) {
+        const int i = at++;
         if (!ok) return;
         if constexpr (std::is_same_v<T, DateTime>) {
             return;
         } else {
-            auto it = obj.find(name);
-            if (it == obj.end()) return;
-            ok = ReadValue(*it, member, ctx, name);
+            if (!found[i]) return;
+            ok = ReadValue(*found[i], member, ctx, name);
         }
     }
 };
 
-template <class T>
-bool ReadValue(const Json& j, T& out, ReadContext& ctx, const char* name) {
+template <class T, class Node>
+bool ReadRecord(const Node& j, T& out, ReadContext& ctx) {
+    const FieldNames& fields = NamesOf<T>();
+    const std::size_t n = fields.names.size();
+    // The members as they come; most records are written in declared order, so the next name
+    // is tried before the lookup.
+    constexpr std::size_t kOnStack = 48;
+    Node values[kOnStack];
+    const Node* found[kOnStack];
+    std::vector<Node> valuesHeap;
+    std::vector<const Node*> foundHeap;
+    Node* v = values;
+    const Node** f = found;
+    if (n > kOnStack) {
+        valuesHeap.resize(n);
+        foundHeap.assign(n, nullptr);
+        v = valuesHeap.data();
+        f = foundHeap.data();
+    } else {
+        std::fill_n(found, n, nullptr);
+    }
+    std::size_t next = 0;
+    j.EachMember([&](std::string_view key, const Node& value) {
+        std::size_t i;
+        if (next < n && fields.names[next] == key) {
+            i = next;
+        } else {
+            auto it = fields.index.find(key);
+            if (it == fields.index.end()) return;
+            i = static_cast<std::size_t>(it->second);
+        }
+        v[i] = value;
+        f[i] = &v[i];
+        next = i + 1;
+    });
+    ObjectReader<Node> r{f, ctx};
+    out.Fields(r);
+    return r.ok;
+}
+
+template <class T, class Node>
+bool ReadValue(const Node& j, T& out, ReadContext& ctx, const char* name) {
+    using Kind = JsonValue::Kind;
+    const Kind k = j.kind();
     if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) return ctx.Fail(name, "true or false");
-        out = j.get<bool>();
+        if (k != Kind::Bool) return ctx.Fail(name, "true or false");
+        out = j.boolean();
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
@@ -182,49 +354,54 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx, const char* name) {
     } else if constexpr (std::is_integral_v<T>) {
         return ReadInteger(j, out, ctx, name);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) return ctx.Fail(name, "a number");
-        out = static_cast<T>(j.get<double>());
+        if (k != Kind::Int && k != Kind::Uint && k != Kind::Double) return ctx.Fail(name, "a number");
+        out = static_cast<T>(j.number());
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_null()) { out.clear(); return true; }
-        if (!j.is_string()) return ctx.Fail(name, "a string");
-        out = j.get_ref<const std::string&>();
+        if (k == Kind::Null) { out.clear(); return true; }
+        if (k != Kind::String) return ctx.Fail(name, "a string");
+        out.assign(j.text());
         return true;
     } else if constexpr (record::IsOptional<T>::value) {
-        if (j.is_null()) { out.reset(); return true; }
+        if (k == Kind::Null) { out.reset(); return true; }
         typename T::value_type v{};
         if (!ReadValue(j, v, ctx, name)) return false;
         out = std::move(v);
         return true;
     } else if constexpr (record::IsVector<T>::value) {
-        if (j.is_null()) { out.clear(); return true; }
-        if (!j.is_array()) return ctx.Fail(name, "a list");
+        if (k == Kind::Null) { out.clear(); return true; }
+        if (k != Kind::Array) return ctx.Fail(name, "a list");
         out.clear();
         out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        std::size_t i = 0;
+        bool ok = true;
+        j.EachElement([&](const Node& e) {
+            if (!ok) return;
             // std::vector<bool> hands out proxies, not references: read into an element first.
             if constexpr (std::is_same_v<T, std::vector<bool>>) {
                 bool b = false;
-                if (!ReadValue(j[i], b, ctx, name)) return false;
-                out[i] = b;
-            } else if (!ReadValue(j[i], out[i], ctx, name)) {
-                return false;
+                ok = ReadValue(e, b, ctx, name);
+                if (ok) out[i] = b;
+            } else {
+                ok = ReadValue(e, out[i], ctx, name);
             }
-        }
-        return true;
+            ++i;
+        });
+        return ok;
     } else if constexpr (record::IsStdArray<T>::value) {
-        if (!j.is_array() || j.size() > out.size()) return ctx.Fail(name, "a short list");
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (!ReadValue(j[i], out[i], ctx, name)) return false;
-        return true;
+        if (k != Kind::Array || j.size() > out.size()) return ctx.Fail(name, "a short list");
+        std::size_t i = 0;
+        bool ok = true;
+        j.EachElement([&](const Node& e) {
+            if (ok) ok = ReadValue(e, out[i++], ctx, name);
+        });
+        return ok;
     } else if constexpr (std::is_same_v<T, Json>) {
-        out = j;
+        out = j.ToJson();
         return true;
     } else if constexpr (record::Record<T>) {
-        if (!j.is_object()) return ctx.Fail(name, "an object");
-        ObjectReader r{j, ctx};
-        out.Fields(r);
-        return r.ok;
+        if (k != Kind::Object) return ctx.Fail(name, "an object");
+        return ReadRecord(j, out, ctx);
     } else {
         static_assert(sizeof(T) == 0, "type has no JSON form");
     }
@@ -251,7 +428,7 @@ std::string ToJsonPretty(const T& value, int indent = 2) {
 template <class T>
 bool FromJsonValue(const Json& j, T& out, std::string* error = nullptr) {
     json_detail::ReadContext ctx;
-    if (!json_detail::ReadValue(j, out, ctx, "(root)")) {
+    if (!json_detail::ReadValue(json_detail::TreeValue(j), out, ctx, "(root)")) {
         if (error) *error = ctx.error;
         return false;
     }
@@ -261,17 +438,16 @@ bool FromJsonValue(const Json& j, T& out, std::string* error = nullptr) {
 // Parses text into `out`. On failure `out` is left untouched and `error` says why.
 template <class T>
 bool FromJson(std::string_view text, T& out, std::string* error = nullptr) {
-    if (!JsonNestingWithin(text)) {
-        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
-        return false;
-    }
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = "not valid JSON";
-        return false;
-    }
+    JsonDocument doc;
+    if (!doc.Parse(text, error)) return false;
     T tmp{};
-    if (!FromJsonValue(j, tmp, error)) return false;
+    json_detail::ReadContext ctx;
+    const bool ok = doc.fast() ? json_detail::ReadValue(doc.root(), tmp, ctx, "(root)")
+                               : json_detail::ReadValue(json_detail::TreeValue(doc.tree()), tmp, ctx, "(root)");
+    if (!ok) {
+        if (error) *error = ctx.error;
+        return false;
+    }
     out = std::move(tmp);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -18,12 +19,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/input/input.h"
 #include "engine/io/resources.h"
+#include "engine/render/soft_fill.h"
 #include "engine/render/asset_probe.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/render/x11_probe.h"
 
 namespace engine {
 
@@ -59,6 +63,7 @@ public:
             if (f) open.insert(f);
         for (TTF_Font* f : open) TTF_CloseFont(f);
         if (placeholder_) SDL_DestroyTexture(placeholder_);
+        if (background_) SDL_DestroyTexture(background_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
         if (window_) SDL_DestroyWindow(window_);
@@ -67,6 +72,7 @@ public:
     }
 
     bool OpenWindow(const DisplayOptions& o, std::string* error) {
+        reuse_ = o.reuseDrawing;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             *error = SDL_GetError();
             return false;
@@ -86,8 +92,17 @@ public:
             *error = SDL_GetError();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ && EmulatedGpu()) {
+        // A GPU emulated on the processor (llvmpipe under Xvfb, a machine without graphics) is
+        // found out before any renderer is made: making one maps Mesa and its LLVM (some 60 MB)
+        // for good, even when it is thrown away at once.
+        const bool forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+        if (!forced && AcceleratedWouldBeEmulated()) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, forced ? 0 : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
+        if (renderer_ && !forced && EmulatedGpu()) {
             // A GPU emulated on the processor (llvmpipe under Xvfb, a machine without graphics)
             // spreads every frame over all cores; SDL's own software renderer draws the same
             // frame for a fraction of the processor time.
@@ -103,6 +118,37 @@ public:
         }
         SDL_SetWindowMinimumSize(window_, 120, 120);
         return StartCommon(error);
+    }
+
+    // Whether an accelerated renderer here could only be the processor pretending to be a GPU.
+    // Decided without loading any GL library: the settings that force Mesa to software, the
+    // graphics devices of the machine, and (on X11) whether the X server renders directly at all
+    // (Xvfb and other servers without DRI give every client a software GL).
+    bool AcceleratedWouldBeEmulated() const {
+        bool anyAccelerated = false;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED)) anyAccelerated = true;
+        }
+        if (!anyAccelerated) return true;
+        if (const char* v = std::getenv("LIBGL_ALWAYS_SOFTWARE"); v && *v && std::string(v) != "0" && std::string(v) != "false")
+            return true;
+        if (const char* v = std::getenv("GALLIUM_DRIVER")) {
+            const std::string g = v;
+            if (g == "llvmpipe" || g == "softpipe" || g == "swr") return true;
+        }
+        // Mesa drives a GPU through a device node; the proprietary NVIDIA driver has its own.
+        namespace fs = std::filesystem;
+        bool device = false;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/dev/dri", ec)) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("renderD", 0) == 0 || n.rfind("card", 0) == 0) device = true;
+        }
+        if (!device && !fs::exists("/dev/nvidia0", ec)) return true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::string(driver) == "x11") return !X11RendersDirectly(window_);
+        return false;
     }
 
     bool EmulatedGpu() const {
@@ -121,6 +167,7 @@ public:
     }
 
     bool OpenOffscreen(const DisplayOptions& o, std::string* error) {
+        reuse_ = o.reuseDrawing;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
@@ -242,6 +289,7 @@ public:
             mix(px(c.angle / 5) | (c.flipX ? 1ull << 40 : 0) | (c.flipY ? 1ull << 41 : 0));
             mix(To8(c.color.r) | To8(c.color.g) << 8 | To8(c.color.b) << 16 | static_cast<std::uint64_t>(To8(c.color.a)) << 24);
             mix(px(c.fill * 255) | px(c.radius) << 16 | px(c.fontSize) << 32);
+            mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(c.revealCharacters)));
             mix(px(c.center.x) | px(c.center.y) << 20 | px(c.a.x) << 40);
             mix(px(c.a.y) | px(c.b.x) << 20 | px(c.b.y) << 40);
             mix(static_cast<std::uint64_t>(c.revealCharacters + 1));
@@ -251,13 +299,122 @@ public:
     }
 
     void Execute(const DrawList& list) override {
-        const Color c = list.clear;
+        std::size_t from = 0;
+        if (reuse_ && software_) from = UseBackground(list);
+        if (from == 0) {
+            Clear(list.clear);
+        } else {
+            SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, background_, nullptr, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        Run(list, from, list.commands.size());
+    }
+
+    void Clear(Color c) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+
+    // Everything of a command that shows in its pixels, bit for bit.
+    static std::uint64_t Fingerprint(const DrawCommand& c) {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](const void* p, std::size_t n) {
+            const auto* b = static_cast<const unsigned char*>(p);
+            for (std::size_t i = 0; i < n; ++i) {
+                h ^= b[i];
+                h *= 1099511628211ull;
+            }
+        };
+        auto f = [&mix](float v) { mix(&v, sizeof v); };
+        const int kind = static_cast<int>(c.kind), align = static_cast<int>(c.align);
+        mix(&kind, sizeof kind);
+        mix(c.path.data(), c.path.size());
+        mix(c.font.data(), c.font.size());
+        for (float v : {c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.pivot.x, c.pivot.y, c.angle, c.fill, c.color.r, c.color.g,
+                        c.color.b, c.color.a, c.fontSize, c.center.x, c.center.y, c.radius, c.a.x, c.a.y, c.b.x, c.b.y, c.width})
+            f(v);
+        const int bits = (c.flipX ? 1 : 0) | (c.flipY ? 2 : 0) | (c.clipped ? 4 : 0);
+        mix(&bits, sizeof bits);
+        if (c.clipped)
+            for (float v : {c.clipRect.x, c.clipRect.y, c.clipRect.w, c.clipRect.h}) f(v);
+        mix(&c.faceIndex, sizeof c.faceIndex);
+        mix(&align, sizeof align);
+        mix(&c.revealCharacters, sizeof c.revealCharacters);
+        return h;
+    }
+
+    // The leading commands that stayed the same are drawn once into a picture of the whole
+    // surface, and each frame starts from a copy of it: the sky, the hills and the house of a
+    // still camera cost one plain copy. A change in any of them (the camera moves, the scene
+    // or the tint changes) draws the frame in full; the next unchanged frame composes again.
+    // Returns how many commands the background already holds.
+    std::size_t UseBackground(const DrawList& list) {
+        const std::size_t n = list.commands.size();
+        prints_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) prints_[i] = Fingerprint(list.commands[i]);
+        const std::uint64_t frame = static_cast<std::uint64_t>(To8(list.clear.r)) | To8(list.clear.g) << 8 |
+                                    To8(list.clear.b) << 16 | static_cast<std::uint64_t>(Screen::width) << 24 |
+                                    static_cast<std::uint64_t>(Screen::height) << 44;
+        // How long the run of commands is that the last frame drew the same way.
+        std::size_t stable = 0;
+        if (frame == lastFrameKey_)
+            while (stable < n && stable < lastPrints_.size() && prints_[stable] == lastPrints_[stable]) ++stable;
+        std::size_t held = 0;
+        if (background_ && frame == backgroundKey_ && backgroundPrints_.size() <= n) {
+            held = backgroundPrints_.size();
+            for (std::size_t i = 0; i < held; ++i)
+                if (prints_[i] != backgroundPrints_[i]) {
+                    held = 0;
+                    break;
+                }
+        }
+        // A background that has stopped covering all that stands still for a while is redone.
+        if (held > 0 && stable > held) {
+            if (++longerFor_ >= 30) held = 0;
+        } else {
+            longerFor_ = 0;
+        }
+        lastPrints_.swap(prints_);
+        lastFrameKey_ = frame;
+        if (held > 0) return held;
+        if (stable == 0 || !Compose(list, stable)) {
+            backgroundPrints_.clear();
+            return 0;
+        }
+        backgroundPrints_.assign(lastPrints_.begin(), lastPrints_.begin() + static_cast<std::ptrdiff_t>(stable));
+        backgroundKey_ = frame;
+        longerFor_ = 0;
+        return stable;
+    }
+
+    bool Compose(const DrawList& list, std::size_t count) {
+        if (background_) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(background_, nullptr, nullptr, &w, &h);
+            if (w != Screen::width || h != Screen::height) {
+                SDL_DestroyTexture(background_);
+                background_ = nullptr;
+            }
+        }
+        if (!background_)
+            background_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Screen::width,
+                                            Screen::height);
+        if (!background_) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, background_) != 0) return false;
+        Clear(list.clear);
+        Run(list, 0, count);
+        SDL_SetRenderTarget(renderer_, previous);
+        return true;
+    }
+
+    void Run(const DrawList& list, std::size_t from, std::size_t to) {
         bool clipping = false;
-        for (const DrawCommand& cmd : list.commands) {
+        for (std::size_t i = from; i < to; ++i) {
+            const DrawCommand& cmd = list.commands[i];
             if (cmd.clipped || clipping) {
                 if (cmd.clipped) {
                     const SDL_Rect clip{static_cast<int>(std::floor(cmd.clipRect.x)), static_cast<int>(std::floor(cmd.clipRect.y)),
@@ -272,6 +429,7 @@ public:
                 case DrawCommand::Kind::Sprite: DrawSprite(cmd); break;
                 case DrawCommand::Kind::Text: DrawText(cmd); break;
                 case DrawCommand::Kind::Fill: {
+                    if (FillByHand(cmd)) break;
                     SDL_SetRenderDrawColor(renderer_, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b),
                                            To8(cmd.color.a));
                     SDL_FRect r{cmd.rect.x, cmd.rect.y, cmd.rect.w, cmd.rect.h};
@@ -285,30 +443,87 @@ public:
         if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
     }
 
-    bool SavePng(const std::filesystem::path& file, std::string* error) override {
-        SDL_Surface* shot = surface_;
-        SDL_Surface* owned = nullptr;
-        if (window_) {
-            // After a present the back buffer is undefined: draw the last frame again and read
-            // it before presenting.
-            Execute(list_);
-            owned = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels,
-                                               owned->pitch) != 0) {
-                if (error) *error = SDL_GetError();
-                if (owned) SDL_FreeSurface(owned);
-                return false;
-            }
-            shot = owned;
+    // A see-through fill (the dimming behind every popup) on the frame's own pixels, where they
+    // lie as the software renderer would draw them: no picture as the target, no scale, the whole
+    // surface as the view. SDL's loop takes about a millisecond for the whole screen.
+    bool FillByHand(const DrawCommand& cmd) {
+        const Uint8 a = To8(cmd.color.a);
+        if (!software_ || a == 0 || a == 255 || SDL_GetRenderTarget(renderer_)) return false;
+        SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : surface_;
+        if (!s || !s->format || s->format->BytesPerPixel != 4 || s->pitch % 4 != 0) return false;
+        const Uint32 format = s->format->format;
+        if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        SDL_Rect view{};
+        SDL_RenderGetViewport(renderer_, &view);
+        if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != s->w || view.h != s->h) return false;
+        // The rectangle as SDL cuts it from the float one, then the clip and the surface.
+        const SDL_Rect rect{static_cast<int>(cmd.rect.x), static_cast<int>(cmd.rect.y),
+                            std::max(static_cast<int>(cmd.rect.w), 1), std::max(static_cast<int>(cmd.rect.h), 1)};
+        SDL_Rect bounds{0, 0, s->w, s->h};
+        if (SDL_RenderIsClipEnabled(renderer_)) {
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(renderer_, &clip);
+            if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
         }
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&rect, &bounds, &in)) return true;
+        // What SDL still holds back must reach the pixels first.
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+        BlendFill(static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, in.x, in.y, in.w, in.h,
+                  format == SDL_PIXELFORMAT_ARGB8888, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b), a);
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        return true;
+    }
+
+    // The last frame as a surface of its own (the offscreen one itself, or a read-back copy).
+    SDL_Surface* Shot(bool* owned, std::string* error) {
+        *owned = false;
+        if (!window_) return surface_;
+        // After a present the back buffer is undefined: draw the last frame again and read it
+        // before presenting.
+        Execute(list_);
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!copy || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+            if (error) *error = SDL_GetError();
+            if (copy) SDL_FreeSurface(copy);
+            return nullptr;
+        }
+        *owned = true;
+        return copy;
+    }
+
+    bool SavePng(const std::filesystem::path& file, std::string* error) override {
+        bool owned = false;
+        SDL_Surface* shot = Shot(&owned, error);
+        if (!shot) return false;
         // A picture without alpha: the frame is opaque, and viewers show transparency as a
         // checkerboard.
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
         const int rc = rgb ? IMG_SavePNG(rgb, file.string().c_str()) : -1;
         if (rc != 0 && error) *error = SDL_GetError();
         if (rgb) SDL_FreeSurface(rgb);
-        if (owned) SDL_FreeSurface(owned);
+        if (owned) SDL_FreeSurface(shot);
         return rc == 0;
+    }
+
+    bool ReadPixels(std::vector<std::uint32_t>& argb, int& w, int& h) override {
+        bool owned = false;
+        SDL_Surface* shot = Shot(&owned, nullptr);
+        if (!shot) return false;
+        SDL_Surface* px = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (owned) SDL_FreeSurface(shot);
+        if (!px) return false;
+        w = px->w;
+        h = px->h;
+        argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
+                        static_cast<const Uint8*>(px->pixels) + y * px->pitch, static_cast<std::size_t>(w) * 4);
+        SDL_FreeSurface(px);
+        return true;
     }
 
     std::size_t cachedTextures() const override { return textures_.size() + texts_.size(); }
@@ -393,7 +608,8 @@ private:
         return placeholder_;
     }
 
-    SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr) {
+    SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr,
+                         std::string* keyOut = nullptr) {
         if (std::max(w, h) <= 0 || !std::isfinite(w) || !std::isfinite(h)) return nullptr;
         int rw = static_cast<int>(std::lround(std::clamp(w, 1.0f, 1.6e7f)));
         int rh = static_cast<int>(std::lround(std::clamp(h, 1.0f, 1.6e7f)));
@@ -419,6 +635,7 @@ private:
         key += std::to_string(rw);
         key += 'x';
         key += std::to_string(rh);
+        if (keyOut) *keyOut = key;
         auto it = textures_.find(key);
         if (it == textures_.end()) {
             Entry e;
@@ -428,7 +645,15 @@ private:
                     file = Resources::PathOf(path).string();
                 } catch (...) {
                 }
-                if (SDL_RWops* rw_ = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb")) {
+                // At the exact size it is drawn: a picture stretched to another aspect (the sky
+                // behind a wide view) is rasterised stretched, so no frame scales it again.
+                std::string text;
+                if (!file.empty())
+                    if (auto whole = files::ReadFile(file)) text = SvgAtSize(*whole, rw, rh);
+                SDL_RWops* rw_ = nullptr;
+                if (!text.empty()) rw_ = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+                else if (!file.empty()) rw_ = SDL_RWFromFile(file.c_str(), "rb");
+                if (rw_) {
                     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw_, rw, rh);
                     SDL_RWclose(rw_);
                     if (s) {
@@ -455,37 +680,54 @@ private:
         return it->second.tex;
     }
 
+    // A new transparent texture of w x h with `src` copied into it by `draw`, unblended, through
+    // the given colour and alpha; the texture blends when drawn itself.
+    template <class F>
+    SDL_Texture* DrawnInto(int w, int h, SDL_Texture* src, Uint8 r, Uint8 g, Uint8 b, Uint8 a, F&& draw) {
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!tex) return nullptr;
+        // Switching between two texture targets forgets the clip of the first: it is put back.
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_SetRenderTarget(renderer_, tex);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(src, r, g, b);
+        SDL_SetTextureAlphaMod(src, a);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+        draw();
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, previous);
+        if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return tex;
+    }
+
     // The picture turned and flipped, drawn once into a texture of its own: the software
     // renderer's turning copy costs far more than a plain one, and flying pick-ups turn all the
     // time. Angles are kept in 5 degree steps.
     SDL_Texture* Turned(const DrawCommand& cmd, SDL_Texture* src, int tw, int th, int angleStep, int flip,
-                        int* bw, int* bh) {
+                        int* bw, int* bh, std::string* keyOut) {
         const float a = static_cast<float>(angleStep * 5) * 0.017453293f;
         const float w = static_cast<float>(tw), h = static_cast<float>(th);
         *bw = static_cast<int>(std::ceil(std::fabs(w * std::cos(a)) + std::fabs(h * std::sin(a)))) + 2;
         *bh = static_cast<int>(std::ceil(std::fabs(w * std::sin(a)) + std::fabs(h * std::cos(a)))) + 2;
         std::string key = cmd.path + '@' + std::to_string(tw) + 'x' + std::to_string(th) + "@r" +
                           std::to_string(angleStep) + 'f' + std::to_string(flip);
+        *keyOut = key;
         auto it = textures_.find(key);
         if (it == textures_.end()) {
             Entry e;
-            e.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, *bw, *bh);
-            if (e.tex) {
-                SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-                SDL_SetRenderTarget(renderer_, e.tex);
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-                SDL_RenderClear(renderer_);
-                SDL_SetTextureColorMod(src, 255, 255, 255);
-                SDL_SetTextureAlphaMod(src, 255);
-                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+            e.tex = DrawnInto(*bw, *bh, src, 255, 255, 255, 255, [&] {
                 SDL_FRect d{(*bw - w) / 2, (*bh - h) / 2, w, h};
                 SDL_RenderCopyExF(renderer_, src, nullptr, &d, angleStep * 5.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-                SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderTarget(renderer_, previous);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+            });
+            if (e.tex) {
                 e.w = *bw;
                 e.h = *bh;
             }
@@ -495,10 +737,50 @@ private:
         return it->second.tex;
     }
 
+    // A picture with its colour and alpha multiplied in, kept under its own key: the software
+    // renderer's colour modulation is several times slower than a plain blend. Made the second
+    // frame a tint is asked for, so a fade that changes every frame never fills the cache.
+    SDL_Texture* Tinted(const std::string& key, SDL_Texture* src, int w, int h, const Color& c, bool* opaque) {
+        const Uint8 r = To8(c.r), g = To8(c.g), b = To8(c.b), a = To8(c.a);
+        if (!reuse_ || !software_ || (r == 255 && g == 255 && b == 255 && a == 255)) return nullptr;
+        char tint[16];
+        std::snprintf(tint, sizeof tint, "#%02x%02x%02x%02x", r, g, b, a);
+        std::string tkey = key + tint;
+        auto it = textures_.find(tkey);
+        if (it == textures_.end()) {
+            auto [asked, fresh] = tintAsked_.try_emplace(tkey, frame_);
+            if (fresh || asked->second == frame_) return nullptr;
+            tintAsked_.erase(asked);
+            Entry e;
+            // The same multiplication the modulated copy makes, done once.
+            e.tex = DrawnInto(w, h, src, r, g, b, a, [&] { SDL_RenderCopy(renderer_, src, nullptr, nullptr); });
+            if (e.tex) {
+                e.w = w;
+                e.h = h;
+                e.opaque = *opaque && a == 255;
+            }
+            it = textures_.emplace(std::move(tkey), e).first;
+        }
+        it->second.used = frame_;
+        if (it->second.tex) *opaque = it->second.opaque;
+        return it->second.tex;
+    }
+
+    // What to draw for colour c: the kept tinted copy, or the texture itself modulated. An
+    // empty key keeps no copy.
+    SDL_Texture* Coloured(const std::string& key, SDL_Texture* tex, int w, int h, const Color& c, bool* opaque) {
+        SDL_Texture* baked = key.empty() ? nullptr : Tinted(key, tex, w, h, c, opaque);
+        SDL_Texture* out = baked ? baked : tex;
+        SDL_SetTextureColorMod(out, baked ? 255 : To8(c.r), baked ? 255 : To8(c.g), baked ? 255 : To8(c.b));
+        SDL_SetTextureAlphaMod(out, baked ? 255 : To8(c.a));
+        return out;
+    }
+
     void DrawSprite(const DrawCommand& cmd) {
         int tw = 0, th = 0;
         bool opaque = false;
-        SDL_Texture* tex = Picture(cmd.path, cmd.rect.w, cmd.rect.h, &tw, &th, &opaque);
+        std::string key;
+        SDL_Texture* tex = Picture(cmd.path, cmd.rect.w, cmd.rect.h, &tw, &th, &opaque, &key);
         if (!tex) return;
         const float fill = std::clamp(cmd.fill, 0.0f, 1.0f);
         int flipBits = SDL_FLIP_NONE;
@@ -508,32 +790,39 @@ private:
             int step = static_cast<int>(std::lround(cmd.angle / 5.0f)) % 72;
             if (step < 0) step += 72;
             int bw = 0, bh = 0;
-            if (SDL_Texture* turned = Turned(cmd, tex, tw, th, step, flipBits, &bw, &bh)) {
+            std::string turnedKey;
+            if (SDL_Texture* turned = Turned(cmd, tex, tw, th, step, flipBits, &bw, &bh, &turnedKey)) {
                 // The pivot's place on the surface stays put; the turned picture's centre moves
                 // around it.
                 const float a = static_cast<float>(step * 5) * 0.017453293f;
                 const float px = cmd.rect.x + cmd.pivot.x * cmd.rect.w, py = cmd.rect.y + cmd.pivot.y * cmd.rect.h;
                 const float dx = cmd.rect.w / 2 - cmd.pivot.x * cmd.rect.w, dy = cmd.rect.h / 2 - cmd.pivot.y * cmd.rect.h;
                 const float cx = px + dx * std::cos(a) - dy * std::sin(a), cy = py + dx * std::sin(a) + dy * std::cos(a);
-                const float sx = cmd.rect.w / static_cast<float>(tw), sy = cmd.rect.h / static_cast<float>(th);
-                SDL_SetTextureColorMod(turned, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-                SDL_SetTextureAlphaMod(turned, To8(cmd.color.a));
-                SDL_FRect d{std::round(cx - bw * sx / 2), std::round(cy - bh * sy / 2), bw * sx, bh * sy};
-                SDL_RenderCopyF(renderer_, turned, nullptr, &d);
+                bool turnedOpaque = false;
+                turned = Coloured(turnedKey, turned, bw, bh, cmd.color, &turnedOpaque);
+                // Drawn at the size it was turned at: the picture was rasterised for this size.
+                SDL_Rect d{static_cast<int>(std::lround(cx - bw / 2.0f)), static_cast<int>(std::lround(cy - bh / 2.0f)), bw, bh};
+                SDL_RenderCopy(renderer_, turned, nullptr, &d);
                 return;
             }
         }
-        SDL_SetTextureColorMod(tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-        SDL_SetTextureAlphaMod(tex, To8(cmd.color.a));
+        if (tex == placeholder_) key.clear();
+        tex = Coloured(key, tex, tw, th, cmd.color, &opaque);
         SDL_SetTextureBlendMode(tex, opaque && cmd.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
         SDL_FRect dst{cmd.rect.x, cmd.rect.y, cmd.rect.w * fill, cmd.rect.h};
         SDL_FPoint center{cmd.pivot.x * cmd.rect.w, cmd.pivot.y * cmd.rect.h};
         const int flip = flipBits;
         if (cmd.angle == 0 && flip == SDL_FLIP_NONE) {
-            // The plain copy: the turning path of the software renderer is far slower.
-            SDL_FRect snapped{std::round(dst.x), std::round(dst.y), dst.w, dst.h};
-            SDL_RenderCopyF(renderer_, tex, fill < 1 ? &src : nullptr, &snapped);
+            if (tex == placeholder_) {
+                SDL_FRect snapped{std::round(dst.x), std::round(dst.y), dst.w, dst.h};
+                SDL_RenderCopyF(renderer_, tex, fill < 1 ? &src : nullptr, &snapped);
+            } else {
+                // The plain copy at the picture's own size, which is the size it is drawn at: the
+                // software renderer copies it without scaling, even where it runs off the edge.
+                SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w, th};
+                SDL_RenderCopy(renderer_, tex, fill < 1 ? &src : nullptr, &d);
+            }
         } else {
             SDL_RenderCopyExF(renderer_, tex, fill < 1 ? &src : nullptr, &dst, cmd.angle, &center,
                               static_cast<SDL_RendererFlip>(flip));
@@ -581,8 +870,8 @@ private:
         Entry& e = it->second;
         e.used = frame_;
         if (!e.tex) return;
-        SDL_SetTextureColorMod(e.tex, To8(cmd.color.r), To8(cmd.color.g), To8(cmd.color.b));
-        SDL_SetTextureAlphaMod(e.tex, To8(cmd.color.a));
+        bool opaque = false;
+        SDL_Texture* tex = Coloured("text:" + it->first, e.tex, e.w, e.h, cmd.color, &opaque);
         const int row = static_cast<int>(cmd.align) / 3;
         float x = cmd.rect.x, y = cmd.rect.y;
         if (column == 1) x += (cmd.rect.w - e.w) / 2;
@@ -590,7 +879,7 @@ private:
         if (row == 1) y += (cmd.rect.h - e.h) / 2;
         else if (row == 2) y += cmd.rect.h - e.h;
         SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
-        SDL_RenderCopyF(renderer_, e.tex, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     }
 
     // A text being revealed: the whole text is broken into lines once, each line is rendered
@@ -807,6 +1096,7 @@ private:
     void Evict() {
         if (frame_ % 10 != 0) return;
         if (frame_ % 120 == 0) {
+            std::erase_if(tintAsked_, [this](const auto& a) { return frame_ - a.second > 600; });
             for (auto it = reveals_.begin(); it != reveals_.end();) {
                 if (frame_ - it->second.used > 600) {
                     DropReveal(it->second);
@@ -853,7 +1143,16 @@ private:
     bool video_ = false;
     bool ttf_ = false;
     bool software_ = false;
+    bool reuse_ = true;
     std::unordered_map<std::string, Entry> textures_;
+    std::unordered_map<std::string, std::int64_t> tintAsked_;
+    // The composed background and what it holds.
+    SDL_Texture* background_ = nullptr;
+    std::vector<std::uint64_t> backgroundPrints_;
+    std::uint64_t backgroundKey_ = 0;
+    std::vector<std::uint64_t> prints_, lastPrints_;
+    std::uint64_t lastFrameKey_ = 0;
+    int longerFor_ = 0;
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<std::string, RevealLayout> reveals_;
     std::unordered_map<std::string, TTF_Font*> fonts_;

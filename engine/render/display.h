@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 
@@ -13,6 +15,10 @@ struct DisplayOptions {
     bool window = true;          // false: an offscreen surface of the given size
     int width = 450, height = 800;
     std::string title = "Pilco";
+    // Software drawing keeps what does not change between frames: the leading part of the frame
+    // that stayed the same is composed once into a background, and tinted pictures are kept
+    // tinted. Off only to compare against drawing everything, every frame.
+    bool reuseDrawing = true;
 };
 
 // Where frames are drawn: a resizable, high-density-aware window, or an offscreen picture that
@@ -34,6 +40,8 @@ public:
     virtual void Execute(const DrawList& list) = 0;
     // The last drawn frame.
     virtual bool SavePng(const std::filesystem::path& file, std::string* error) = 0;
+    // The last drawn frame's pixels, 0xAARRGGBB, row by row from the top.
+    virtual bool ReadPixels(std::vector<std::uint32_t>& argb, int& w, int& h) = 0;
     virtual std::size_t cachedTextures() const = 0;
     // The memory the rasterised pictures and texts hold, in bytes.
     virtual std::size_t cachedBytes() const = 0;

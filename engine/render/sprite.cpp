@@ -98,6 +98,67 @@ SpriteInfo ParseSvgInfo(std::string_view text) {
     return info;
 }
 
+std::string SvgAtSize(std::string_view text, int w, int h) {
+    // The root element: "<svg" followed by white space, "/" or ">".
+    std::size_t open = 0;
+    for (;;) {
+        open = text.find("<svg", open);
+        if (open == std::string_view::npos) return {};
+        const char next = open + 4 < text.size() ? text[open + 4] : '\0';
+        if (next == ' ' || next == '\n' || next == '\t' || next == '\r' || next == '>' || next == '/') break;
+        open += 4;
+    }
+    // Its attributes, kept as written except the three this sets.
+    std::size_t p = open + 4;
+    std::string kept;
+    bool hasViewBox = false;
+    auto space = [&] {
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\n' || text[p] == '\t' || text[p] == '\r')) ++p;
+    };
+    for (;;) {
+        space();
+        if (p >= text.size()) return {};
+        if (text[p] == '>' || text[p] == '/') break;
+        const std::size_t nameAt = p;
+        while (p < text.size() && text[p] != '=' && text[p] != ' ' && text[p] != '>' && text[p] != '/' &&
+               text[p] != '\n' && text[p] != '\t' && text[p] != '\r')
+            ++p;
+        const std::string_view name = text.substr(nameAt, p - nameAt);
+        if (name.empty()) return {};
+        space();
+        if (p < text.size() && text[p] == '=') {
+            ++p;
+            space();
+            if (p >= text.size()) return {};
+            if (text[p] == '"' || text[p] == '\'') {
+                const std::size_t end = text.find(text[p], p + 1);
+                if (end == std::string_view::npos) return {};
+                p = end + 1;
+            } else {
+                while (p < text.size() && text[p] != ' ' && text[p] != '>' && text[p] != '\n' && text[p] != '\t') ++p;
+            }
+        }
+        if (name == "width" || name == "height" || name == "preserveAspectRatio") continue;
+        if (name == "viewBox") hasViewBox = true;
+        kept += ' ';
+        kept += text.substr(nameAt, p - nameAt);
+    }
+    std::string out;
+    out.reserve(text.size() + 96);
+    out += text.substr(0, open);
+    out += "<svg";
+    out += kept;
+    if (!hasViewBox) {
+        // Without a view box the drawing would keep its own units; give it the one its size implies.
+        const SpriteInfo info = ParseSvgInfo(text);
+        if (!info.ok) return {};
+        out += " viewBox=\"0 0 " + std::to_string(info.pixelSize.x) + " " + std::to_string(info.pixelSize.y) + "\"";
+    }
+    out += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"";
+    out += text.substr(p);
+    return out;
+}
+
 const SpriteInfo& GetSpriteInfo(std::string_view path) {
     auto& cache = InfoCache();
     auto it = cache.find(std::string(path));

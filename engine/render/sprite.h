@@ -42,6 +42,11 @@ struct SpriteInfo {
 const SpriteInfo& GetSpriteInfo(std::string_view path);
 // Reads width, height (or the view box) and an optional data-pivot="x y" from SVG text.
 SpriteInfo ParseSvgInfo(std::string_view svgText);
+// The same SVG text drawing exactly w x h pixels: the root element's size is set to that and its
+// view box stretched to fill it, whatever the picture's own aspect. A picture drawn wider or
+// narrower than it was made is then rasterised at the size it is drawn, never scaled afterwards.
+// Empty when the text has no <svg> element.
+std::string SvgAtSize(std::string_view svgText, int w, int h);
 // Forget what was read (tests that rewrite pictures).
 void ClearSpriteInfo();
 

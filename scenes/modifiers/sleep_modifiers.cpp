@@ -41,9 +41,11 @@ void SleepTimeModifier::Describe(engine::TypeBuilder<SleepTimeModifier>& t) {
     t.Field("sleepTime", &SleepTimeModifier::sleepTime);
 }
 
-std::string SleepTimeModifier::KindName() const {
+const std::string& SleepTimeModifier::KindName() const {
+    static const std::string base = "SleepTimeModifier";
+    if (const engine::TypeInfo* info = typeInfo()) return info->name;
     if (const engine::TypeInfo* info = engine::TypeRegistry::Get().Of(*this)) return info->name;
-    return "SleepTimeModifier";
+    return base;
 }
 
 void SleepTimeModifier::Register() {

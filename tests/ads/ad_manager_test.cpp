@@ -309,12 +309,13 @@ TEST_F(ShippedAdBalloonTest, WithAdsOffTheBalloonCarriesNoCourier) {
 namespace {
 
 engine::Routine AwaitVideo(std::shared_ptr<int> answers, std::shared_ptr<bool> watched) {
-    co_await Services().ads().ShowRewardedVideo(
+    engine::Routine ad = Services().ads().ShowRewardedVideo(
         [answers, watched](bool w) {
             ++*answers;
             *watched = w;
         },
         "MushroomVillage_Moca");
+    co_await ad;
 }
 
 // A conversation waits for its video inside its own routine.

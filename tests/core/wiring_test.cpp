@@ -101,6 +101,8 @@ TEST_F(WiringTest, TheSaveStoresSignalsAndSourceAreAnswered) {
 
 // A provider that exists but that nobody wired is named by the check.
 TEST_F(WiringTest, AProviderLeftUnwiredIsNamed) {
+    // The fixture's diary stands for a provider boot forgot: the game's own diary steps aside.
+    Services().Provide(static_cast<Diary*>(nullptr));
     const auto unwired = UnwiredProviders(fs::path(PILCO_TEST_FIXTURES) / "services");
     EXPECT_EQ(unwired, std::vector<std::string>{"diary (DiaryBook in collections/diary_book.h)"});
 }

@@ -178,3 +178,51 @@ TEST(RecordJson, TextThatIsNotUtf8StillWritesReadableJson) {
     ASSERT_TRUE(engine::FromJson(json, back)) << json;
     EXPECT_EQ(back.title, "Caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD \xE6\x97\xA5\xF0\x9F\x90\xB0 \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
+
+// Stored texts at the edges of JSON read exactly as they always have, whichever reader takes
+// them; only nesting deeper than any record is refused outright.
+TEST(RecordJson, EdgeTextsReadAsBeforeAndDeepNestingIsRefused) {
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
+    const std::string shallow = std::string(500, '[') + std::string(500, ']');
+    // Under the record's own object: the last level the readers allow, and one more.
+    const std::string edge = std::string(511, '[') + std::string(511, ']');
+    const std::string over = std::string(512, '[') + std::string(512, ']');
+    const std::string huge = "\"h\":123456789012345678901234567890,";  // only nlohmann takes it
+    struct Case {
+        std::string text;
+        bool read;
+        int count;  // _count after a read
+    } cases[] = {
+        {"{\"_count\":1,\"_count\":2}", true, 2},                              // the last of a repeated key
+        {"{\"_count\":3.0,\"x\":123456789012345678901234567890}", true, 3},    // a huge number under an unknown key
+        {"{\"_count\":123456789012345678901234567890}", false, 0},
+        {"{\"_count\":1e2}", true, 100},
+        {"{\"_count\":-0}", true, 0},
+        {"\xEF\xBB\xBF{\"_count\":4}", true, 4},                                  // a byte order mark
+        {std::string("{\"_count\":5}\0", 14), true, 5},                          // a trailing NUL
+        {"{\"_count\":6} x", false, 0},
+        {"{\"title\":\"\xFF\"}", false, 0},                                        // not UTF-8
+        {"{\"_count\":1,\"\xC3\":1}", false, 0},
+        {"{\"title\":\"\\ud800\"}", false, 0},                                     // half a surrogate pair
+        {"{\"_count\":7,\"x\":" + shallow + "}", true, 7},
+        {"{\"_count\":8,\"x\":" + deep + "}", false, 0},
+        {"{\"_count\":11,\"x\":" + edge + "}", true, 11},
+        {"{\"_count\":12,\"x\":" + over + "}", false, 0},
+        {"{" + huge + "\"_count\":13,\"x\":" + edge + "}", true, 13},
+        {"{" + huge + "\"_count\":14,\"x\":" + over + "}", false, 0},
+        {"{\"_count\":9,\"x\":123456789012345678901234567890,\"y\":" + deep + "}", false, 0},
+        {" \n{ \"_count\" : 10 }\n", true, 10},
+        {"{\"_count\":NaN}", false, 0},
+    };
+    for (const auto& c : cases) {
+        Sample s;
+        std::string error;
+        EXPECT_EQ(engine::FromJson(c.text, s, &error), c.read) << c.text.substr(0, 60) << " " << error;
+        if (c.read) EXPECT_EQ(s._count, c.count) << c.text.substr(0, 60);
+        else EXPECT_FALSE(error.empty());
+    }
+    Sample s;
+    std::string error;
+    EXPECT_FALSE(engine::FromJson("{\"x\":" + deep + "}", s, &error));
+    EXPECT_EQ(error, "nested deeper than 512 levels");
+}

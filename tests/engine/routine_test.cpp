@@ -81,6 +81,16 @@ struct Runner : engine::Component {
             co_await NextFrame();
         }
     }
+    // Holds its token in its frame until the frame itself is destroyed.
+    Routine Holding(std::shared_ptr<int> token, bool wait) {
+        if (wait) co_await NextFrame();
+        steps.push_back("held " + std::to_string(*token));
+    }
+    Routine Starter(std::shared_ptr<int> token) {
+        StartRoutine(Holding(std::move(token), false));
+        co_await NextFrame();
+        steps.push_back("starter on");
+    }
     Routine SwitchSelfOff() {
         FrameGuard g;
         co_await NextFrame();
@@ -205,6 +215,43 @@ TEST_F(Routines, StopWhenTheObjectIsSwitchedOffOrDestroyedOrAsked) {
             EXPECT_EQ(ref->steps.size(), 3u);
         }
     }
+}
+
+// Tools and benchmarks run rules without frames: a routine that has ended must let go of its
+// frame then and there, not at the next frame that may never come.
+TEST_F(Routines, AnEndedRoutineLetsGoOfItsFrameWithoutWaitingForAFrame) {
+    struct Case {
+        const char* how;
+        bool wait;
+        std::function<void(Runner*, engine::RoutineId)> end;
+    };
+    const std::vector<Case> cases = {
+        {"ended at once", false, [](Runner*, engine::RoutineId) {}},
+        {"StopRoutine", true, [](Runner* r, engine::RoutineId id) { r->StopRoutine(id); }},
+        {"StopAllRoutines", true, [](Runner* r, engine::RoutineId) { r->StopAllRoutines(); }},
+        {"switched off", true, [](Runner* r, engine::RoutineId) { r->gameObject()->SetActive(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        world = std::make_unique<engine::World>();
+        runner = world->CreateObject("Pilco")->AddComponent<Runner>();
+        auto token = std::make_shared<int>(7);
+        std::weak_ptr<int> watch = token;
+        const engine::RoutineId id = runner->StartRoutine(runner->Holding(std::move(token), c.wait));
+        c.end(runner, id);
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(world->routineCount(), 0u);
+    }
+    // Ended inside another routine's first resume: freed once that resume is over.
+    world = std::make_unique<engine::World>();
+    runner = world->CreateObject("Pilco")->AddComponent<Runner>();
+    auto token = std::make_shared<int>(8);
+    std::weak_ptr<int> watch = token;
+    runner->StartRoutine(runner->Starter(std::move(token)));
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(world->routineCount(), 1u);
+    EngineTest::Frames(1);
+    EXPECT_THAT(runner->steps, ElementsAre("held 8", "starter on"));
 }
 
 TEST_F(Routines, DisablingTheComponentAloneKeepsItsRoutines) {

@@ -42,8 +42,9 @@ class PromoCodesTest : public testsupport::GameWorldTest {
 public:
     void SetUp() override {
         GameWorldTest::SetUp();
-        fakes.Use(diary);
         ASSERT_TRUE(StartShippedWorldOn(VillageGame(1)));
+        // After the boot's wiring, which gives the game's own diary.
+        fakes.Use(diary);
         Frames(120);
         ASSERT_TRUE(GameManager::instance && SaveManager::save);
         codes = std::make_unique<PromoCodes>(replies, *GameManager::instance);

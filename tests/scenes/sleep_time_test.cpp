@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "scene_rules_fixture.h"
@@ -34,6 +36,82 @@ TEST(SleepSeed, BucketsAndWrapAround) {
     // The year term overflows: the value is the wrapped one, not a clamped or widened one.
     EXPECT_EQ(CubicleSleepTime::Seed(RollInterval::HOUR, engine::DateTime::FromYMD(2026, 12, 22, 10, 0)), 748758088);
     EXPECT_EQ(CubicleSleepTime::Seed(static_cast<RollInterval>(7), engine::DateTime::FromYMD(2026, 1, 1)), 0);
+}
+
+// The first roll after seeding, as a roll pass makes it: the sleep time's bucket value plus its
+// place in the list, then one draw in [0, 100].
+float FirstRoll(std::uint32_t seed) {
+    engine::Random::Shared().InitState(seed);
+    return engine::Random::Shared().Range(0.0f, 100.0f);
+}
+
+// Rolls from neighbouring seeds must be as independent as coin flips: over a long run of pairs,
+// the 2x2 table of "on"/"off" at a given percentage must pass a chi-square test of independence,
+// and each side must pass about as often as its percentage says. The seeds are fixed, so the
+// figures are the same on every run; the bounds are wide enough (p < 1e-4) to hold for any
+// decent mixing and narrow enough to catch the correlated rolls of a raw seed.
+TEST(SleepSeed, RollsFromNeighbouringSeedsHoursAndDaysAreIndependent) {
+    struct Case {
+        const char* name;
+        RollInterval interval;
+        double stepHours;     // how far apart the two times of a pair are
+        std::uint32_t index;  // list position of the first roll; the second is index + indexStep
+        std::uint32_t indexStep;
+        float percentage;
+    } cases[] = {
+        {"next in the list", RollInterval::HOUR, 0, 0, 1, 50},
+        {"next in the list, further down", RollInterval::HOUR, 0, 7, 1, 30},
+        {"next hour", RollInterval::HOUR, 1, 0, 0, 50},
+        {"next hour, low chance", RollInterval::HOUR, 1, 3, 0, 20},
+        {"next half hour", RollInterval::HALFHOUR, 31.0 / 60, 0, 0, 50},
+        {"next day", RollInterval::DAY, 24, 0, 0, 50},
+        {"next day, next in the list", RollInterval::DAY, 24, 2, 1, 50},
+    };
+    constexpr int kPairs = 3000;
+    for (const auto& c : cases) {
+        long table[2][2] = {{0, 0}, {0, 0}};
+        auto t = engine::DateTime::FromYMD(2026, 1, 1, 0, 0);
+        for (int i = 0; i < kPairs; ++i) {
+            // Consecutive pairs share no seed: every pair starts a few steps on.
+            const auto a = t, b = t.AddSeconds(c.stepHours * 3600);
+            t = t.AddSeconds(std::max(1.0, c.stepHours * 2) * 3600 + 600);
+            const auto sa = static_cast<std::uint32_t>(CubicleSleepTime::Seed(c.interval, a)) + c.index;
+            const auto sb = static_cast<std::uint32_t>(CubicleSleepTime::Seed(c.interval, b)) + c.index + c.indexStep;
+            ASSERT_NE(sa, sb) << c.name;
+            table[FirstRoll(sa) <= c.percentage][FirstRoll(sb) <= c.percentage]++;
+        }
+        const double n = kPairs, p = c.percentage / 100.0;
+        const double rowOn = table[1][0] + table[1][1], colOn = table[0][1] + table[1][1];
+        // Each side alone: within five standard deviations of its percentage.
+        const double sd = std::sqrt(n * p * (1 - p));
+        EXPECT_NEAR(rowOn, n * p, 5 * sd) << c.name;
+        EXPECT_NEAR(colOn, n * p, 5 * sd) << c.name;
+        // Both on together as often as chance says (25 % for two 50 % rolls).
+        const double both = table[1][1], expectBoth = n * p * p;
+        EXPECT_NEAR(both, expectBoth, 5 * std::sqrt(n * p * p * (1 - p * p))) << c.name;
+        double chi2 = 0;
+        for (int r = 0; r < 2; ++r)
+            for (int k = 0; k < 2; ++k) {
+                const double er = (r ? rowOn : n - rowOn) * (k ? colOn : n - colOn) / n;
+                chi2 += (table[r][k] - er) * (table[r][k] - er) / er;
+            }
+        EXPECT_LT(chi2, 15.1) << c.name << ": " << table[0][0] << " " << table[0][1] << " " << table[1][0] << " "
+                              << table[1][1];
+    }
+}
+
+TEST(SleepSeed, ASeededRollRepeats) {
+    const std::uint32_t seeds[] = {0, 1, 748758088, 0xFFFFFFFFu};
+    for (std::uint32_t s : seeds) {
+        engine::Random a(s), b(s);
+        for (int i = 0; i < 8; ++i) ASSERT_EQ(a.NextU32(), b.NextU32()) << s;
+        EXPECT_EQ(FirstRoll(s), FirstRoll(s)) << s;
+    }
+    // A zero seed still gives a generator that moves (an all-zero state would stick at zero).
+    engine::Random z(0);
+    std::uint32_t any = 0;
+    for (int i = 0; i < 4; ++i) any |= z.NextU32();
+    EXPECT_NE(any, 0u);
 }
 
 TEST(SleepTiming, ConvertHourAndWindowText) {
@@ -152,6 +230,64 @@ TEST_F(SleepRollTest, LimitedTimePropComesBackWhenItsRetryTimeHasPassed) {
     ASSERT_TRUE(Pass());
     EXPECT_FALSE(On("Crown"));
     EXPECT_TRUE(SaveManager::SaveSleepExists("Crown"));
+}
+
+// A pass rolls the plain props (only a flag or the tutorial can keep them away) at once, without
+// their draw when nothing switches; they must come out exactly as their roll routine leaves them.
+TEST_F(SleepRollTest, PlainPropsRollTheSameInAPassAsThroughTheirRoutine) {
+    const char* props = R"([
+        { "name": "Free", "components": [ { "type": "CubicleSleepTime", "rollInterval": 0 } ] },
+        { "name": "Sure", "components": [ { "type": "CubicleSleepTime", "rollInterval": 1, "percentage": 150 } ] },
+        { "name": "Waiting", "active": false, "components": [ { "type": "CubicleSleepTime", "rollInterval": 0 } ] },
+        { "name": "Taken", "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": 60 } ] },
+        { "name": "Back", "active": false, "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": 30 } ] },
+        { "name": "Gone", "components": [ { "type": "CubicleSleepTime", "limitedTime": true, "retryMinutes": -1 } ] },
+        { "name": "Chance", "components": [ { "type": "CubicleSleepTime", "percentage": 50, "rollInterval": 1 } ] } ])";
+    const char* names[] = {"Free", "Sure", "Waiting", "Taken", "Back", "Gone", "Chance"};
+    struct Outcome {
+        bool on, flag;
+        std::string rule;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto start = [&](int tutorial) {
+        Create(props);
+        SaveManager::save->tutorialProgress = tutorial;
+        At(2026, 5, 12, 9, 0);
+        SaveManager::SaveSleep("Taken");
+        SaveManager::SaveSleep("Gone");
+        At(2026, 5, 12, 8, 0);
+        SaveManager::SaveSleep("Back");  // an hour ago: its half hour is over
+        At(2026, 5, 12, 9, 20);
+    };
+    auto outcomes = [&] {
+        std::vector<Outcome> out;
+        for (const char* n : names) out.push_back({On(n), SaveManager::SaveSleepExists(n), Sleep(n)->lastRoll.rule});
+        return out;
+    };
+    for (int tutorial : {5, 4}) {
+        SCOPED_TRACE(tutorial);
+        start(tutorial);
+        ASSERT_TRUE(Pass());
+        const auto inPass = outcomes();
+        for (const char* n : {"Taken", "Back", "Gone"}) SaveManager::RemoveSleep(n);
+        start(tutorial);
+        // In list order, seeded as the pass seeds each place.
+        std::size_t index = 0;
+        for (const char* n : names) RollOne(*Sleep(n), index++);
+        Frame();
+        EXPECT_EQ(outcomes(), inPass);
+        for (const char* n : {"Taken", "Back", "Gone"}) SaveManager::RemoveSleep(n);
+    }
+    // What the table above takes for granted: the flags and the tutorial decide.
+    start(5);
+    ASSERT_TRUE(Pass());
+    EXPECT_TRUE(On("Free"));
+    EXPECT_TRUE(On("Waiting"));
+    EXPECT_FALSE(On("Taken"));
+    EXPECT_EQ(Sleep("Taken")->lastRoll.rule, "limited time");
+    EXPECT_TRUE(On("Back"));
+    EXPECT_FALSE(SaveManager::SaveSleepExists("Back"));
+    EXPECT_FALSE(On("Gone"));
 }
 
 TEST_F(SleepRollTest, TakenPropPoofsAndStaysGoneUntilItsFlagExpires) {

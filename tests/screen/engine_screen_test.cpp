@@ -44,6 +44,42 @@ TEST(SvgInfo, ReadsSizeFromAttributesOrViewBoxAndRefusesTheRest) {
     EXPECT_FLOAT_EQ(engine::ParseSvgInfo(R"(<svg width="1" height="1" data-pivot="0.5 0">)").pivot.y, 0.0f);
 }
 
+TEST(SvgAtSize, SetsTheRootSizeStretchesTheViewBoxAndKeepsTheRest) {
+    struct Case {
+        const char* text;
+        const char* viewBox;  // expected in the result; null: no result at all
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="800" viewBox="0 0 400 800"><rect/></svg>)",
+         R"(viewBox="0 0 400 800")"},
+        {R"(<?xml version="1.0"?><!-- sky --><svg width='40' height='20' preserveAspectRatio='xMidYMid meet' data-pivot="0.5 0"><g/></svg>)",
+         R"(viewBox="0 0 40.000000 20.000000")"},
+        {"<svg\n  viewBox=\"0 0 9 3\"\n><path d=\"M0 0\"/></svg>", R"(viewBox="0 0 9 3")"},
+        {R"(<svgx width="4" height="4"></svgx>)", nullptr},
+        {R"(<svg width="4" height="4)", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string out = engine::SvgAtSize(c.text, 300, 100);
+        if (!c.viewBox) {
+            EXPECT_TRUE(out.empty()) << c.text;
+            continue;
+        }
+        EXPECT_NE(out.find(R"(width="300" height="100" preserveAspectRatio="none")"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.viewBox), std::string::npos) << out;
+        // The size and aspect this sets are the only ones left; everything else is as written.
+        EXPECT_EQ(out.find("width=", out.find("width=") + 1), std::string::npos) << out;
+        EXPECT_EQ(out.find("meet"), std::string::npos) << out;
+        const engine::SpriteInfo info = engine::ParseSvgInfo(out);
+        EXPECT_TRUE(info.ok) << out;
+        EXPECT_FLOAT_EQ(info.pixelSize.x, 300) << out;
+        EXPECT_FLOAT_EQ(info.pixelSize.y, 100) << out;
+    }
+    EXPECT_NE(engine::SvgAtSize(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"><g/></svg>)", 5, 5)
+                  .find(R"(xmlns="http://www.w3.org/2000/svg")"),
+              std::string::npos);
+    EXPECT_FLOAT_EQ(engine::ParseSvgInfo(engine::SvgAtSize(R"(<svg width="1" height="1" data-pivot="0.5 0"/>)", 5, 5)).pivot.y, 0);
+}
+
 TEST_F(ScreenTest, CameraConvertsBothWaysAndSortsBoxesByView) {
     Load(R"({ "name": "T", "objects": [ { "name": "Cam", "position": [10, 2, -10],
         "components": [ { "type": "Camera", "orthographicSize": 4 } ] } ] })");

@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContent,
                                            "dialogue_figure_not_talkable", "dialogue_first_day_broken", "dialogue_unknown_event",
                                            "dialogue_reward_flag_unset", "moving_gift_is_a_command",
                                            "moving_gift_text_missing", "moving_claim_host_with_path",
-                                           "moving_basement_key_twice", "moving_reset_never_erases"));
+                                           "moving_basement_key_twice", "moving_reset_never_erases",
+                                           "diary_page_never_earnable", "diary_photo_missing", "fish_never_bites",
+                                           "fish_without_icon"));
 
 // An object with nothing to draw is fine when it says why.
 TEST(ContentCheck, InvisibleOnPurposeWithAReasonPasses) {

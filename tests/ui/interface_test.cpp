@@ -112,7 +112,10 @@ TEST_F(InterfaceTest, TheMenuOpensToItsEntriesAndShutsBehindTheTab) {
     auto* backing = Obj("Canvas/Menu/Backing")->GetComponent<engine::RectTransform>();
     EXPECT_FLOAT_EQ(backing->sizeDelta.y, 160);
     OpenMenu();
-    EXPECT_NEAR(backing->sizeDelta.y, ui.UIOffsetY + UIController::MenuTargetHeight(2), 0.5);
+    int entries = 0;  // the shipped menu's buttons, however many the game has
+    for (const auto& c : ui.menuGroup->gameObject()->children()) entries += c->activeSelf() ? 1 : 0;
+    EXPECT_GE(entries, 2);
+    EXPECT_NEAR(backing->sizeDelta.y, ui.UIOffsetY + UIController::MenuTargetHeight(entries), 0.5);
     EXPECT_NEAR(ui.menuGroup->spacing, 16, 0.01);
     TapOn("Canvas/Menu/Tab", 1);
     EXPECT_FALSE(ui.menuOpened);

@@ -1,0 +1,113 @@
+// The collections' figures: the earning check for the running activity against the shipped
+// catalogue of 165 pages, drawing a catch at the shipped lake, and the diary page with every
+// page earned — opened, and scrolled with its logic and drawing — at 450x800 in software.
+#include "bench/bench_game.h"
+#include "bench/bench_main.h"
+#include "collections/diary_page.h"
+#include "collections/fishing_script.h"
+#include "core/game_manager.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/render/display.h"
+#include "engine/ui/scroll_view.h"
+#include "persistence/save_manager.h"
+#include "ui/ui_controller.h"
+
+namespace {
+
+struct FullDiary : pilco_bench::ShippedWorld {
+    DiaryPage* page = nullptr;
+    FishingScript* rod = nullptr;
+    engine::Random random{3};
+
+    FullDiary() : ShippedWorld("pilco-collections-bench", engine::DateTime::FromYMD(2026, 12, 22, 10, 0, 0)) {
+        page = DiaryPage::Find();
+        SaveManager::save->diarySaves = std::vector<DiaryTypes::DiarySave>{};
+        for (int n = 0; n < page->diaryEntries.Count(); ++n) page->SaveDiary(n);
+        for (auto& d : *SaveManager::save->diarySaves) d.triggered = true;
+        GameManager::instance->SetActivity(47, false, false);
+        for (int i = 0; i < 120; ++i) Step();
+        const auto rods = world->FindObjectsOfType<FishingScript>();
+        rod = rods.empty() ? nullptr : rods.front();
+        if (rod) {
+            rod->random = &random;
+            rod->castEvery = 0;
+        }
+    }
+};
+
+FullDiary& Scene() {
+    static FullDiary scene;
+    return scene;
+}
+
+// The running activity is the lake's fishing, whose page is long earned: the whole walk of the
+// record, then the catalogue.
+void BM_DiaryEarningCheck(benchmark::State& state) {
+    FullDiary& s = Scene();
+    for (auto _ : state) benchmark::DoNotOptimize(s.page->CheckDiary(47));
+}
+BENCHMARK(BM_DiaryEarningCheck);
+const int t1 = pilco_bench::SetTarget("BM_DiaryEarningCheck", "diary: earning check, 165 pages", 5000, "5 us");
+
+void BM_DrawACatch(benchmark::State& state) {
+    FullDiary& s = Scene();
+    if (!s.rod) {
+        state.SkipWithError("no rod at the lake");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(s.rod->GetFish(FishingTypes::RarityOfDraw(s.random.Range(0.0f, 100.0f))));
+}
+BENCHMARK(BM_DrawACatch);
+const int t2 = pilco_bench::SetTarget("BM_DrawACatch", "fishing: drawing a catch at the lake", 5000, "5 us");
+
+void BM_DiaryOpen(benchmark::State& state) {
+    FullDiary& s = Scene();
+    for (auto _ : state) {
+        s.page->Open();
+        s.Step();
+        state.PauseTiming();
+        s.page->Close();
+        for (int i = 0; i < 20; ++i) s.Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DiaryOpen)->Unit(benchmark::kMillisecond);
+const int t3 = pilco_bench::SetTarget("BM_DiaryOpen", "diary: opening with 165 pages", pilco_bench::kFrameNs, "one 60 fps frame");
+
+void BM_DiaryScrolledLogicAndDrawing(benchmark::State& state) {
+    FullDiary& s = Scene();
+    if (!s.display) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    s.page->Open();
+    for (int i = 0; i < 30; ++i) s.Step();
+    float y = 0, dy = 0.004f;
+    for (auto _ : state) {
+        y += dy;
+        if (y >= 1 || y <= 0) dy = -dy;
+        s.page->_list->SetNormalizedPosition({0, y});
+        s.Draw();
+    }
+}
+BENCHMARK(BM_DiaryScrolledLogicAndDrawing)->Unit(benchmark::kMillisecond);
+const int t4 = pilco_bench::SetTarget("BM_DiaryScrolledLogicAndDrawing", "diary: scrolled, logic and drawing",
+                                      pilco_bench::kFrameNs * 0.15, "15 % of a 60 fps frame");
+
+// The same lake with the page shut: what the open diary adds to a frame is the difference.
+void BM_LakeDiaryShutLogicAndDrawing(benchmark::State& state) {
+    FullDiary& s = Scene();
+    if (!s.display) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    s.page->Close();
+    for (int i = 0; i < 30; ++i) s.Step();
+    for (auto _ : state) s.Draw();
+}
+BENCHMARK(BM_LakeDiaryShutLogicAndDrawing)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+PILCO_BENCH_MAIN();
