@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -70,6 +71,38 @@ bool ChunksFit(std::string_view b, std::string* why) {
     return true;
 }
 
+// The samples of a file already in the clip format (16-bit PCM stereo at kClipRate, as the
+// game writes its own music), taken as they are: going through SDL's loader and stream would
+// hold the piece four times over while it is read. False for any other layout. The chunks are
+// known to fit (ChunksFit).
+bool TakeClipFormat(std::string_view b, std::vector<std::int16_t>& out) {
+    auto u16 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+    };
+    auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    bool fmt = false;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::string_view id = b.substr(at, 4);
+        const std::size_t length = u32(at + 4);
+        const std::size_t body = at + 8;
+        if (id == "fmt ") {
+            if (length < 16 || u16(body) != 1 || u16(body + 2) != 2 || u32(body + 4) != kClipRate ||
+                u16(body + 14) != 16)
+                return false;
+            fmt = true;
+        } else if (id == "data") {
+            if (!fmt) return false;
+            if constexpr (std::endian::native != std::endian::little) return false;
+            out.resize(length / sizeof(std::int16_t) / 2 * 2);
+            std::memcpy(out.data(), b.data() + body, out.size() * sizeof(std::int16_t));
+            return true;
+        }
+        at = body + length + (length & 1);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name,
@@ -83,6 +116,13 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
     if (!ChunksFit(*bytes, &damage)) {
         if (error) *error = file.string() + " is not a readable WAV file (" + damage + ")";
         return nullptr;
+    }
+    if (std::vector<std::int16_t> same; TakeClipFormat(*bytes, same)) {
+        if (same.size() < 2) {
+            if (error) *error = file.string() + " holds no sound";
+            return nullptr;
+        }
+        return std::make_shared<const AudioClip>(std::move(name), std::move(same));
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_AudioSpec spec{};
