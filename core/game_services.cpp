@@ -246,6 +246,7 @@ class NullSharing final : public Sharing {
 public:
     void ShareDiaryEntry(int) override { MISSING("sharing"); }
     void DiaryPopUpClosed() override { MISSING("sharing"); }
+    void ShareToy(int) override { MISSING("sharing"); }
 };
 
 #undef MISSING

@@ -9,6 +9,7 @@
 #include "minigames/register_types.h"
 #include "online/register_types.h"
 #include "scenes/register_types.h"
+#include "shops/register_types.h"
 #include "ui/register_types.h"
 
 void RegisterGameTypes() {
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterLocalisationTypes();
     RegisterCollectionTypes();
     RegisterDialogueTypes();
+    RegisterShopTypes();
     RegisterOnlineTypes();
     RegisterMinigameTypes();
 }

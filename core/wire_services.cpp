@@ -5,11 +5,13 @@
 #include "core/device_status.h"
 #include "core/game_services.h"
 #include "core/manager_services.h"
+#include "core/tutorial_sequence.h"
 #include "dialogue/conversations_service.h"
 #include "items/inventory.h"
 #include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
 #include "scenes/deep_forest_manager.h"
+#include "shops/shop_popup.h"
 #include "ui/audio_manager.h"
 #include "ui/debug_overlay.h"
 #include "ui/ui_services.h"
@@ -34,6 +36,8 @@ void WireGameServices() {
     static PageDiary diary;
     static DeepForestExploration deepForest;
     static DialogueConversations conversations;
+    static ShopItemPopup itemPopup;
+    static TutorialSequence tutorial;
     static GameOverPageScreen gameOver;
 
     GameServices& s = Services();
@@ -56,6 +60,8 @@ void WireGameServices() {
     s.Provide(&diary);
     s.Provide(&deepForest);
     s.Provide(&conversations);
+    s.Provide(&itemPopup);
+    s.Provide(&tutorial);
     s.Provide(&gameOver);
 
     // The save store's notices go to the support lines the options page shows.
