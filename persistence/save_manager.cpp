@@ -774,6 +774,7 @@ struct FlagIndex {
 };
 FlagIndex g_flags;
 std::uint64_t g_flagChanges = 0;
+constexpr std::size_t kFlagsWalked = 12;
 
 bool FlagIndexCurrent(const Save& s) {
     const auto& list = *s.savedSleep;
@@ -812,6 +813,13 @@ SleepSave* SaveManager::GetSleepSave(std::string_view _name) {
     Save& s = Record();
     if (!s.savedSleep) return nullptr;
     auto& list = *s.savedSleep;
+    // A short list is read faster than a name is hashed; the index pays off once a game has
+    // gathered its story flags and remembered rolls.
+    if (list.size() <= kFlagsWalked) {
+        for (auto& entry : list)
+            if (entry.name == _name) return &entry;
+        return nullptr;
+    }
     if (!FlagIndexCurrent(s)) BuildFlagIndex(s);
     auto it = g_flags.at.find(_name);
     if (it == g_flags.at.end()) return nullptr;
