@@ -12,9 +12,11 @@
 #include "app/tools/content_tool.h"
 #include "app/tools/gallery_tool.h"
 #include "app/tools/inventory_tool.h"
+#include "app/tools/online_tools.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
 #include "app/tools/strings_tool.h"
+#include "app/tools/shop_tool.h"
 #include "app/tools/talk_tool.h"
 #include "app/tools/timelapse_tool.h"
 #include "core/game_boot.h"
@@ -45,9 +47,13 @@ constexpr const char* kUsage =
     "  timelapse --from WHEN --days N       watch Pilco's schedule run on a virtual clock\n"
     "  content check                        check every rule the game relies on\n"
     "  strings push|pull|compile|custom     translation tables and player translations\n"
+    "  shop show [NAME]                     each shop's stalls, sold-out marks and next restock\n"
+    "  toys                                 the capsule toys by place, collected ones ticked\n"
     "  gallery --out DIR                    a picture of every place by day and night and of\n"
     "                                       every activity, with a page to look through them\n"
     "  claim-service --rewards FILE         a local reward-claim service, for development\n"
+    "  analytics                            the events the game's analytics recorded\n"
+    "  notifications                        the local notifications scheduled now\n"
     "\n"
     "Without options the game opens its window and starts as a player's phone would: the\n"
     "splash (on a first run the questions it asks once: the privacy notice in the European\n"
@@ -73,6 +79,8 @@ constexpr const char* kUsage =
     "  --script FILE         play taps, drags, waits and the back key from a file (see the\n"
     "                        README); headless it runs on the virtual clock as fast as it\n"
     "                        can and the game leaves when the script ends\n"
+    "  --after-tutorial      a new game begins with the first day behind it, as a returning\n"
+    "                        player's (without it a new game plays the tutorial first)\n"
     "  --verbose             every log line on stderr, not only warnings and errors\n"
     "                        (all of them are in <data>/pilco.log)\n"
     "  --version             the version and the content folder in use\n"
@@ -115,6 +123,7 @@ int RunGameCommand(std::vector<std::string> argv) {
         if (script->empty()) args.Fail("--script wants a file name");
         else options.script = *script;
     }
+    options.afterTutorial = args.Flag("--after-tutorial");
     if (!args.Finish()) return cli::Usage("", args.Error(), kUsage);
     if (auto problem = GameBoot::ContentProblem()) {
         std::fprintf(stderr, "pilco: %s\n", problem->c_str());
@@ -134,8 +143,10 @@ constexpr Tool kTools[] = {
     {"save", RunSaveTool},         {"content", RunContentTool}, {"scene", RunSceneTool},
     {"timelapse", RunTimelapseTool}, {"strings", RunStringsTool}, {"inventory", RunInventoryTool},
     {"farm", RunFarmTool},           {"gallery", RunGalleryTool}, {"talk", RunTalkTool},
+    {"shop", RunShopTool},           {"toys", RunToysTool},
     {"code", RunCodeTool},           {"claim-service", RunClaimServiceTool}, {"diary", RunDiaryTool},
     {"fish", RunFishTool},
+    {"analytics", RunAnalyticsTool}, {"notifications", RunNotificationsTool},
 };
 
 // What a tool does with the data folder: nothing, reads it, or writes into it.
@@ -164,7 +175,9 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     if (tool == "scene") return verb == "show" ? Storage::Read : Storage::None;  // it looks at a copy
     if (tool == "farm" || tool == "diary") return Storage::Read;
     if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
+    if (tool == "analytics" || tool == "notifications") return Storage::Read;
     if (tool == "talk") return Storage::Read;  // it looks at a copy
+    if (tool == "shop" || tool == "toys") return Storage::Read;  // a copy too
     return Storage::None;  // content
 }
 

@@ -14,6 +14,7 @@
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "core/game_script.h"
+#include "core/tutorial_sequence.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -138,6 +139,7 @@ int RunGame(const GameRunOptions& options) {
     if (storageProblem && options.headless) return refuse();
 
     std::optional<GameScript> script;
+    TutorialSequence::beginAfter = options.afterTutorial;
     if (options.script) {
         std::string why;
         script = GameScript::Load(*options.script, &why);

@@ -14,6 +14,8 @@ struct GameRunOptions {
     // Taps, drags and waits played into the game (core/game_script.h); headless, on the
     // virtual clock as fast as it goes; the run ends with the script (or --seconds, if longer).
     std::optional<std::filesystem::path> script;
+    // A new game begins with the first day behind it, as a returning player's (--after-tutorial).
+    bool afterTutorial = false;
     // Straight to the world, past the splash, the loading screen and the opening story (for
     // developers). Headless, where nobody answers the first screens, the game goes straight to
     // the world too unless told to start at the splash (a script that answers them).

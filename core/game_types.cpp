@@ -1,4 +1,5 @@
 // The game's component types: the engine's own and one registration per folder.
+#include "ads/ad_bonuses.h"
 #include "collections/register_types.h"
 #include "core/game_run.h"
 #include "core/register_types.h"
@@ -9,6 +10,7 @@
 #include "minigames/register_types.h"
 #include "online/register_types.h"
 #include "scenes/register_types.h"
+#include "shops/register_types.h"
 #include "ui/register_types.h"
 
 void RegisterGameTypes() {
@@ -20,6 +22,8 @@ void RegisterGameTypes() {
     RegisterLocalisationTypes();
     RegisterCollectionTypes();
     RegisterDialogueTypes();
+    RegisterShopTypes();
     RegisterOnlineTypes();
     RegisterMinigameTypes();
+    RegisterAdTypes();
 }

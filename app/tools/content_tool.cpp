@@ -15,6 +15,7 @@
 #include "app/tools/content_art_check.h"
 #include "app/tools/content_dialogue_check.h"
 #include "app/tools/content_load_check.h"
+#include "app/tools/content_shop_check.h"
 #include "app/tools/content_rhythm.h"
 #include "app/tools/interface_check.h"
 #include "app/tools/moving_check.h"
@@ -707,6 +708,9 @@ int Checker::Run() {
         CheckRhythmRules();
         CheckInterfaceElements();
         {
+            ShopReport shops = CheckShopsAndToys(root_);
+            problems_.insert(problems_.end(), shops.problems.begin(), shops.problems.end());
+            warnings_.insert(warnings_.end(), shops.warnings.begin(), shops.warnings.end());
             auto collections = CheckCollections(root_, acts_);
             problems_.insert(problems_.end(), collections.problems.begin(), collections.problems.end());
             diaryPages_ = collections.diaryPages;

@@ -215,7 +215,7 @@ int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt,
                 const int before = gm.rollPassesDone;
                 gm.StartRollSleepTimes();
                 Snapshot second;
-                if (!WaitForPass(world, gm, before + 1, clock)) {
+                if (!WaitForPass(world, gm, before + 1, clockAt ? &virtualClock : nullptr)) {
                     std::printf("the second roll pass did not finish within %d frames\n", kMaxFrames);
                     code = 1;
                 }

@@ -67,6 +67,10 @@ TEST_F(FishingTest, ABiteTappedCatchesAFishThatJoinsTheBagAndTheBook) {
     FishingScript& rod = AtTheLake();
     SaveManager::save->fishSave = std::vector<FishingTypes::FishSave>{};
     rod.LoadFish();
+    // Only the lake's common fish: whatever rarity a later draw asks for falls back to common,
+    // so the second catch below is this same kind whatever the generator gives.
+    std::erase_if(rod._fishes, [](const auto& f) { return f.GetRarity() != FishingScript::Fishes::Rarity::Common; });
+    ASSERT_FALSE(rod._fishes.empty());
     rod.percentage = 100;
     rod.Fish();
     ASSERT_TRUE(rod.BubbleShowing());

@@ -158,10 +158,27 @@ struct FakeAds : Ads {
         co_await engine::NextFrame();
         if (result) result(watched);
     }
+    bool VideoReady() override { return true; }
+    void StartRewardedVideo(const std::string& placement, std::function<void(bool)> result) override {
+        placements.push_back(placement);
+        if (result) result(watched);
+    }
+    void ShowAdThen(std::function<void(bool)> result) override {
+        if (result) result(true);
+    }
 };
 
 // Wires the game now and again when it goes, so fakes given in between never outlive a test:
 // a fake in a slot that the game has no provider for goes back to the null object.
+// The tutorial's routines recorded instead of run.
+struct FakeTutorial : Tutorial {
+    std::vector<int> steps;  // 1 for the start, then each step asked for
+    int harvests = 0;
+    void Start() override { steps.push_back(1); }
+    void StartStep(int step) override { steps.push_back(step); }
+    void Harvest() override { ++harvests; }
+};
+
 struct ServiceFakes {
     ServiceFakes() { Rewire(); }
     ~ServiceFakes() { Rewire(); }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_boot.h"
+#include "core/tutorial_sequence.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -32,6 +33,8 @@ protected:
         SaveStoreTest::SetUp();
         SaveManager::ResetSubscribers();
         GameBoot::PrepareWorld();
+        // A new game's first day waits unless a test plays it (TutorialSequence::held = false).
+        TutorialSequence::held = true;
         SceneData::Reset();
         engine::Resources::SetRoot(PILCO_SOURCE_CONTENT);
         engine::Screen::Set(450, 800);
@@ -41,6 +44,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        TutorialSequence::held = false;
         SceneData::Reset();
         engine::Input::Reset();
         SaveStoreTest::TearDown();

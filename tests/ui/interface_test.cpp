@@ -44,6 +44,7 @@ protected:
     }
     UIController& Start() {
         EXPECT_TRUE(StartShippedWorld());
+        fakes.Use(itemPopup);  // boot gives the shop's pop-up; these tests watch the calls
         Frames(180);  // the home loads and the screen fades in
         EXPECT_NE(UIController::instance, nullptr);
         return *UIController::instance;

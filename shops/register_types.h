@@ -1,0 +1,4 @@
+#pragma once
+
+// The shops' and the capsule machines' component types.
+void RegisterShopTypes();
