@@ -140,7 +140,8 @@ engine::Routine GameManager::RollSleepTimes(std::function<void()> onEnd) {
 void GameManager::RemoveWallpaper(bool rollSleep) {
     auto& s = *SaveManager::save;
     if (!s.savedSleep) s.savedSleep.emplace();
-    std::erase_if(*s.savedSleep, [](const SleepSave& f) { return f.name.ends_with("wallpaper"); });
+    if (std::erase_if(*s.savedSleep, [](const SleepSave& f) { return f.name.ends_with("wallpaper"); }))
+        SaveManager::SleepFlagsChanged();
     if (rollSleep) {
         StartRollSleepTimes();
         DelaySave();

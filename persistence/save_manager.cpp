@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
@@ -137,6 +138,7 @@ Save& Record() {
 
 void Install(Save s) {
     SaveManager::save = std::make_unique<Save>(std::move(s));
+    SaveManager::SleepFlagsChanged();
     g_origin = {SaveManager::save.get(), SaveManager::save->awayTimeOA};
 }
 
@@ -752,21 +754,80 @@ std::shared_ptr<CustomTranslation> SaveManager::LoadCustomTranslation() {
 // ---------------------------------------------------------------------------------------------
 // Record helpers
 
+namespace {
+
+// Where each flag sits in the record's list. The roll passes ask for flags by name dozens of times
+// a minute; the list is walked again only once it has changed. Changes made here move the count
+// on; the record or the list put in place of another, or grown or shrunk from outside, is seen
+// from the record, the list and its length, and every hit is read back by name before use.
+struct FlagIndex {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    const Save* record = nullptr;
+    const SleepSave* data = nullptr;
+    std::size_t size = 0;
+    std::uint64_t changes = 0;
+    bool built = false;
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> at;
+};
+FlagIndex g_flags;
+std::uint64_t g_flagChanges = 0;
+constexpr std::size_t kFlagsWalked = 12;
+
+bool FlagIndexCurrent(const Save& s) {
+    const auto& list = *s.savedSleep;
+    return g_flags.built && g_flags.record == &s && g_flags.data == list.data() && g_flags.size == list.size() &&
+           g_flags.changes == g_flagChanges;
+}
+
+void BuildFlagIndex(const Save& s) {
+    const auto& list = *s.savedSleep;
+    g_flags.at.clear();
+    // The first of two entries with one name is the one a walk of the list would find.
+    for (std::size_t i = 0; i < list.size(); ++i) g_flags.at.emplace(list[i].name, i);
+    g_flags.record = &s;
+    g_flags.data = list.data();
+    g_flags.size = list.size();
+    g_flags.changes = g_flagChanges;
+    g_flags.built = true;
+}
+
+}  // namespace
+
+void SaveManager::SleepFlagsChanged() { ++g_flagChanges; }
+
 void SaveManager::SaveSleep(const std::string& _name) {
     Save& s = Record();
     if (!s.savedSleep) s.savedSleep.emplace();
-    if (SleepSave* existing = GetSleepSave(_name))
+    if (SleepSave* existing = GetSleepSave(_name)) {
         existing->SetTimeDone(Now());
-    else
+    } else {
         s.savedSleep->emplace_back(_name);
+        SleepFlagsChanged();
+    }
 }
 
 SleepSave* SaveManager::GetSleepSave(std::string_view _name) {
     Save& s = Record();
     if (!s.savedSleep) return nullptr;
-    for (auto& entry : *s.savedSleep)
-        if (entry.name == _name) return &entry;
-    return nullptr;
+    auto& list = *s.savedSleep;
+    // A short list is read faster than a name is hashed; the index pays off once a game has
+    // gathered its story flags and remembered rolls.
+    if (list.size() <= kFlagsWalked) {
+        for (auto& entry : list)
+            if (entry.name == _name) return &entry;
+        return nullptr;
+    }
+    if (!FlagIndexCurrent(s)) BuildFlagIndex(s);
+    auto it = g_flags.at.find(_name);
+    if (it == g_flags.at.end()) return nullptr;
+    if (it->second < list.size() && list[it->second].name == _name) return &list[it->second];
+    // Renamed or moved in place behind the index's back: walk it again, and know it from now on.
+    BuildFlagIndex(s);
+    it = g_flags.at.find(_name);
+    return it == g_flags.at.end() ? nullptr : &list[it->second];
 }
 
 bool SaveManager::SaveSleepExists(std::string_view _name) { return GetSleepSave(_name) != nullptr; }
@@ -785,7 +846,10 @@ void SaveManager::RemoveSleep(std::string_view _name) {
     if (!s.savedSleep) s.savedSleep.emplace();
     auto& list = *s.savedSleep;
     auto it = std::find_if(list.begin(), list.end(), [&](const SleepSave& e) { return e.name == _name; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);
+        SleepFlagsChanged();
+    }
 }
 
 bool SaveManager::SaveGacha(int gachaNum) {
@@ -1059,6 +1123,7 @@ SaveManager::LoadChoice SaveManager::WhichCopyWouldLoad() {
 
 void SaveManager::ResetState() {
     save.reset();
+    SleepFlagsChanged();
     cloudStatus = CloudStatus::NONE;
     g_prefsSeen = {};
     g_cloudSeen = {};

@@ -93,6 +93,9 @@ public:
     static bool SaveSleepExists(std::string_view _name);
     static bool SaveSleepExists(const std::vector<std::string>& _names, bool any);
     static void RemoveSleep(std::string_view _name);
+    // For code that edits the flag list itself rather than through these helpers: the lookup by
+    // name walks the list again on its next use.
+    static void SleepFlagsChanged();
     static bool SaveGacha(int gachaNum);
     static bool HasGacha(int gachaNum);
     static bool DiaryCollected(int diaryNum);

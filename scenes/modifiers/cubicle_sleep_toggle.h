@@ -35,5 +35,6 @@ public:
     int picked = -1;
 
 private:
-    void Pick();
+    // Switches on the entry drawn; `keptOn`, left on by the caller, goes off unless it is the one.
+    void Pick(engine::Object* keptOn);
 };

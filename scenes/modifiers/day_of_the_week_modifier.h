@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "scenes/sleep_time_modifier.h"
 
 // On one weekday (or, reversed, on the six others): market days, the weekly visitor.
@@ -11,4 +13,9 @@ public:
 
     static void Describe(engine::TypeBuilder<DayOfTheWeekModifier>& t);
     bool Check(CubicleSleepTime& sleepTime) override;
+
+private:
+    std::string logLine_;
+    int loggedSet_ = -1;
+    int loggedToday_ = -1;
 };

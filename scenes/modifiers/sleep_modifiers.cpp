@@ -108,7 +108,13 @@ void DayOfTheWeekModifier::Describe(engine::TypeBuilder<DayOfTheWeekModifier>& t
 bool DayOfTheWeekModifier::Check(CubicleSleepTime&) {
     const int today = GameManager::CurrentTime().DayOfWeek();
     const int set = static_cast<int>(DayOfTheWeek);
-    engine::Log("SetDay = " + std::to_string(set) + ", Actual day = " + std::to_string(today));
+    // The line is written every check; it is put together again only when one of its days moves.
+    if (today != loggedToday_ || set != loggedSet_ || logLine_.empty()) {
+        logLine_ = "SetDay = " + std::to_string(set) + ", Actual day = " + std::to_string(today);
+        loggedToday_ = today;
+        loggedSet_ = set;
+    }
+    engine::Log(logLine_);
     return (today == set) != ReverseCheck;
 }
 
@@ -297,17 +303,23 @@ bool CubicleSleepToggle::Check(CubicleSleepTime&) {
 
 void CubicleSleepToggle::RunChecks() {
     if (listOfSleeps.empty()) return;
+    // The variant on since the last pick stays on through the draw: picked again, as it mostly is
+    // within its bucket, it is left alone instead of being switched off and on every minute.
+    engine::Object* kept = nullptr;
+    if (picked >= 0 && static_cast<std::size_t>(picked) < listOfSleeps.size())
+        if (engine::Object* o = listOfSleeps[static_cast<std::size_t>(picked)].sleepObj.get(); o && o->activeSelf())
+            kept = o;
     for (auto& e : listOfSleeps)
-        if (e.sleepObj) e.sleepObj->SetActive(false);
-    Pick();
+        if (e.sleepObj && e.sleepObj.get() != kept) e.sleepObj->SetActive(false);
+    Pick(kept);
 }
 
 void CubicleSleepToggle::CheckForChance() {
     if (listOfSleeps.empty()) return;
-    Pick();
+    Pick(nullptr);
 }
 
-void CubicleSleepToggle::Pick() {
+void CubicleSleepToggle::Pick(engine::Object* keptOn) {
     int total = 0;
     for (auto& e : listOfSleeps) {
         // A negative weight would make the running total go backwards and skip entries.
@@ -318,7 +330,10 @@ void CubicleSleepToggle::Pick() {
     for (std::size_t i = 0; i < listOfSleeps.size(); ++i) {
         if (listOfSleeps[i].weight < r) continue;
         picked = static_cast<int>(i);
-        if (listOfSleeps[i].sleepObj) listOfSleeps[i].sleepObj->SetActive(true);
+        engine::Object* chosen = listOfSleeps[i].sleepObj.get();
+        if (keptOn && keptOn != chosen) keptOn->SetActive(false);
+        if (chosen) chosen->SetActive(true);
         return;
     }
+    if (keptOn) keptOn->SetActive(false);
 }

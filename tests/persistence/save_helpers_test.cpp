@@ -30,6 +30,37 @@ TEST_F(SaveStoreTest, SleepFlagsAreSetFoundAndRemovedByExactName) {
     EXPECT_TRUE(SaveManager::save->savedSleep.has_value()) << "removing creates the missing list";
 }
 
+// A late game holds dozens of flags: the lookup by name must follow every change to the list,
+// through the helpers or made on the list itself.
+TEST_F(SaveStoreTest, ALongFlagListIsFoundByNameThroughEveryChange) {
+    Install(Save{});
+    for (int i = 0; i < 40; ++i) SaveManager::SaveSleep("flag" + std::to_string(i));
+    ASSERT_NE(SaveManager::GetSleepSave("flag39"), nullptr);
+    EXPECT_EQ(SaveManager::GetSleepSave("flag39")->name, "flag39");
+    EXPECT_EQ(SaveManager::GetSleepSave("flag40"), nullptr);
+
+    SaveManager::RemoveSleep("flag3");
+    EXPECT_EQ(SaveManager::GetSleepSave("flag3"), nullptr);
+    EXPECT_EQ(SaveManager::GetSleepSave("flag39")->name, "flag39") << "the entries after it moved up";
+    SaveManager::SaveSleep("flag3");
+    EXPECT_EQ(SaveManager::GetSleepSave("flag3")->name, "flag3");
+
+    auto& list = *SaveManager::save->savedSleep;
+    list.push_back(CubicleSleepTimeTypes::SleepSave("pushed"));
+    EXPECT_NE(SaveManager::GetSleepSave("pushed"), nullptr) << "grown from outside";
+    list.front().name = "renamed";
+    EXPECT_EQ(SaveManager::GetSleepSave("flag0"), nullptr) << "renamed in place";
+    SaveManager::SleepFlagsChanged();
+    EXPECT_NE(SaveManager::GetSleepSave("renamed"), nullptr) << "told of the change";
+
+    Save other;
+    other.savedSleep.emplace();
+    for (int i = 0; i < 40; ++i) other.savedSleep->emplace_back("other" + std::to_string(i));
+    Install(std::move(other));
+    EXPECT_EQ(SaveManager::GetSleepSave("flag39"), nullptr) << "another record in place";
+    EXPECT_NE(SaveManager::GetSleepSave("other39"), nullptr);
+}
+
 TEST_F(SaveStoreTest, SleepFlagListQueries) {
     Install(Save{});
     SaveManager::SaveSleep("a");

@@ -290,6 +290,31 @@ TEST_F(ToggleTest, WeightedPickWithEqualChances) {
     EXPECT_TRUE(On("Cosy"));
 }
 
+// Picked again, the variant that is on stays on; a new pick still switches the old one off, and a
+// variant switched off meanwhile by something else is switched on again when picked.
+TEST_F(ToggleTest, AVariantPickedAgainStaysOnAndANewPickMovesOn) {
+    Create(R"([ { "name": "Rooms", "components": [ { "type": "CubicleSleepToggle", "listOfSleeps": [
+                    { "sleepObj": { "ref": "Tidy" }, "chance": 1 }, { "sleepObj": { "ref": "Messy" }, "chance": 2 } ] } ] },
+                { "name": "Tidy" }, { "name": "Messy" } ])");
+    auto* toggle = Obj("Rooms")->GetComponent<CubicleSleepToggle>();
+    engine::Random::Shared().InitState(SeedDrawing(3));
+    toggle->RunChecks();
+    ASSERT_TRUE(On("Messy"));
+    engine::Random::Shared().InitState(SeedDrawing(2));
+    toggle->RunChecks();
+    EXPECT_TRUE(On("Messy"));
+    EXPECT_FALSE(On("Tidy"));
+    engine::Random::Shared().InitState(SeedDrawing(0));
+    toggle->RunChecks();
+    EXPECT_TRUE(On("Tidy"));
+    EXPECT_FALSE(On("Messy"));
+    Obj("Tidy")->SetActive(false);
+    engine::Random::Shared().InitState(SeedDrawing(0));
+    toggle->RunChecks();
+    EXPECT_TRUE(On("Tidy"));
+    EXPECT_FALSE(On("Messy"));
+}
+
 TEST_F(ToggleTest, ZeroChanceFirstEntryWinsOnlyOnZero) {
     Create(R"([ { "name": "Rooms", "components": [ { "type": "CubicleSleepToggle", "listOfSleeps": [
                     { "sleepObj": { "ref": "Rare" }, "chance": 0 }, { "sleepObj": { "ref": "Usual" }, "chance": 3 } ] } ] },
