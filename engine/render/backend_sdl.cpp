@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -1118,19 +1119,22 @@ private:
         }
         // Going through many places in a short time (a trip's legs, a tool looking at all of
         // them) would keep every place's pictures for those seconds; past the budget the ones
-        // unused longest go first, never one of the frame just drawn.
+        // unused longest go first, never one of the frame just drawn. Texts count against the
+        // budget, so they go by the same rule: a long list of written pages must not push out
+        // every picture while its own texts stay.
         std::size_t bytes = cachedBytes();
         if (bytes <= kTextureBudget) return;
-        std::vector<std::pair<std::int64_t, std::string>> old;
-        for (const auto& [k, e] : textures_)
-            if (e.used < frame_ - 1) old.emplace_back(e.used, k);
+        std::vector<std::tuple<std::int64_t, std::string, std::unordered_map<std::string, Entry>*>> old;
+        for (auto* m : {&textures_, &texts_})
+            for (const auto& [k, e] : *m)
+                if (e.used < frame_ - 1) old.emplace_back(e.used, k, m);
         std::sort(old.begin(), old.end());
-        for (const auto& [used, key] : old) {
+        for (const auto& [used, key, m] : old) {
             if (bytes <= kTextureBudget * 3 / 4) break;
-            auto it = textures_.find(key);
+            auto it = m->find(key);
             bytes -= Bytes(it->second);
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-            textures_.erase(it);
+            m->erase(it);
         }
     }
 
