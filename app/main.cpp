@@ -12,6 +12,7 @@
 #include "app/tools/content_tool.h"
 #include "app/tools/gallery_tool.h"
 #include "app/tools/inventory_tool.h"
+#include "app/tools/online_tools.h"
 #include "app/tools/save_tool.h"
 #include "app/tools/scene_tool.h"
 #include "app/tools/strings_tool.h"
@@ -51,6 +52,8 @@ constexpr const char* kUsage =
     "  gallery --out DIR                    a picture of every place by day and night and of\n"
     "                                       every activity, with a page to look through them\n"
     "  claim-service --rewards FILE         a local reward-claim service, for development\n"
+    "  analytics                            the events the game's analytics recorded\n"
+    "  notifications                        the local notifications scheduled now\n"
     "\n"
     "Without options the game opens its window and starts as a player's phone would: the\n"
     "splash (on a first run the questions it asks once: the privacy notice in the European\n"
@@ -143,6 +146,7 @@ constexpr Tool kTools[] = {
     {"shop", RunShopTool},           {"toys", RunToysTool},
     {"code", RunCodeTool},           {"claim-service", RunClaimServiceTool}, {"diary", RunDiaryTool},
     {"fish", RunFishTool},
+    {"analytics", RunAnalyticsTool}, {"notifications", RunNotificationsTool},
 };
 
 // What a tool does with the data folder: nothing, reads it, or writes into it.
@@ -171,6 +175,7 @@ Storage StorageOf(const std::string& tool, const std::vector<std::string>& rest)
     if (tool == "scene") return verb == "show" ? Storage::Read : Storage::None;  // it looks at a copy
     if (tool == "farm" || tool == "diary") return Storage::Read;
     if (tool == "gallery") return Storage::None;  // it plays in a folder of its own
+    if (tool == "analytics" || tool == "notifications") return Storage::Read;
     if (tool == "talk") return Storage::Read;  // it looks at a copy
     if (tool == "shop" || tool == "toys") return Storage::Read;  // a copy too
     return Storage::None;  // content

@@ -174,6 +174,16 @@ public:
         if (result) result(false);
         co_return;
     }
+    bool VideoReady() override { return MISSING("ads"), false; }
+    void StartRewardedVideo(const std::string&, std::function<void(bool)> result) override {
+        MISSING("ads");
+        if (result) result(false);
+    }
+    // Without advertisements the capsule machine still rolls.
+    void ShowAdThen(std::function<void(bool)> result) override {
+        MISSING("ads");
+        if (result) result(true);
+    }
 };
 
 class NullNotifications final : public LocalNotifications {
@@ -246,7 +256,8 @@ class NullSharing final : public Sharing {
 public:
     void ShareDiaryEntry(int) override { MISSING("sharing"); }
     void DiaryPopUpClosed() override { MISSING("sharing"); }
-    void ShareToy(int) override { MISSING("sharing"); }
+    void ShareToy(const std::string&, const std::string&, const std::string&, bool) override { MISSING("sharing"); }
+    void ToyPageDismissed() override { MISSING("sharing"); }
 };
 
 #undef MISSING

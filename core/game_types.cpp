@@ -1,4 +1,5 @@
 // The game's component types: the engine's own and one registration per folder.
+#include "ads/ad_bonuses.h"
 #include "collections/register_types.h"
 #include "core/game_run.h"
 #include "core/register_types.h"
@@ -24,4 +25,5 @@ void RegisterGameTypes() {
     RegisterShopTypes();
     RegisterOnlineTypes();
     RegisterMinigameTypes();
+    RegisterAdTypes();
 }

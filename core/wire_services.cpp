@@ -1,6 +1,7 @@
 // Boot's one wiring of the game: every provider this build has, given to its service. A system
 // that arrives later adds its provider here; the wiring test on the shipped world scene fails
 // while a provider exists that is not given here.
+#include "ads/ad_manager.h"
 #include "collections/diary_service.h"
 #include "core/device_status.h"
 #include "core/game_services.h"
@@ -9,6 +10,9 @@
 #include "dialogue/conversations_service.h"
 #include "items/inventory.h"
 #include "minigames/game_over_screen.h"
+#include "online/analytics_manager.h"
+#include "online/notification_manager.h"
+#include "online/share_manager.h"
 #include "persistence/save_manager.h"
 #include "scenes/deep_forest_manager.h"
 #include "shops/shop_popup.h"
@@ -33,6 +37,8 @@ void WireGameServices() {
     static ControllerIndicators indicators;
     static ControllerInventoryScreens inventoryScreens;
     static AudioManagerService audio;
+    static AdManagerAds ads;
+    static NotificationManagerService notifications;
     static PageDiary diary;
     static DeepForestExploration deepForest;
     static DialogueConversations conversations;
@@ -57,6 +63,10 @@ void WireGameServices() {
     s.Provide(&indicators);
     s.Provide(&inventoryScreens);
     s.Provide(&audio);
+    s.Provide(&ads);
+    s.Provide(&AnalyticsManager::Instance());
+    s.Provide(&notifications);
+    s.Provide(&ShareManager::Instance());
     s.Provide(&diary);
     s.Provide(&deepForest);
     s.Provide(&conversations);

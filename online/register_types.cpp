@@ -1,10 +1,18 @@
 #include "online/register_types.h"
 
 #include "engine/core/type_registry.h"
+#include "online/cross_promotion.h"
+#include "online/notification_manager.h"
 #include "online/orvan_net_promo.h"
 #include "online/promo_popup.h"
+#include "online/store_links.h"
 
 void RegisterOnlineTypes() {
     PILCO_REGISTER_COMPONENT(OrvanNetPromo);
     PILCO_REGISTER_COMPONENT(PromoPopup);
+    PILCO_REGISTER_COMPONENT(NotificationManager);
+    PILCO_REGISTER_COMPONENT(OrvanCrossActions);
+    PILCO_REGISTER_COMPONENT(AppStoreLink);
+    PILCO_REGISTER_COMPONENT(GoToWebsite);
+    PILCO_REGISTER_COMPONENT(CrossPromoSelector);
 }

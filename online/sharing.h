@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/core/log.h"
-
 // Sending one of Pilco's moments to friends: the share card of a diary page. The photo and
 // sharing services provide it.
 class Sharing {
@@ -11,10 +9,9 @@ public:
     virtual void ShareDiaryEntry(int diaryNum) = 0;
     // The new-page pop-up was closed: a share made from it may now pay its reward.
     virtual void DiaryPopUpClosed() = 0;
-    // A toy just out of its capsule. A provider that shares no toys yet says so once.
-    virtual void ShareToy(int toyNum) {
-        static bool said = false;
-        if (!said) engine::LogWarning("sharing: toy " + std::to_string(toyNum) + " was not shared; this provider shares no toys");
-        said = true;
-    }
+    // The share card of a toy just won at the capsule machine, in the player's language; a
+    // rewarded share pays when the result page is dismissed (ToyPageDismissed).
+    virtual void ShareToy(const std::string& name, const std::string& description, const std::string& picture,
+                          bool rewardedShare) = 0;
+    virtual void ToyPageDismissed() = 0;
 };

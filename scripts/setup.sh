@@ -15,6 +15,7 @@ packages=(
   libsdl2-ttf-dev
   libsdl2-mixer-dev
   libfluidsynth-dev
+  libnotify-dev
   fluid-soundfont-gm
   libbox2d-dev
   nlohmann-json3-dev

@@ -302,6 +302,7 @@ void GachaponManager::RollAgain() {
 }
 
 void GachaponManager::Dismiss() {
+    if (opened) Services().sharing().ToyPageDismissed();
     if (opened && UIController::instance) UIController::instance->BounceGacha();
     loaded = false;
     opened = false;
@@ -311,5 +312,10 @@ void GachaponManager::Dismiss() {
 }
 
 void GachaponManager::Share() {
-    if (loadedGacha >= 0 && opened) Services().sharing().ShareToy(loadedGacha);
+    if (loadedGacha < 0 || !opened) return;
+    const auto& toys = PilcoGachaItemData::Instance();
+    if (loadedGacha >= toys.Count()) return;
+    const GachaItem& toy = toys.gachaItems[static_cast<std::size_t>(loadedGacha)];
+    // A new toy's share is a rewarded one: it pays when the result page is dismissed.
+    Services().sharing().ShareToy(toy.name.Get(), toy.gachaDescription.Get(), toy.ArtPath(), true);
 }

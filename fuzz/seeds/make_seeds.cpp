@@ -316,6 +316,19 @@ void AudioSeeds(const fs::path& content, const fs::path& music) {
 
 }  // namespace
 
+// Replies of the maker's web service and per-device records, as the game would meet them.
+void OnlineSeeds() {
+    const std::string game = R"({"pk":1,"order":1,"name":"Kuma's Kitchen","slug":"kuma","colorBG":"#ffcc00",)"
+                             R"("colorFG":"navy","logo":"","storeIcon":"https://example.com/i.png",)"
+                             R"("socialImage":"https://example.com/b.png","description":"","androidLink":)"
+                             R"("https://example.com/kuma","iOSLink":""})";
+    Seed("cross_promotion_fuzz", "two-games", "{\"games\":[" + game + "," + game + "]}");
+    Seed("cross_promotion_fuzz", "empty", R"({"games":[]})");
+    Seed("device_record_fuzz", "sections",
+         R"({"Firebase":{"segment":"whales"},"LevelPlay":{"Age":"30","bonus":"2","Paying":"1"}})");
+    Seed("device_record_fuzz", "empty", "{}");
+}
+
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {
         std::fprintf(stderr, "usage: %s CONTENT SAVE_DATA_FOLDER CORPUS_ROOT [MUSIC_FOLDER]\n", argv[0]);
@@ -331,6 +344,7 @@ int main(int argc, char** argv) {
     CollectionSeeds(content, data);
     AudioSeeds(content, argc == 5 ? fs::path(argv[4]) : fs::path());
     SceneDictionary();
+    OnlineSeeds();
     std::printf("fuzz seeds: %d files in %s\n", g_written, g_corpus.string().c_str());
     return 0;
 }

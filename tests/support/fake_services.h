@@ -158,6 +158,14 @@ struct FakeAds : Ads {
         co_await engine::NextFrame();
         if (result) result(watched);
     }
+    bool VideoReady() override { return true; }
+    void StartRewardedVideo(const std::string& placement, std::function<void(bool)> result) override {
+        placements.push_back(placement);
+        if (result) result(watched);
+    }
+    void ShowAdThen(std::function<void(bool)> result) override {
+        if (result) result(true);
+    }
 };
 
 // Wires the game now and again when it goes, so fakes given in between never outlive a test:

@@ -331,6 +331,8 @@ TEST_F(StartRoadTest, ACloudCopyThatNeverSettlesIsWaitedForOnlyUntilItsTimeout) 
 // The options page's way to the privacy choices, on the shipped world.
 TEST_F(StartRoadTest, TheSupportPageOptsOutAndBackIn) {
     ASSERT_TRUE(StartShippedWorld());
+    // Boot wired the game's own analytics; this test listens in its place.
+    fakes.Use(analytics);
     Frames(180);
     ASSERT_TRUE(UIController::instance);
     UIController::instance->OpenOptions();
