@@ -13,7 +13,6 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <tuple>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -1119,22 +1118,19 @@ private:
         }
         // Going through many places in a short time (a trip's legs, a tool looking at all of
         // them) would keep every place's pictures for those seconds; past the budget the ones
-        // unused longest go first, never one of the frame just drawn. Texts count against the
-        // budget, so they go by the same rule: a long list of written pages must not push out
-        // every picture while its own texts stay.
+        // unused longest go first, never one of the frame just drawn.
         std::size_t bytes = cachedBytes();
         if (bytes <= kTextureBudget) return;
-        std::vector<std::tuple<std::int64_t, std::string, std::unordered_map<std::string, Entry>*>> old;
-        for (auto* m : {&textures_, &texts_})
-            for (const auto& [k, e] : *m)
-                if (e.used < frame_ - 1) old.emplace_back(e.used, k, m);
+        std::vector<std::pair<std::int64_t, std::string>> old;
+        for (const auto& [k, e] : textures_)
+            if (e.used < frame_ - 1) old.emplace_back(e.used, k);
         std::sort(old.begin(), old.end());
-        for (const auto& [used, key, m] : old) {
+        for (const auto& [used, key] : old) {
             if (bytes <= kTextureBudget * 3 / 4) break;
-            auto it = m->find(key);
+            auto it = textures_.find(key);
             bytes -= Bytes(it->second);
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-            m->erase(it);
+            textures_.erase(it);
         }
     }
 
