@@ -4,6 +4,7 @@
 #include "dialogue/dialogue_files.h"
 #include "items/item_text_family.h"
 #include "localisation/interface_texts.h"
+#include "shops/gacha_text_family.h"
 #include "ui/activity_names.h"
 
 namespace {
@@ -72,8 +73,7 @@ void RegisterContentFamilies() {
     TextFamilies::Register(MakeDialogueTextFamily());
     TextFamilies::Register(MakeNamesTextFamily());
     TextFamilies::Register(MakeDiaryTextFamily());
-    // The other families join here as their catalogues land, each with its table and scheme:
-    //   gacha    "/gachaLocalisation.json"    "GACHA_" + index + "_NAME" / "_DESC", category 1
+    TextFamilies::Register(MakeGachaTextFamily());
 }
 
 std::vector<std::unique_ptr<TextFamily>>& TextFamilies::All() {

@@ -34,7 +34,13 @@ ShopReport CheckShopsAndToys(const fs::path& root) {
     ShopReport r;
     const json items = Read(root / "data/items.json");
     const int count = items.is_object() && items["items"].is_array() ? static_cast<int>(items["items"].size()) : 0;
-    auto itemName = [&](int n) { return items["items"][static_cast<std::size_t>(n)]["name"].value("EN", ""); };
+    // The picture the game looks up for an item: its picture folder when it names one (several
+    // items share it), otherwise its English name.
+    auto itemName = [&](int n) {
+        const json& item = items["items"][static_cast<std::size_t>(n)];
+        const std::string folder = item.value("customItemDir", "");
+        return folder.empty() ? item["name"].value("EN", "") : folder;
+    };
 
     // The shop pages of the world scene.
     const std::string worldFile = "scenes/Pilcorama.scene.json";

@@ -2,6 +2,7 @@
 """A picture for every item a shop's stall can show, 200 x 200 in the soft style, written to
 content/art/Items/<key>.svg (the key is the English name in lower case without spaces or full
 stops, as the catalogue looks it up). Run from the repository root."""
+import math
 import os
 
 from make_shops import INK, st, svg
@@ -78,6 +79,59 @@ ICONS = {
                    + line('M30 80 L10 70 M60 140 l-10 40', WOOD, 8),
     'Bicycle': f'<circle cx="50" cy="130" r="36" fill="none" stroke="{INK}" stroke-width="8"/><circle cx="150" cy="130" r="36" fill="none" stroke="{INK}" stroke-width="8"/>'
                + line('M50 130 L86 70 L140 70 L150 130 M86 70 L100 130 L140 70 M80 56 h20 M140 70 l6 -24 h16', RED, 8),
+    # The city mall's wares.
+    'Camera': f'<rect x="24" y="60" width="152" height="104" rx="16" {st("#3f3a4a")}/><rect x="40" y="44" width="44" height="22" rx="6" {st("#3f3a4a", 4)}/>'
+              + f'<circle cx="104" cy="112" r="36" {st(METAL)}/><circle cx="104" cy="112" r="20" fill="#5b8fb0" stroke="{INK}" stroke-width="4"/>'
+              + f'<circle cx="96" cy="104" r="6" fill="#ffffff"/><circle cx="156" cy="78" r="7" fill="{RED}"/>',
+    'Film Roll': f'<rect x="56" y="44" width="88" height="120" rx="14" {st(YELLOW)}/><rect x="76" y="26" width="48" height="22" rx="6" {st(METAL, 4)}/>'
+                 + f'<rect x="56" y="86" width="88" height="36" fill="{RED}" stroke="{INK}" stroke-width="4"/>'
+                 + f'<path d="M144 130 h36 v30 h-36 z" {st("#8a6a50", 4)}/>' + ''.join(f'<rect x="{150 + i * 10}" y="136" width="5" height="6" fill="#fffdf8"/>' for i in range(3)),
+    'Sunglasses': f'<path d="M20 84 h160" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+                  + f'<path d="M28 84 h62 q0 50 -32 50 q-30 0 -30 -50 z" {st("#3f3a4a")}/><path d="M110 84 h62 q0 50 -32 50 q-30 0 -30 -50 z" {st("#3f3a4a")}/>'
+                  + line('M40 96 q8 -6 18 -4 M122 96 q8 -6 18 -4', '#8cc9e8', 5),
+    'Teddy Bear': f'<circle cx="62" cy="48" r="20" {st("#c98a5a")}/><circle cx="138" cy="48" r="20" {st("#c98a5a")}/>'
+                  + f'<ellipse cx="100" cy="144" rx="52" ry="44" {st("#c98a5a")}/><circle cx="100" cy="80" r="44" {st("#c98a5a")}/>'
+                  + f'<ellipse cx="100" cy="94" rx="18" ry="13" fill="#f1d2b0"/><circle cx="100" cy="88" r="5" fill="{INK}"/>'
+                  + f'<circle cx="84" cy="72" r="5" fill="{INK}"/><circle cx="116" cy="72" r="5" fill="{INK}"/><path d="M76 124 l24 12 l24 -12 l-24 -8 z" {st(RED, 3)}/>',
+    'Board Game': f'<rect x="24" y="40" width="152" height="120" rx="10" {st("#fffdf8")}/>'
+                  + ''.join(f'<rect x="{36 + (i % 4) * 32}" y="{52 + (i // 4) * 32}" width="32" height="32" fill="{GREEN if (i + i // 4) % 2 else CREAM}"/>' for i in range(12))
+                  + f'<circle cx="68" cy="84" r="11" {st(RED, 3)}/><circle cx="132" cy="116" r="11" {st(BLUE, 3)}/><rect x="140" y="140" width="34" height="34" rx="6" {st("#ffffff", 4)}/>'
+                  + f'<circle cx="157" cy="157" r="5" fill="{INK}"/>',
+    'Umbrella': f'<path d="M20 100 q80 -100 160 0 q-20 -12 -40 0 q-20 -12 -40 0 q-20 -12 -40 0 q-20 -12 -40 0 z" {st("#b59ad9")}/>'
+                + line('M100 100 V164 q0 18 -18 18 q-14 0 -14 -14', INK, 7) + line('M100 20 V30', INK, 6),
+    # The rental shop at the mountain base.
+    'Skis': f'<path d="M60 180 L86 30 q4 -14 12 -4 L80 182 z" {st(RED)}/><path d="M110 182 L124 30 q4 -14 12 -2 L132 182 z" {st(RED)}/>'
+            + f'<rect x="70" y="110" width="26" height="18" rx="4" {st("#3f3a4a", 3)}/><rect x="112" y="110" width="26" height="18" rx="4" {st("#3f3a4a", 3)}/>',
+    'Snowboard': f'<rect x="70" y="14" width="60" height="172" rx="30" {st(BLUE)}/><path d="M70 100 h60" stroke="#ffffff" stroke-width="10"/>'
+                 + f'<rect x="80" y="50" width="40" height="22" rx="6" {st("#3f3a4a", 3)}/><rect x="80" y="128" width="40" height="22" rx="6" {st("#3f3a4a", 3)}/>',
+    'Ski Goggles': f'<path d="M16 100 q0 -20 20 -20 M184 100 q0 -20 -20 -20" fill="none" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+                   + f'<rect x="30" y="64" width="140" height="72" rx="34" {st("#f39a3b")}/><rect x="42" y="76" width="116" height="48" rx="24" fill="#b59ad9" stroke="{INK}" stroke-width="4"/>'
+                   + line('M60 90 q14 -8 30 -6', '#ffffff', 6),
+    # Every ticket and pass of the catalogue shares this picture (their entries name the
+    # "Ticket" picture folder): a stub with its tear line and a star.
+    'Ticket': f'<path d="M20 60 h160 v30 a14 14 0 0 0 0 28 v30 h-160 v-30 a14 14 0 0 0 0 -28 z" {st(BLUE)}/>'
+              + line('M140 66 v76', INK, 3)
+              + f'<path d="M80 78 l8 16 l18 3 l-13 12 l3 18 l-16 -9 l-16 9 l3 -18 l-13 -12 l18 -3 z" {st(YELLOW, 3)}/>',
+    'Sledge': f'<rect x="40" y="80" width="120" height="30" rx="8" {st(WOOD)}/>' + line('M56 110 V140 M144 110 V140', INK, 6)
+              + line('M24 140 H160 q24 0 24 -24', METAL, 10) + line('M40 80 q-20 -10 -14 -30', '#7a5134', 6),
+    'Woolly Hat': f'<path d="M40 140 q0 -96 60 -96 q60 0 60 96 z" {st(GREEN)}/><rect x="32" y="128" width="136" height="32" rx="12" {st("#fffdf8")}/>'
+                  + f'<circle cx="100" cy="36" r="18" {st("#fffdf8")}/>' + line('M70 70 v56 M100 56 v70 M130 70 v56', '#5d8a4f', 5),
+    # Hareshima's market.
+    'Hawaiian Shirt': f'<path d="M60 30 L20 60 L40 96 L60 86 V176 H140 V86 L160 96 L180 60 L140 30 q-40 26 -80 0 z" {st("#8cc9e8")}/>'
+                      + ''.join(f'<circle cx="{x}" cy="{y}" r="10" fill="{c}"/><circle cx="{x}" cy="{y}" r="3" fill="{YELLOW}"/>' for x, y, c in [(80, 70, PINK), (122, 110, '#ffffff'), (84, 140, RED), (126, 156, PINK)])
+                      + line('M100 50 V176', INK, 3),
+    'Island Lei': ''.join(f'<circle cx="{100 + 62 * math.cos(a * math.pi / 6):.1f}" cy="{96 + 62 * math.sin(a * math.pi / 6):.1f}" r="17" fill="{c}" stroke="{INK}" stroke-width="3"/>'
+                          for a, c in zip(range(12), [PINK, YELLOW, RED, '#ffffff'] * 3))
+                  + f'<path d="M92 156 l8 28 l8 -28 z" {st(GREEN, 3)}/>',
+    'Sunscreen': f'<path d="M60 60 h80 l-6 116 h-68 z" {st(YELLOW)}/><rect x="84" y="24" width="32" height="38" rx="6" {st("#f39a3b")}/>'
+                 + f'<circle cx="100" cy="116" r="22" {st("#fffdf8", 4)}/>' + line('M100 84 v8 M100 140 v8 M68 116 h8 M124 116 h8', '#f39a3b', 4),
+    'Snorkel Set': f'<rect x="20" y="78" width="120" height="66" rx="30" {st(YELLOW)}/><rect x="34" y="90" width="92" height="42" rx="20" fill="#8cc9e8" stroke="{INK}" stroke-width="4"/>'
+                   + line('M150 160 V40 q0 -16 16 -16', '#f39a3b', 14) + line('M140 150 q10 14 20 10', INK, 5),
+    'Swim Ring': f'<circle cx="100" cy="100" r="76" {st("#ffffff")}/>'
+                 + ''.join(f'<path d="M{100 + 38 * c} {100 + 38 * s} L{100 + 72 * c} {100 + 72 * s}" stroke="{RED}" stroke-width="30"/>' for c, s in [(1, 0), (0, 1), (-1, 0), (0, -1)])
+                 + f'<circle cx="100" cy="100" r="76" fill="none" stroke="{INK}" stroke-width="5"/><circle cx="100" cy="100" r="34" fill="#cfeaf7" stroke="{INK}" stroke-width="5"/>',
+    'Surfboard': f'<path d="M100 10 q44 60 30 176 h-60 q-14 -116 30 -176 z" {st("#f39a3b")}/>'
+                 + line('M100 30 V180', '#ffffff', 6) + f'<path d="M92 170 l8 20 l8 -20 z" {st(INK, 2)}/>',
 }
 
 

@@ -40,6 +40,34 @@ SHOPS = [
             {'itemNumber': 291, 'recyclablesRequired': 50},
         ],
     },
+    {
+        # The city mall: a camera to save up for, and the small things a trip to town brings home.
+        'name': 'City Mall', 'scene': 'GreatCity_Mall', 'door': 'Shop', 'title': 'UI_SHOP_MALL',
+        'stalls': 3,
+        'items': [
+            {'itemNumber': 230}, {'itemNumber': 231, 'quantity': 3}, {'itemNumber': 163}, {'itemNumber': 192},
+            {'itemNumber': 199}, {'itemNumber': 229}, {'itemNumber': 37},
+        ],
+    },
+    {
+        # The rental shop at the foot of the slopes: the boards and skis are the big goals, the
+        # warm things come in every roll.
+        'name': 'Mountain Rental', 'scene': 'Yukiyama_Mountain', 'door': 'Rental', 'title': 'UI_SHOP_RENTAL',
+        'stalls': 3,
+        'items': [
+            {'itemNumber': 17}, {'itemNumber': 71}, {'itemNumber': 167}, {'itemNumber': 215, 'quantity': 2},
+            {'itemNumber': 217}, {'itemNumber': 162}, {'itemNumber': 160}, {'itemNumber': 168}, {'itemNumber': 33},
+        ],
+    },
+    {
+        # Hareshima's market stall: the surfboard is the island's prize, the rest is for the beach.
+        'name': 'Hareshima Market', 'scene': 'Hareshima_TownHub', 'door': 'ShellStall', 'title': 'UI_SHOP_MARKET',
+        'stalls': 3,
+        'items': [
+            {'itemNumber': 11}, {'itemNumber': 12}, {'itemNumber': 166}, {'itemNumber': 245}, {'itemNumber': 248, 'quantity': 3},
+            {'itemNumber': 44}, {'itemNumber': 43}, {'itemNumber': 253, 'quantity': 5},
+        ],
+    },
 ]
 
 

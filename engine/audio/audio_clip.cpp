@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -70,10 +72,57 @@ bool ChunksFit(std::string_view b, std::string* why) {
     return true;
 }
 
+std::uint32_t U16(std::string_view b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+std::uint32_t U32(std::string_view b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+
+// A file already in the clip format (16-bit PCM stereo at kClipRate, as the game writes its own
+// music) is read from its header straight into the clip's samples: going through a copy of the
+// file, SDL's loader and its stream held a piece of music four to five times over while it
+// loaded. Null for any other layout, and for anything damaged, which the full reading reports.
+std::shared_ptr<const AudioClip> ReadClipFormat(const std::filesystem::path& file, const std::string& name) {
+    if constexpr (std::endian::native != std::endian::little) return nullptr;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) return nullptr;
+    std::string head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, 4096)), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    if (!in || head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0) return nullptr;
+    bool fmt = false;
+    for (std::size_t at = 12; at + 8 <= head.size();) {
+        const std::string_view id = std::string_view(head).substr(at, 4);
+        const std::uint64_t length = U32(head, at + 4);
+        const std::size_t body = at + 8;
+        if (id == "data") {
+            if (!fmt || length > size - body) return nullptr;
+            std::vector<std::int16_t> samples(static_cast<std::size_t>(length) / sizeof(std::int16_t) / 2 * 2);
+            if (samples.size() < 2) return nullptr;
+            in.seekg(static_cast<std::streamoff>(body));
+            in.read(reinterpret_cast<char*>(samples.data()),
+                    static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
+            if (!in) return nullptr;
+            return std::make_shared<const AudioClip>(name, std::move(samples));
+        }
+        if (length > head.size() - body) return nullptr;  // a long chunk first: read it all
+        if (id == "fmt ") {
+            if (length < 16 || U16(head, body) != 1 || U16(head, body + 2) != 2 || U32(head, body + 4) != kClipRate ||
+                U16(head, body + 14) != 16)
+                return nullptr;
+            fmt = true;
+        }
+        at = body + static_cast<std::size_t>(length) + (length & 1);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name,
                                                     std::string* error) {
+    if (auto clip = ReadClipFormat(file, name)) return clip;
     const auto bytes = files::ReadFile(file);
     if (!bytes) {
         if (error) *error = "no file " + file.string();

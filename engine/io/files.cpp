@@ -416,10 +416,24 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
+    // Read straight into a string of the file's size: going through a string stream holds the
+    // file up to three times over at once, tens of megabytes for a piece of music.
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    std::string bytes;
+    if (!ec && size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (in.eof()) return bytes;  // it shrank: what was there is all of it
+    }
+    // A file that grows while it is read, or one without a size (a pipe): take the rest too.
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+    bytes += std::move(ss).str();
+    return bytes;
 }
 
 FileRead ReadFileUpTo(const fs::path& path, std::uintmax_t maxBytes) {

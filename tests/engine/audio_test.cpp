@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -139,3 +140,43 @@ TEST(WavFiles, ChunksLongerThanTheFileAreRefused) {
 }
 
 }  // namespace
+
+// The game's own music is read as it is written; any other layout goes through the converter.
+// Both must give the same samples the file holds.
+TEST(WavFiles, SamplesComeBackAsWritten) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pilco-wav-same-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::int16_t> tone(2 * 4410);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i * 7919) % 60000 - 30000);
+    ASSERT_TRUE(engine::WriteWav(dir / "stereo.wav", tone.data(), 4410, engine::kClipRate, nullptr));
+    const auto stereo = AudioClip::LoadWav(dir / "stereo.wav", "stereo", nullptr);
+    ASSERT_NE(stereo, nullptr);
+    ASSERT_EQ(stereo->samples(), 4410);
+    EXPECT_TRUE(std::equal(tone.begin(), tone.end(), stereo->data()));
+
+    // The same left channel as a mono file with an extra chunk before its samples.
+    std::string mono = *engine::files::ReadFile(dir / "stereo.wav");
+    auto put = [&](std::size_t at, std::uint32_t v, int n) {
+        for (int k = 0; k < n; ++k) mono[at + k] = static_cast<char>((v >> (8 * k)) & 0xff);
+    };
+    put(22, 1, 2);                          // channels
+    put(28, engine::kClipRate * 2, 4);      // bytes a second
+    put(32, 2, 2);                          // bytes a frame
+    std::string samples;
+    for (std::size_t i = 0; i < tone.size(); i += 2)
+        samples += std::string{static_cast<char>(tone[i] & 0xff), static_cast<char>((tone[i] >> 8) & 0xff)};
+    mono = mono.substr(0, 36) + std::string("LIST\4\0\0\0abcd", 12) + "data" + std::string(4, '\0') + samples;
+    put(36 + 12 + 4, static_cast<std::uint32_t>(samples.size()), 4);
+    put(4, static_cast<std::uint32_t>(mono.size() - 8), 4);
+    ASSERT_TRUE(engine::files::WriteFileAtomic(dir / "mono.wav", mono));
+    std::string error;
+    const auto fromMono = AudioClip::LoadWav(dir / "mono.wav", "mono", &error);
+    ASSERT_NE(fromMono, nullptr) << error;
+    ASSERT_EQ(fromMono->samples(), 4410);
+    for (int i = 0; i < 4410; i += 441) {
+        // The converter works in floats and may round a sample by one step.
+        EXPECT_NEAR(fromMono->data()[2 * i], tone[2 * i], 1) << i;
+        EXPECT_NEAR(fromMono->data()[2 * i + 1], tone[2 * i], 1) << i;
+    }
+    std::filesystem::remove_all(dir);
+}

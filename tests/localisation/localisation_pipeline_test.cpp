@@ -4,6 +4,7 @@
 #include "engine/io/json.h"
 #include "localisation/interface_texts.h"
 #include "localisation/localisation_pipeline.h"
+#include "shops/gacha.h"
 #include "tests/support/localisation_fixture.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +70,7 @@ protected:
                 fs::copy_file(e.path(), content / "data" / e.path().filename());
         fs::create_directories(content / "templates");
         fs::copy(shipped / "templates/Characters", content / "templates/Characters");
+        fs::copy_file(shipped / "data/toys.json", content / "data/toys.json");
     }
     InterfaceTexts Interface() const { return *InterfaceTexts::Load(InterfaceTexts::PathIn(content)); }
 
@@ -184,7 +186,14 @@ TEST_F(LocalisationPipelineTest, CompileNumbersByCategory) {
     ASSERT_GE(compiled.category.size(), 5u);
     EXPECT_EQ(compiled.category[2].text.size(), 6u);
     EXPECT_EQ(compiled.category[2].text[5].ID, "ITEM_2_DESC");
-    EXPECT_TRUE(compiled.category[1].text.empty());
+    // Category 1: the capsule toys, name then description of each, numbered by toy.
+    PilcoGachaItemData toys;
+    ASSERT_TRUE(engine::FromJson(*engine::files::ReadFile(content / PilcoGachaItemData::ResourcePath), toys));
+    ASSERT_EQ(compiled.category[1].text.size(), 2 * toys.gachaItems.size());
+    EXPECT_EQ(compiled.category[1].text[0].ID, "GACHA_0_NAME");
+    EXPECT_EQ(compiled.category[1].text[1].ID, "GACHA_0_DESC");
+    EXPECT_EQ(compiled.category[1].text[3].EN, toys.gachaItems[1].gachaDescription.EN);
+    EXPECT_EQ(compiled.category[1].text.back().ID, "GACHA_" + std::to_string(toys.gachaItems.size() - 1) + "_DESC");
 
     // Category 0: the loading text, the continue text, the tips, then the interface strings.
     const InterfaceTexts ui = Interface();

@@ -25,7 +25,7 @@ TEST_F(StringsToolTest, BadCommandLinesSayWhatIsWrong) {
         {{}, "say what to do"},
         {{"translate"}, "unknown command \"translate\""},
         {{"push", "--family"}, "--family needs a value"},
-        {{"push", "--family", "hats"}, "no text family \"hats\" (known: ui, items, activities, dialogue, names, diary)"},
+        {{"push", "--family", "hats"}, "no text family \"hats\" (known: ui, items, activities, dialogue, names, diary, gacha)"},
         {{"push", "--colour", "red"}, "\"--colour\" is not an option of push"},
         {{"pull", "--dir", "a", "--dir", "b"}, "--dir is given twice"},
         {{"compile", "--family", "ui"}, "compile numbers every family at once; --family does not apply"},
@@ -95,7 +95,7 @@ TEST_F(StringsToolTest, PushPullCompileOnAContentCopy) {
     fs::create_directories(content / "data");
     fs::copy_file(InterfaceTexts::PathIn(LocalisationSettings::ContentFolder()), InterfaceTexts::PathIn(content));
     fs::copy_file(LocalisationSettings::ContentFolder() / "data/items.json", content / "data/items.json");
-    for (const char* f : {"data/activities.json", "data/activity_names.json", "data/diary.json"})
+    for (const char* f : {"data/activities.json", "data/activity_names.json", "data/diary.json", "data/toys.json"})
         fs::copy_file(LocalisationSettings::ContentFolder() / f, content / f);
     // The conversations and the characters' names: their files and the character table.
     for (const auto& e : fs::directory_iterator(LocalisationSettings::ContentFolder() / "data"))
@@ -111,9 +111,10 @@ TEST_F(StringsToolTest, PushPullCompileOnAContentCopy) {
     EXPECT_TRUE(fs::exists(fs::path(tables) / "itemsLocalisation.json"));
     EXPECT_EQ(Run({"push", "--family", "activities", "--dir", tables, "--content", content.string()}), 0) << err;
     EXPECT_TRUE(fs::exists(fs::path(tables) / "activitiesLocalisation.json"));
-    for (const char* family : {"dialogue", "names", "diary"})
+    for (const char* family : {"dialogue", "names", "diary", "gacha"})
         EXPECT_EQ(Run({"push", "--family", family, "--dir", tables, "--content", content.string()}), 0) << err;
     EXPECT_TRUE(fs::exists(fs::path(tables) / "diaryLocalisation.json"));
+    EXPECT_TRUE(fs::exists(fs::path(tables) / "gachaLocalisation.json"));
     EXPECT_EQ(Run({"pull", "--dir", tables, "--content", content.string()}), 0) << err;
     EXPECT_NE(out.find("0 texts updated"), std::string::npos) << out;
     EXPECT_EQ(Run({"compile", "--dir", tables, "--content", content.string()}), 0) << err;

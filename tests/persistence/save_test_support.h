@@ -105,6 +105,7 @@ protected:
         SaveManager::ResetSubscribers();
         engine::Clock::SetCurrent(nullptr);
         engine::files::SetDurableWrites(true);
+        engine::files::FlushWrites();
         fs::remove_all(dir);
     }
 

@@ -2,6 +2,8 @@
 // buying, selling and recycling through the one item pop-up.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/game_manager.h"
 #include "engine/ui/graphic.h"
 #include "items/inventory.h"
@@ -281,3 +283,54 @@ TEST_F(ShopTest, APurchaseSurvivesARestart) {
 }
 
 }  // namespace
+
+// Every main place whose day has shopping in it has its shop behind a door of the place: the
+// door, tapped where the game has loaded the place, opens that place's own page, its stalls
+// filled from its own wares, each with a picture of its own.
+TEST_F(ShopTest, EveryPlacesShopOpensFromItsDoorInTheShippedWorld) {
+    using L = GameManagerTypes::Location;
+    struct Place {
+        const char* shop;
+        L location;
+        int activity;  // one that brings Pilco to the shop's place
+    } places[] = {
+        {"Dodu's Shop", L::MushroomVillage, 63},   // browsing Dodu's shop
+        {"Recycling Shop", L::MushroomVillage, 63},
+        {"City Mall", L::City, 131},               // shopping at the mall
+        {"Mountain Rental", L::Yukiyama, 201},     // browsing the rental shop
+        {"Hareshima Market", L::Hareshima, 279},   // strolling the market
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.shop);
+        Save s = VillageGame(p.activity);
+        s._location = p.location;
+        s.helpViewed = true;
+        s._GameStartTime = Now();  // no daily prize in front of the door
+        s.gameStartOA = Now().ToOADateFloat();
+        s.carrots = 1000;
+        s.inventoryItems = std::vector<GameManagerTypes::InventoryItem>{};
+        Start(s);
+        ASSERT_EQ(SaveManager::save->_currentActivity, p.activity);
+        ShopDoor* door = nullptr;
+        for (ShopDoor* d : world->FindObjectsOfType<ShopDoor>())
+            if (d->shopPage == p.shop && d->gameObject()->activeInHierarchy()) door = d;
+        ASSERT_NE(door, nullptr) << "no door to the shop in the loaded place";
+        door->Enter();
+        Frames(60);
+        ShopUIPage* shop = ShopUIPage::current;
+        ASSERT_TRUE(shop && shop->visible);
+        EXPECT_EQ(shop->Name(), p.shop);
+        std::set<int> wares;
+        for (const auto& w : shop->shopItems) {
+            wares.insert(w.itemNumber);
+            // Whatever the roll puts on a stall, the game finds its picture the way the stall does.
+            EXPECT_TRUE(PilcoItemData::Instance()->At(w.itemNumber)->icon()) << "item " << w.itemNumber << " has no picture";
+        }
+        for (const auto& stall : shop->stallItems) {
+            EXPECT_TRUE(wares.count(stall.itemNumber)) << "item " << stall.itemNumber << " is not of this shop";
+            EXPECT_TRUE(stall.icon->sprite.path.starts_with("art/Items/")) << "item " << stall.itemNumber << ": " << stall.icon->sprite.path;
+        }
+        shop->Close();
+        Frames(30);
+    }
+}

@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
+#include "online/analytics_manager.h"
 #include "persistence/save_manager.h"
 #include "scenes/scene_data.h"
 #include "tests/persistence/save_test_support.h"
@@ -47,6 +48,8 @@ protected:
         TutorialSequence::held = false;
         SceneData::Reset();
         engine::Input::Reset();
+        // The analytics writer works behind the frame: its lines reach the folder before it goes.
+        AnalyticsManager::Instance().Flush();
         SaveStoreTest::TearDown();
     }
 

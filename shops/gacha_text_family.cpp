@@ -1,0 +1,56 @@
+#include "shops/gacha_text_family.h"
+
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "shops/gacha.h"
+
+namespace {
+
+class GachaTextFamily : public TextFamily {
+public:
+    std::string Name() const override { return "gacha"; }
+    std::string TableFile() const override { return "/gachaLocalisation.json"; }
+
+    bool Load(const std::filesystem::path& content, std::string* error) override {
+        const auto path = content / PilcoGachaItemData::ResourcePath;
+        auto text = engine::files::ReadFile(path);
+        if (!text) {
+            if (error) *error = "cannot read " + path.string();
+            return false;
+        }
+        PilcoGachaItemData data;
+        std::string why;
+        if (!engine::FromJson(*text, data, &why)) {
+            if (error) *error = path.string() + " is not a readable toy list: " + why;
+            return false;
+        }
+        toys_ = std::move(data);
+        // The IDs follow the toy numbers, whatever the file says: numbers are what records keep.
+        for (std::size_t i = 0; i < toys_.gachaItems.size(); ++i) {
+            toys_.gachaItems[i].name.ID = "GACHA_" + std::to_string(i) + "_NAME";
+            toys_.gachaItems[i].gachaDescription.ID = "GACHA_" + std::to_string(i) + "_DESC";
+        }
+        return true;
+    }
+    bool Store(const std::filesystem::path& content, std::string* error) override {
+        return engine::files::WriteFileAtomic(content / PilcoGachaItemData::ResourcePath,
+                                              engine::ToJsonPretty(toys_) + "\n", error);
+    }
+
+    std::vector<StringT*> TableTexts() override {
+        std::vector<StringT*> out;
+        for (auto& toy : toys_.gachaItems) {
+            out.push_back(&toy.name);
+            out.push_back(&toy.gachaDescription);
+        }
+        return out;
+    }
+    std::vector<std::pair<int, std::vector<StringT*>>> CompiledTexts() override { return {{1, TableTexts()}}; }
+
+private:
+    PilcoGachaItemData toys_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextFamily> MakeGachaTextFamily() { return std::make_unique<GachaTextFamily>(); }
