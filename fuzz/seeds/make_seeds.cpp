@@ -17,6 +17,7 @@
 #include "engine/io/base64.h"
 #include "engine/io/binary.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/io/resources.h"
 #include "fuzz/fuzz_support.h"
 #include "persistence/save_transfer.h"
@@ -242,6 +243,39 @@ void MovingSeeds(const fs::path& content, const fs::path& data) {
     }
 }
 
+// The diary's catalogue and every fishing spot, each with the earned entries or the catches of
+// the save the game made (written by hand where two days of play caught nothing), and a few
+// records with day numbers no calendar has.
+void CollectionSeeds(const fs::path& content, const fs::path& data) {
+    GameManagerTypes::Save game;
+    if (auto bytes = Read(data / "savedGames.gd"); !bytes || !engine::FromBinary(*bytes, game)) game = {};
+    const std::string diaries = game.diarySaves && !game.diarySaves->empty()
+                                    ? engine::ToJson(*game.diarySaves)
+                                    : R"([{"diaryNumber": 0, "activityNumber": 1, "dateAchievedOA": 46013.4, "triggered": true}])";
+    const std::string fish = game.fishSave && !game.fishSave->empty()
+                                 ? engine::ToJson(*game.fishSave)
+                                 : R"([{"item": 72, "caughtDate": 46013.5}, {"item": 74, "caughtDate": 46014}])";
+    const std::string odd = R"([{"diaryNumber": -1, "dateAchievedOA": -1e30}, {"diaryNumber": 2147483647, "dateAchievedOA": 3e38}, {"diaryNumber": 0, "dateAchievedOA": -657434.9}, {"diaryNumber": 0, "dateAchievedOA": 2958465.99}])";
+    if (auto catalogue = ReadJson(content / "data/diary.json")) {
+        Shrink(*catalogue, 6);
+        Seed("diary_fuzz", "catalogue", fuzz::Join({catalogue->dump(1), diaries}));
+        Seed("diary_fuzz", "catalogue-odd-records", fuzz::Join({catalogue->dump(1), odd}));
+    }
+    std::error_code ec;
+    std::vector<fs::path> spots;
+    for (const auto& e : fs::directory_iterator(content / "data/fish", ec))
+        if (e.path().extension() == ".json") spots.push_back(e.path());
+    std::sort(spots.begin(), spots.end());
+    for (const auto& f : spots)
+        if (auto spot = ReadJson(f)) {
+            Shrink(*spot, 5);
+            Seed("fish_spot_fuzz", f.stem().string(), fuzz::Join({spot->dump(1), fish}));
+        }
+    Seed("fish_spot_fuzz", "odd-catches",
+         fuzz::Join({R"({"name": "The village lake", "location": 99, "fishes": [{"itemNum": -5, "timings": [{"StartHour": 30, "EndHour": -2}]}]})",
+                     R"([{"item": -5, "caughtDate": 1e38}, {"item": 0, "caughtDate": -1e38}])"}));
+}
+
 // A dictionary of the words scene files are made of, for the scene target: the keys of the object
 // form and every registered component type with its fields and operations.
 void SceneDictionary() {
@@ -307,6 +341,7 @@ int main(int argc, char** argv) {
     TableSeeds(content);
     RecordSeeds(data);
     MovingSeeds(content, data);
+    CollectionSeeds(content, data);
     AudioSeeds(content, argc == 5 ? fs::path(argv[4]) : fs::path());
     SceneDictionary();
     OnlineSeeds();
