@@ -1,9 +1,12 @@
 #include "engine/audio/mixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -17,6 +20,35 @@ constexpr float kSampleScale = 1.0f / 32768.0f;
 
 void Callback(void* self, Uint8* stream, int bytes) {
     static_cast<Mixer*>(self)->Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+// ALSA prints its own complaints on the terminal (a dozen lines on a machine with no sound card)
+// before SDL can tell us the device is missing, and we already say that in one line. Its lines go
+// to the log file instead. The library is the one SDL loads itself, so the handler set here is
+// the one it uses; where there is no ALSA nothing happens.
+void AlsaToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
+    (void)file;
+    (void)line;
+    (void)function;
+    (void)err;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log(std::string("ALSA: ") + text);
+}
+
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&AlsaToLog);
+    // Kept open for the program's life: SDL's own load of it finds this one.
 }
 }  // namespace
 
@@ -63,6 +95,7 @@ bool Mixer::Open() {
         reported = true;
         return false;
     };
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio system (") + SDL_GetError() + ")");
     SDL_AudioSpec want{}, have{};
     want.freq = kClipRate;
