@@ -63,11 +63,11 @@ def held_of(key):
 
 
 # ---- One activity's content -----------------------------------------------------------------
-SPECS = {}
+STAGING = {}
 
 
 def T(name, pose, held=None, wear=(), props=(), cast=(), anim=None, x=None, dy=0.0, y=None, px=0.0):
-    SPECS[name] = dict(pose=pose, held=held, wear=tuple(wear) if isinstance(wear, (list, tuple)) else (wear,), props=list(props), cast=list(cast), anim=anim, x=x, dy=dy, y=y, px=px)
+    STAGING[name] = dict(pose=pose, held=held, wear=tuple(wear) if isinstance(wear, (list, tuple)) else (wear,), props=list(props), cast=list(cast), anim=anim, x=x, dy=dy, y=y, px=px)
 
 
 def pilco_picture(pose, held, wear):
@@ -170,20 +170,20 @@ EXTRAS = {'SneakingToTheGasStation': [sheriff_patrol]}
 GLOWING = ('lantern', 'fireworks', 'stars_sky', 'big_moon', 'sky_lanterns', 'floating_lanterns', 'illuminations', 'lit_tree', 'sunset', 'sunrise', 'floodlight', 'arcade', 'karaoke', 'tv', 'fridge_open', 'neon')
 
 
-def content(name, spec):
-    pilco_y = PILCO_Y + spec['dy']
-    sprite = pilco_picture(spec['pose'], spec['held'], spec['wear'])
+def content(name, staging):
+    pilco_y = PILCO_Y + staging['dy']
+    sprite = pilco_picture(staging['pose'], staging['held'], staging['wear'])
     comps = [sr(sprite)]
-    anim = spec['anim']
+    anim = staging['anim']
     children = []
-    pilco = {'name': 'Pilco', 'tag': 'Pilco', 'position': [spec['px'], pilco_y, -0.5], 'components': comps}
+    pilco = {'name': 'Pilco', 'tag': 'Pilco', 'position': [staging['px'], pilco_y, -0.5], 'components': comps}
     if anim is None:
-        anim = 'sleep' if spec['pose'].startswith('pic:') and ('bed' in spec['pose'] or 'capsule' in spec['pose'] or 'futon' in spec['pose'] or 'hammock' in spec['pose'] or 'bath' in spec['pose']) else 'breathe'
+        anim = 'sleep' if staging['pose'].startswith('pic:') and ('bed' in staging['pose'] or 'capsule' in staging['pose'] or 'futon' in staging['pose'] or 'hammock' in staging['pose'] or 'bath' in staging['pose']) else 'breathe'
     if anim in ('breathe', 'sleep'):
         comps.append({'type': 'Animator', 'states': [{'name': 'Idle', 'clip': f'anims/pilco/{anim}.json'}]})
     elif anim == 'hop':
         comps.append({'type': 'Animator', 'states': [{'name': 'Hop', 'clip': 'anims/pilco/hop.json'}]})
-        if spec['dy']:
+        if staging['dy']:
             comps[-1] = {'type': 'AnimHelper', 'isActivity': True, 'animationOptions': [{'animOption': 1, 'minValue': 0, 'maxValue': 0.28, 'interval': 1.2}]}
     elif anim == 'fish':
         frames = [f'art/pilco/pilco_fishing_{i}.svg' for i in (1, 2, 3, 4)]
@@ -191,7 +191,7 @@ def content(name, spec):
         comps.append({'type': 'SimpleAnim', 'sprites': frames, 'fps': 2})
         comps.append({'type': 'Animator', 'states': [{'name': 'Idle', 'clip': 'anims/pilco/breathe.json'}]})
     elif anim[0] == 'frames':
-        frames = [sprite] + [pilco_picture(p, spec['held'] if h == '=' else h, spec['wear']) for p, h in anim[1]]
+        frames = [sprite] + [pilco_picture(p, staging['held'] if h == '=' else h, staging['wear']) for p, h in anim[1]]
         comps.append(flipbook(frames, anim[2]))
         comps.append({'type': 'Animator', 'states': [{'name': 'Idle', 'clip': 'anims/pilco/breathe.json'}]})
     elif anim[0] == 'bob':
@@ -201,7 +201,7 @@ def content(name, spec):
         # The camera starts wherever Pilco is when the place has loaded: a route no wider than
         # half the view keeps both ends on screen from anywhere along it.
         reach = min(reach, 1.2)
-        frames = [sprite, pilco_picture(rest[0] if rest else 'walk2', spec['held'], spec['wear'])] if rest or spec['pose'] == 'walk1' else None
+        frames = [sprite, pilco_picture(rest[0] if rest else 'walk2', staging['held'], staging['wear'])] if rest or staging['pose'] == 'walk1' else None
         route = {'name': 'Route', 'children': [{'name': 'East', 'position': [reach, pilco_y, -0.5]}, {'name': 'West', 'position': [-reach, pilco_y, -0.5]}]}
         pilco['position'] = [0, pilco_y, -0.5]
         if frames:
@@ -210,7 +210,7 @@ def content(name, spec):
                       '_Waypoints': [{'wp': {'ref': 'Route/West'}, 'timeBetween': seconds}, {'wp': {'ref': 'Route/East'}, 'timeBetween': seconds}]})
         children.append(route)
     children.insert(0, pilco)
-    for i, pr in enumerate(spec['props']):
+    for i, pr in enumerate(staging['props']):
         key, dx, dy, where, *more = pr + (None,) * 0
         opts = more[0] if more else {}
         sprite_p = prop_picture(key)
@@ -233,7 +233,7 @@ def content(name, spec):
             pilco.setdefault('children', []).append(o)
         else:
             children.append(o)
-    for j, cs in enumerate(spec['cast']):
+    for j, cs in enumerate(staging['cast']):
         who, pose, held, dx, *more = cs
         opts = more[0] if more else {}
         sprite_c = cast_picture(who, pose, held)
@@ -278,19 +278,19 @@ def main():
     places = {}
     for a in acts:
         name = a['activityName']
-        spec = SPECS.get(name)
-        if spec is None:
+        staging = STAGING.get(name)
+        if staging is None:
             missing.append(name)
             T(name, guess(name))
-            spec = SPECS[name]
+            staging = STAGING[name]
         pos = list(a['activityPosition'])
-        if spec['x'] is not None:
-            pos[0] = spec['x']
-        if spec['y'] is not None:
-            pos[1] = spec['y']
+        if staging['x'] is not None:
+            pos[0] = staging['x']
+        if staging['y'] is not None:
+            pos[1] = staging['y']
         if pos != a['activityPosition']:
             places[name] = pos
-        save(f'templates/PilcoActivities/{name}.json', content(name, spec))
+        save(f'templates/PilcoActivities/{name}.json', content(name, staging))
     if places:
         # One activity a line: only the places change, so the table's other edits merge cleanly.
         path = os.path.join(os.path.dirname(__file__), '..', '..', 'content', 'data', 'activities.json')
@@ -311,7 +311,7 @@ def main():
     K.prune('anims/activities', CLIPS)
     for name in missing:
         print(f'not in the table, pose guessed from its name: {name}')
-    unknown = sorted(set(SPECS) - {a['activityName'] for a in acts})
+    unknown = sorted(set(STAGING) - {a['activityName'] for a in acts})
     for name in unknown:
         print(f'in the table but not an activity: {name}')
 

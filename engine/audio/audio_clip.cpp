@@ -134,16 +134,16 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* pcm = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &pcm, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &pcm, &length)) {
         if (error) *error = file.string() + " is not a readable WAV file (" + SDL_GetError() + ")";
         return nullptr;
     }
     std::vector<std::int16_t> data;
     std::string why;
-    const bool ok = Convert(pcm, length, spec, data, &why);
+    const bool ok = Convert(pcm, length, format, data, &why);
     SDL_FreeWAV(pcm);
     if (!ok || data.size() < 2) {
         if (error) *error = file.string() + (ok ? " holds no sound" : " could not be converted (" + why + ")");
