@@ -121,8 +121,7 @@ bool WaitForPass(engine::World& world, GameManager& gm, int passes, engine::Virt
     return false;
 }
 
-int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt, std::optional<int> activity,
-            bool finished, bool twice);
+int Inspect(ScratchGame& game, std::optional<int> activity, bool finished, bool twice);
 
 }  // namespace
 
@@ -144,19 +143,13 @@ int RunSceneTool(const std::vector<std::string>& argv) {
     if (!command || *command != "show") args.Fail(command ? "unknown command '" + *command + "'" : "what to do? (show)");
     if (!args.Finish()) return cli::Usage("scene", args.Error(), kUsage);
 
-    engine::LogSink::Get().SetEcho(false);
-    if (dataDir) engine::files::SetDataFolder(fs::absolute(*dataDir));
-    // Finding the player's folders must not create them.
-    engine::files::SetReadOnly(true);
-    const fs::path playerData = engine::files::DataFolder(), playerCloud = GameBoot::CloudFolder();
-    engine::files::SetReadOnly(false);
-    ScratchCopy scratch(playerData, playerCloud, "scene");
-    if (!scratch.error().empty()) {
-        std::fprintf(stderr, "pilco scene: %s\n", scratch.error().c_str());
+    ScratchGame game(dataDir, clockAt, "scene");
+    if (!game.error().empty()) {
+        std::fprintf(stderr, "pilco scene: %s\n", game.error().c_str());
         return 1;
     }
     try {
-        return Inspect(scratch, clockAt, activity, finished, twice);
+        return Inspect(game, activity, finished, twice);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pilco scene: %s\n", e.what());
         engine::Clock::SetCurrent(nullptr);
@@ -166,18 +159,8 @@ int RunSceneTool(const std::vector<std::string>& argv) {
 
 namespace {
 
-int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt, std::optional<int> activity,
-            bool finished, bool twice) {
-    ::setenv("PILCO_CLOUD_DIR", scratch.cloud().c_str(), 1);
-    GameBoot::ConfigureStorage(scratch.data(), false);
-    engine::Resources::SetRoot(GameBoot::ContentFolder());
-    engine::VirtualClock virtualClock;
-    if (clockAt) {
-        virtualClock.Set(*clockAt);
-        engine::Clock::SetCurrent(&virtualClock);
-    }
-    SaveManager::Init();
-
+int Inspect(ScratchGame& game, std::optional<int> activity, bool finished, bool twice) {
+    engine::VirtualClock* clock = game.clock();
     int code = 0;
     {
         engine::World world;
@@ -199,7 +182,6 @@ int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt,
                 s.activityStartOA = s._activityStartTime.ToOADateFloat();
                 s._NextActivity = 0;
             }
-            engine::VirtualClock* clock = clockAt ? &virtualClock : nullptr;
             const bool done = WaitForPass(world, gm, 1, clock);
             const int n = s._currentActivity;
             std::string name = gm.activities.Contains(n) ? gm.activities[n].displayName : "?";
@@ -215,7 +197,7 @@ int Inspect(const ScratchCopy& scratch, std::optional<engine::DateTime> clockAt,
                 const int before = gm.rollPassesDone;
                 gm.StartRollSleepTimes();
                 Snapshot second;
-                if (!WaitForPass(world, gm, before + 1, clockAt ? &virtualClock : nullptr)) {
+                if (!WaitForPass(world, gm, before + 1, clock)) {
                     std::printf("the second roll pass did not finish within %d frames\n", kMaxFrames);
                     code = 1;
                 }
