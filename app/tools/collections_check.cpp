@@ -11,32 +11,12 @@
 #include "core/text_helpers.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/io/json_nesting.h"
 #include "items/pilco_item_data.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// How deep a JSON text nests, without parsing it: the loading check refuses files past 512 levels,
-// and nothing here walks them.
-int NestingDepth(const std::string& text) {
-    int depth = 0, most = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            most = std::max(most, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return most;
-}
 
 // Diary numbers that something other than an activity grants: the carrot farm's giant carrot,
 // the thousandth golden hoe, and every scene event or camera trigger of the content.
@@ -56,7 +36,7 @@ std::set<int> GrantedByEvents(const fs::path& root) {
         for (const auto& e : fs::recursive_directory_iterator(root / dir, ec)) {
             if (e.path().extension() != ".json") continue;
             auto text = engine::files::ReadFile(e.path());
-            if (!text || NestingDepth(*text) > 512) continue;
+            if (!text || !engine::JsonNestingWithin(*text)) continue;
             try {
                 walk(nlohmann::json::parse(*text));
             } catch (const std::exception&) {
