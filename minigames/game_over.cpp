@@ -111,6 +111,9 @@ void GameOverUI::GameOver() {
     // (shown when it plays).
     if (levelNum) levelNum->SetText(UIStringWith("UI_GAMEOVER_LEVEL", {"1"}));
     if (confirmText) confirmText->text = UIString("UI_GAMEOVER_CONTINUE");
+    for (engine::TextBox* box : {statsText.get(), levelNum ? levelNum->box.get() : nullptr, expNum ? expNum->box.get() : nullptr,
+                                 confirmText ? confirmText->box.get() : nullptr})
+        if (box) ApplyFontSwitch(*box, 1);
     mainGroup->alpha = 0;
     xpGroup->alpha = 0;
     statsGroup->alpha = 0;
