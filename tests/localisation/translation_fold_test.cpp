@@ -174,3 +174,32 @@ TEST_F(TranslationFoldTest, DamagedEntriesChangeNothingForTheirText) {
     EXPECT_TRUE(has("notifications: table entry " + std::to_string(table["texts"].size() - 1) + " repeats the ID " +
                     second + "; neither is taken"));
 }
+
+// The translators' notes on renderings they are unsure of come in with the table and go out
+// with the next push, for the family's every text; the interface keeps its own with its strings.
+TEST_F(TranslationFoldTest, ReviewNotesComeInWithATableAndGoOutWithTheNext) {
+    TextFamily& items = *TextFamilies::Find("items");
+    ASSERT_TRUE(LocalisationPipeline::Push(items, content, tables, report));
+    auto table = Table(items);
+    const std::string id = table["texts"][3]["ID"];
+    table["review"] = {{{"ID", id}, {"languages", {"THAI", "MY"}}},
+                       {{"ID", "ITEM_NOBODY_HAS"}, {"languages", {"FR"}}},
+                       {{"ID", id}, {"languages", {"MY", "KOR", "Klingon"}}}};
+    WriteTable(items, table);
+    ASSERT_TRUE(LocalisationPipeline::Pull(items, content, tables, report));
+    ASSERT_TRUE(fs::exists(LocalisationPipeline::ReviewPath(content, "items")));
+
+    ASSERT_TRUE(LocalisationPipeline::Push(items, content, tables, report));
+    const auto out = Table(items);
+    ASSERT_TRUE(out.contains("review"));
+    ASSERT_EQ(out["review"].size(), 1u) << out["review"].dump();
+    EXPECT_EQ(out["review"][0]["ID"], id);
+    EXPECT_EQ(out["review"][0]["languages"], nlohmann::ordered_json({"THAI", "MY", "KOR"}));
+
+    // The interface's notes live in its strings: a pull of its own table stores none apart.
+    TextFamily& ui = *TextFamilies::Find("ui");
+    ASSERT_TRUE(LocalisationPipeline::Push(ui, content, tables, report));
+    ASSERT_TRUE(Table(ui).contains("review"));
+    ASSERT_TRUE(LocalisationPipeline::Pull(ui, content, tables, report));
+    EXPECT_FALSE(fs::exists(LocalisationPipeline::ReviewPath(content, "ui")));
+}
