@@ -105,6 +105,8 @@ TEST_F(TranslationFoldTest, ATranslationGoesStaleWhenItsEnglishChanges) {
     TextFamily& forest = *TextFamilies::Find("forest");
     ASSERT_TRUE(LocalisationPipeline::Push(forest, content, tables, report));
     auto table = Table(forest);
+    // From no Japanese at all, whatever the shipped lines hold.
+    for (auto& t : table["texts"]) t["JPN"] = "";
     table["texts"][0]["JPN"] = "ピルコはキノコだけが知っている道をたどる。";
     table["texts"][1]["JPN"] = "木々が近づいてくる。";
     WriteTable(forest, table);
@@ -142,13 +144,17 @@ TEST_F(TranslationFoldTest, DamagedEntriesChangeNothingForTheirText) {
     ASSERT_TRUE(LocalisationPipeline::Push(notifications, content, tables, report));
     auto table = Table(notifications);
     const std::string first = table["texts"][0]["ID"], second = table["texts"][1]["ID"], third = table["texts"][2]["ID"];
-    table["texts"][0]["GER"] = "Die Karotten sind reif!";
+    const std::string firstWas = table["texts"][0]["GER"], secondWas = table["texts"][1]["GER"];
+    const bool thirdWasEnglish = table["texts"][2]["GER"] == "";
+    const int translatedBefore = CountsOf(notifications, StringT::Language::GER).translated;
+    // New versions that differ from whatever the shipped German says.
+    table["texts"][0]["GER"] = "Die Karotten sind reif, alle!";
     table["texts"][0].erase("THAI");
-    table["texts"][1]["GER"] = "Pilcos Feld ist voll.";
+    table["texts"][1]["GER"] = "Pilcos Feld ist ganz voll.";
     auto again = table["texts"][1];
-    again["GER"] = "Pilcos Acker ist voll.";
+    again["GER"] = "Pilcos Acker ist ganz voll.";
     table["texts"].push_back(again);
-    table["texts"][2]["GER"] = "Karottenzeit";
+    table["texts"][2]["GER"] = "Karottenzeit, endlich";
     WriteTable(notifications, table);
     report = {};
     ASSERT_TRUE(LocalisationPipeline::Pull(notifications, content, tables, report));
@@ -156,14 +162,14 @@ TEST_F(TranslationFoldTest, DamagedEntriesChangeNothingForTheirText) {
     ASSERT_TRUE(notifications.Load(content, nullptr));
     std::map<std::string, std::string> german;
     for (const StringT* s : notifications.TableTexts()) german[s->ID] = s->GER;
-    EXPECT_EQ(german[first], "");
-    EXPECT_EQ(german[second], "");
-    EXPECT_EQ(german[third], "Karottenzeit");
+    EXPECT_EQ(german[first], firstWas);
+    EXPECT_EQ(german[second], secondWas);
+    EXPECT_EQ(german[third], "Karottenzeit, endlich");
     const auto has = [&](const std::string& line) {
         return std::find(report.problems.begin(), report.problems.end(), line) != report.problems.end();
     };
     EXPECT_TRUE(has("notifications: table entry 0 (" + first + ") has no \"THAI\" member; skipped"));
     EXPECT_TRUE(has("notifications: table entry " + std::to_string(table["texts"].size() - 1) + " repeats the ID " +
                     second + "; neither is taken"));
-    EXPECT_EQ(CountsOf(notifications, StringT::Language::GER).translated, 1);
+    EXPECT_EQ(CountsOf(notifications, StringT::Language::GER).translated, translatedBefore + (thirdWasEnglish ? 1 : 0));
 }
