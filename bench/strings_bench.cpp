@@ -79,6 +79,8 @@ BENCHMARK(BM_LoadEveryTable)->Unit(benchmark::kMillisecond);
 
 struct World : pilco_bench::ShippedWorld {
     World() : ShippedWorld("pilco-strings-bench", engine::DateTime::FromYMD(2026, 12, 22, 10, 0, 0)) {
+        // As the running game does: the preference and the game are written behind the frame.
+        engine::files::SetWriteBehind(true);
         GameManager::instance->OpenPage("Options");
         for (int i = 0; i < 60; ++i) Step();
     }
@@ -103,7 +105,7 @@ void BM_LanguageSwitchAndFrame(benchmark::State& state) {
         options->SetLanguage(++i % 2 ? static_cast<int>(LocalisationHelper::Language::GER)
                                      : static_cast<int>(LocalisationHelper::Language::JPN));
         w.Draw();
-        // The preference and the game are written behind the frame; the disk is not the frame's.
+        // The writes behind the frame finish between two switches, as they would between taps.
         state.PauseTiming();
         engine::files::FlushWrites();
         state.ResumeTiming();
