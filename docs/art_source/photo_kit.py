@@ -153,6 +153,9 @@ class Snapshot:
             b = s.bounds()
             if b[2] < x0 or b[0] > x1 or b[3] < y0 or b[1] > y1:
                 continue
+            # A picture that waits unseen for its moment (a glow, a hint) is not in the photo.
+            if s.alpha <= 0.001:
+                continue
             if s.material == 'lamplight' or s.material == 'twilight':
                 if night and s.material == 'lamplight':
                     lights.append((n, s))
