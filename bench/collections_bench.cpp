@@ -80,15 +80,22 @@ const int t3 = pilco_bench::SetTarget("BM_DiaryOpen", "diary: opening with 165 p
 
 // Down the whole list and back, 0.4 % of it a frame: about two thirds of a row comes in every
 // frame, far faster than a thumb, so every frame has a row to bring in.
-void ScrollTheDiary(benchmark::State& state, FullDiary& s) {
+void ScrollTheDiary(benchmark::State& state, FullDiary& s, bool again = false) {
     if (!s.display) {
         state.SkipWithError("no offscreen surface");
         return;
     }
     s.page->Open();
     for (int i = 0; i < 30; ++i) s.Draw();
-    const std::size_t onFrame = s.display->rasterisedOnFrame(), ahead = s.display->preparedAhead();
     float y = 0, dy = 0.004f;
+    // Down and back once before the figure: every photo has been seen and is kept.
+    for (int i = 0; again && i < 500; ++i) {
+        y += dy;
+        if (y >= 1 || y <= 0) dy = -dy;
+        s.page->_list->SetNormalizedPosition({0, y});
+        s.Draw();
+    }
+    const std::size_t onFrame = s.display->rasterisedOnFrame(), ahead = s.display->preparedAhead();
     double worst = 0;
     for (auto _ : state) {
         y += dy;
@@ -109,6 +116,12 @@ void ScrollTheDiary(benchmark::State& state, FullDiary& s) {
 void BM_DiaryScrolledLogicAndDrawing(benchmark::State& state) { ScrollTheDiary(state, Scene()); }
 BENCHMARK(BM_DiaryScrolledLogicAndDrawing)->Unit(benchmark::kMillisecond)->Iterations(500);
 const int t4 = pilco_bench::SetTarget("BM_DiaryScrolledLogicAndDrawing/iterations:500", "diary: scrolled, logic and drawing",
+                                      pilco_bench::kFrameNs * 0.15, "15 % of a 60 fps frame");
+
+// Scrolled down and back a second time: not one photo is made again.
+void BM_DiaryScrolledAgain(benchmark::State& state) { ScrollTheDiary(state, Scene(), true); }
+BENCHMARK(BM_DiaryScrolledAgain)->Unit(benchmark::kMillisecond)->Iterations(500);
+const int t5 = pilco_bench::SetTarget("BM_DiaryScrolledAgain/iterations:500", "diary: scrolled again, logic and drawing",
                                       pilco_bench::kFrameNs * 0.15, "15 % of a 60 fps frame");
 
 // The same scroll on a surface that rasterises each photo on the frame that first draws it, as

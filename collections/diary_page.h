@@ -116,7 +116,7 @@ public:
 
     // How many rows beyond those the panels cover have their photos made ready, the way the
     // list last moved and the other way.
-    static constexpr int kRowsAhead = 10, kRowsBehind = 2;
+    static constexpr int kRowsAhead = 20, kRowsBehind = 2;
 
 private:
     static Language CurrentLanguage();
