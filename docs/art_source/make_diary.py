@@ -122,6 +122,10 @@ def main():
     os.makedirs(PHOTOS, exist_ok=True)
     entries = []
     wanted = set()
+    # The catalogue's texts carry their translations (and the translators' categories): the pages
+    # written here set the English and keep the rest as they are.
+    catalogue = os.path.join(ROOT, 'data', 'diary.json')
+    before = json.load(open(catalogue))['list'] if os.path.exists(catalogue) else []
     for n, (act, criteria, title, body) in enumerate(ENTRIES):
         pid = photo_id(n, title)
         wanted.add(pid + '.svg')
@@ -136,9 +140,10 @@ def main():
         svg = compose(n, source, criteria, scenes, title + ' ' + body)
         with open(os.path.join(PHOTOS, pid + '.svg'), 'w') as f:
             f.write(svg)
+        kept = before[n] if n < len(before) else {}
         entries.append({
-            'name': {'ID': f'DIARY_TITLE_{n}', 'EN': title},
-            'diaryDescription': {'ID': f'DIARY_BODY_{n}', 'EN': body},
+            'name': {**kept.get('name', {}), 'ID': f'DIARY_TITLE_{n}', 'EN': title},
+            'diaryDescription': {**kept.get('diaryDescription', {}), 'ID': f'DIARY_BODY_{n}', 'EN': body},
             'activityNumber': -1 if act is None else act,
             '_criteria': {'D': 0, 'N': 1, 'B': 2}[criteria],
             'photoID': pid,
