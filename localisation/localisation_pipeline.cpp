@@ -17,28 +17,16 @@ const char* CategoryName(int c) {
 }
 }  // namespace
 
-std::filesystem::path LocalisationPipeline::ReviewPath(const std::filesystem::path& content) {
-    return content / "localisation" / "reviews.json";
+std::filesystem::path LocalisationPipeline::ReviewPath(const std::filesystem::path& content, const std::string& family) {
+    return content / "localisation" / "review" / (family + ".json");
 }
 
 namespace {
-// The translators' notes of one family, {family: {ID: {language: note}}}, as review entries.
-std::vector<StringTWrapper::Review> StoredReviews(const nlohmann::ordered_json& notes, const std::string& family) {
-    std::vector<StringTWrapper::Review> out;
-    if (!notes.is_object() || !notes.contains(family) || !notes[family].is_object()) return out;
-    for (auto it = notes[family].begin(); it != notes[family].end(); ++it) {
-        if (!it.value().is_object()) continue;
-        StringTWrapper::Review r{it.key(), {}};
-        for (auto l = it.value().begin(); l != it.value().end(); ++l) r.languages.push_back(l.key());
-        if (!r.languages.empty()) out.push_back(std::move(r));
-    }
-    return out;
-}
-
-nlohmann::ordered_json ReadNotes(const std::filesystem::path& file) {
-    const auto text = engine::files::ReadFile(file);
-    auto doc = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json::object();
-    return doc.is_object() ? doc : nlohmann::ordered_json::object();
+// The translators' own review notes of a family, kept from the tables they came in.
+std::vector<StringTWrapper::Review> StoredReviews(const std::filesystem::path& file) {
+    StringTWrapper w;
+    if (auto text = engine::files::ReadFile(file); text && engine::FromJson(*text, w) && w.review) return *w.review;
+    return {};
 }
 
 // One entry per ID, its languages in the order first met.
@@ -89,7 +77,7 @@ bool LocalisationPipeline::Push(TextFamily& family, const std::filesystem::path&
     }
     StringTWrapper wrapper;
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) wrapper.texts.push_back(**it);
-    if (auto reviews = MergeReviews(family.Reviews(), StoredReviews(ReadNotes(ReviewPath(content)), family.Name()));
+    if (auto reviews = MergeReviews(family.Reviews(), StoredReviews(ReviewPath(content, family.Name())));
         !reviews.empty())
         wrapper.review = std::move(reviews);
     const auto path = TablePath(tables, family.TableFile());
@@ -186,29 +174,36 @@ bool LocalisationPipeline::Pull(TextFamily& family, const std::filesystem::path&
         report.Problem(family.Name() + ": content not written: " + error);
         return false;
     }
-    // A table's review list names texts a translator is unsure of: each (text, language) the
-    // family has joins the notes, with an empty note where there is none yet. The interface
-    // keeps its own with its strings.
+    // The translators' review notes for texts the family has join the ones kept before.
     if (table->review) {
-        const auto path = ReviewPath(content);
-        auto notes = ReadNotes(path);
-        const auto before = notes;
-        const auto own = family.Reviews();
+        std::vector<StringTWrapper::Review> notes;
         for (const auto& r : *table->review) {
-            if (!used.count(r.ID)) continue;
-            const auto mine = std::find_if(own.begin(), own.end(), [&](const StringTWrapper::Review& x) { return x.ID == r.ID; });
-            for (const auto& l : r.languages) {
-                const auto lang = LanguageFromMember(l);
-                if (!lang || *lang == StringT::Language::EN) continue;
-                if (mine != own.end() && std::find(mine->languages.begin(), mine->languages.end(), l) != mine->languages.end())
-                    continue;
-                auto& entry = notes[family.Name()][r.ID];
-                if (!entry.contains(l)) entry[l] = "";
-            }
+            std::vector<std::string> langs;
+            for (const auto& l : r.languages)
+                if (const auto lang = LanguageFromMember(l); lang && *lang != StringT::Language::EN) langs.push_back(l);
+            if (used.count(r.ID) && !langs.empty()) notes.push_back({r.ID, langs});
         }
-        if (notes != before && !engine::files::WriteFileAtomic(path, notes.dump(1) + "\n", &error)) {
-            report.Problem(family.Name() + ": review notes not written: " + error);
-            return false;
+        // The family's own (the interface's, kept with its strings) need no second home.
+        const auto own = family.Reviews();
+        auto kept = StoredReviews(ReviewPath(content, family.Name()));
+        auto merged = MergeReviews(kept, notes);
+        for (auto& r : merged) {
+            auto it = std::find_if(own.begin(), own.end(), [&](const StringTWrapper::Review& x) { return x.ID == r.ID; });
+            if (it != own.end())
+                std::erase_if(r.languages, [&](const std::string& l) {
+                    return std::find(it->languages.begin(), it->languages.end(), l) != it->languages.end();
+                });
+        }
+        std::erase_if(merged, [](const StringTWrapper::Review& r) { return r.languages.empty(); });
+        if (merged != kept) {
+            StringTWrapper w;
+            w.review = std::move(merged);
+            std::error_code ec;
+            std::filesystem::create_directories(ReviewPath(content, family.Name()).parent_path(), ec);
+            if (!w.ExportAsFile(ReviewPath(content, family.Name()).string(), true, true, &error)) {
+                report.Problem(family.Name() + ": review notes not written: " + error);
+                return false;
+            }
         }
     }
     if (sourcesChanged && !sources->Store(sourcesPath, family.Name(), &error)) {

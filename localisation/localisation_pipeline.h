@@ -52,10 +52,9 @@ struct LocalisationPipeline {
     // lists built from empty).
     static LocalisationHelper::CompliedText CompileGameText(std::vector<TextFamily*> families);
 
-    // The translators' notes on renderings to look at again, {family: {ID: {language: note}}}:
-    // content/localisation/reviews.json. A push lists them in the table's "review"; a pull adds
-    // the table's review entries it does not have yet, with an empty note.
-    static std::filesystem::path ReviewPath(const std::filesystem::path& content);
+    // The translators' review notes a pull took in, kept for the next push:
+    // content/localisation/review/<family>.json, a table's "review" list ({"ID", "languages"}).
+    static std::filesystem::path ReviewPath(const std::filesystem::path& content, const std::string& family);
 
     static std::filesystem::path TablePath(const std::filesystem::path& tables, const std::string& tableFile);
     static constexpr const char* CompiledFile = "/compiledGameText.json";

@@ -32,9 +32,8 @@ TEST(ActivityNames, RoundTripThroughTheTranslatorsTable) {
     auto table = *StringTWrapper::FromFile((tables / "activitiesLocalisation.json").string(), true);
     ASSERT_EQ(table.texts.front().ID, "ACTIVITY_EveningAtHome");
     EXPECT_EQ(table.texts.front().EN, "Curling up at home for the evening");
-    // A new Spanish version, and the German taken away, whatever the shipped table holds.
-    table.texts.front().SP = "Acurrucadito en casa esta noche";
-    table.texts.front().GER = "";
+    table.texts.front().SP = "Acurrucado en casa por la noche";
+    table.texts.front().GER.clear();  // whatever the shipped table holds, German is missing here
     ASSERT_TRUE(table.ExportAsFile((tables / "activitiesLocalisation.json").string(), true));
     LocalisationPipeline::Report pulled;
     ASSERT_TRUE(LocalisationPipeline::Pull(*family, content, tables, pulled));
@@ -44,7 +43,7 @@ TEST(ActivityNames, RoundTripThroughTheTranslatorsTable) {
     LocalisationSettings::SetContentFolder(content);
     ActivityNames::Reset();
     StringT::SetLanguage(StringT::Language::SP);
-    EXPECT_EQ(ActivityNames::Get("EveningAtHome", "x"), "Acurrucadito en casa esta noche");
+    EXPECT_EQ(ActivityNames::Get("EveningAtHome", "x"), "Acurrucado en casa por la noche");
     EXPECT_EQ(ActivityNames::Get("NoSuchActivity", "Its own name"), "Its own name");
     StringT::SetLanguage(StringT::Language::GER);
     EXPECT_EQ(ActivityNames::Get("EveningAtHome", "x"), "Curling up at home for the evening") << "English stands in";

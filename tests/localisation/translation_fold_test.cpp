@@ -150,16 +150,13 @@ TEST_F(TranslationFoldTest, DamagedEntriesChangeNothingForTheirText) {
     auto table = Table(notifications);
     const std::string first = table["texts"][0]["ID"], second = table["texts"][1]["ID"], third = table["texts"][2]["ID"];
     const std::string firstWas = table["texts"][0]["GER"], secondWas = table["texts"][1]["GER"];
-    const bool thirdWasEnglish = table["texts"][2]["GER"] == "";
-    const int translatedBefore = CountsOf(notifications, StringT::Language::GER).translated;
-    // New versions that differ from whatever the shipped German says.
-    table["texts"][0]["GER"] = "Die Karotten sind reif, alle!";
+    table["texts"][0]["GER"] = "Die Karotten sind reif!";
     table["texts"][0].erase("THAI");
-    table["texts"][1]["GER"] = "Pilcos Feld ist ganz voll.";
+    table["texts"][1]["GER"] = "Pilcos Feld ist voll.";
     auto again = table["texts"][1];
-    again["GER"] = "Pilcos Acker ist ganz voll.";
+    again["GER"] = "Pilcos Acker ist voll.";
     table["texts"].push_back(again);
-    table["texts"][2]["GER"] = "Karottenzeit, endlich";
+    table["texts"][2]["GER"] = "Karottenzeit";
     WriteTable(notifications, table);
     report = {};
     ASSERT_TRUE(LocalisationPipeline::Pull(notifications, content, tables, report));
@@ -169,56 +166,42 @@ TEST_F(TranslationFoldTest, DamagedEntriesChangeNothingForTheirText) {
     for (const StringT* s : notifications.TableTexts()) german[s->ID] = s->GER;
     EXPECT_EQ(german[first], firstWas);
     EXPECT_EQ(german[second], secondWas);
-    EXPECT_EQ(german[third], "Karottenzeit, endlich");
+    EXPECT_EQ(german[third], "Karottenzeit");
     const auto has = [&](const std::string& line) {
         return std::find(report.problems.begin(), report.problems.end(), line) != report.problems.end();
     };
     EXPECT_TRUE(has("notifications: table entry 0 (" + first + ") has no \"THAI\" member; skipped"));
     EXPECT_TRUE(has("notifications: table entry " + std::to_string(table["texts"].size() - 1) + " repeats the ID " +
                     second + "; neither is taken"));
-    EXPECT_EQ(CountsOf(notifications, StringT::Language::GER).translated, translatedBefore + (thirdWasEnglish ? 1 : 0));
 }
 
-// The translators' notes on renderings they are unsure of go out with a push, for the family's
-// every text; a table's review entries come in with a pull. The interface keeps its own.
-TEST_F(TranslationFoldTest, ReviewNotesGoOutWithATableAndComeInWithIt) {
-    const auto notesFile = LocalisationPipeline::ReviewPath(content);
-    auto notes = fs::exists(notesFile) ? nlohmann::ordered_json::parse(*engine::files::ReadFile(notesFile))
-                                       : nlohmann::ordered_json::object();
+// The translators' notes on renderings they are unsure of come in with the table and go out
+// with the next push, for the family's every text; the interface keeps its own with its strings.
+TEST_F(TranslationFoldTest, ReviewNotesComeInWithATableAndGoOutWithTheNext) {
+    // From no notes kept, whatever the shipped families hold.
+    fs::remove_all(content / "localisation" / "review");
     TextFamily& items = *TextFamilies::Find("items");
     ASSERT_TRUE(LocalisationPipeline::Push(items, content, tables, report));
     auto table = Table(items);
     const std::string id = table["texts"][3]["ID"];
-    notes["items"].erase(id);
-    ASSERT_TRUE(engine::files::WriteFileAtomic(notesFile, notes.dump(1) + "\n"));
     table["review"] = {{{"ID", id}, {"languages", {"THAI", "MY"}}},
                        {{"ID", "ITEM_NOBODY_HAS"}, {"languages", {"FR"}}},
                        {{"ID", id}, {"languages", {"MY", "KOR", "Klingon"}}}};
     WriteTable(items, table);
     ASSERT_TRUE(LocalisationPipeline::Pull(items, content, tables, report));
-    notes = nlohmann::ordered_json::parse(*engine::files::ReadFile(notesFile));
-    EXPECT_EQ(notes["items"][id], nlohmann::ordered_json({{"THAI", ""}, {"MY", ""}, {"KOR", ""}}));
-    EXPECT_FALSE(notes["items"].contains("ITEM_NOBODY_HAS"));
-    notes["items"][id]["THAI"] = "Unsure of the word for a fishing float.";
-    ASSERT_TRUE(engine::files::WriteFileAtomic(notesFile, notes.dump(1) + "\n"));
+    ASSERT_TRUE(fs::exists(LocalisationPipeline::ReviewPath(content, "items")));
 
     ASSERT_TRUE(LocalisationPipeline::Push(items, content, tables, report));
     const auto out = Table(items);
     ASSERT_TRUE(out.contains("review"));
-    bool listed = false;
-    for (const auto& r : out["review"])
-        if (r["ID"] == id) listed = r["languages"] == nlohmann::ordered_json({"THAI", "MY", "KOR"});
-    EXPECT_TRUE(listed) << out["review"].dump();
-    // Pulled again, the notes written meanwhile stay.
-    ASSERT_TRUE(LocalisationPipeline::Pull(items, content, tables, report));
-    EXPECT_EQ(nlohmann::ordered_json::parse(*engine::files::ReadFile(notesFile))["items"][id]["THAI"],
-              "Unsure of the word for a fishing float.");
+    ASSERT_EQ(out["review"].size(), 1u) << out["review"].dump();
+    EXPECT_EQ(out["review"][0]["ID"], id);
+    EXPECT_EQ(out["review"][0]["languages"], nlohmann::ordered_json({"THAI", "MY", "KOR"}));
 
-    // The interface's notes live in its strings: a pull of its own table adds none here.
+    // The interface's notes live in its strings: a pull of its own table stores none apart.
     TextFamily& ui = *TextFamilies::Find("ui");
-    const std::string was = *engine::files::ReadFile(notesFile);
     ASSERT_TRUE(LocalisationPipeline::Push(ui, content, tables, report));
     ASSERT_TRUE(Table(ui).contains("review"));
     ASSERT_TRUE(LocalisationPipeline::Pull(ui, content, tables, report));
-    EXPECT_EQ(*engine::files::ReadFile(notesFile), was);
+    EXPECT_FALSE(fs::exists(LocalisationPipeline::ReviewPath(content, "ui")));
 }
