@@ -55,5 +55,8 @@ struct DrawList {
 class World;
 // The world's sprites and lines through the main camera, then every canvas, into the list.
 void BuildDrawList(World& world, DrawList& out);
+// Only the world's sprites and lines through the main camera, without the interface (a photo
+// of the world).
+void BuildWorldDrawList(World& world, DrawList& out);
 
 }  // namespace engine

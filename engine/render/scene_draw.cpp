@@ -23,7 +23,7 @@ struct Item {
 };
 }  // namespace
 
-void BuildDrawList(World& world, DrawList& out) {
+void BuildWorldDrawList(World& world, DrawList& out) {
     out.Clear();
     Camera* cam = Camera::main();
     out.clear = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
@@ -89,6 +89,10 @@ void BuildDrawList(World& world, DrawList& out) {
             }
         }
     }
+}
+
+void BuildDrawList(World& world, DrawList& out) {
+    BuildWorldDrawList(world, out);
     for (const auto& v : EventSystem::Collect()) {
         const std::size_t first = out.commands.size();
         v.graphic->Draw(out, v.alpha);

@@ -49,14 +49,14 @@ protected:
 
 TEST_F(ShareManagerTest, ADiaryShareSavesThePictureAndPaysOnceOnTheNextDismissal) {
     StartHome();
-    Services().sharing().ShareDiaryEntry(12);
+    Services().sharing().ShareDiaryEntry(12, "Tea at Ruzi's", "Ruzi showed me round her house.", "");
     ASSERT_TRUE(share.lastFile);
     EXPECT_EQ(share.lastFile->parent_path(), pictures / "Pilco");
     EXPECT_TRUE(fs::exists(*share.lastFile));
     EXPECT_EQ(clipboard.text, share.lastFile->string());
     EXPECT_NE(share.lastText.find("#pilcorama @Orvanstead"), std::string::npos);
     // A second share before the dismissal still pays once.
-    Services().sharing().ShareDiaryEntry(13);
+    Services().sharing().ShareDiaryEntry(13, "Paper everywhere", "", "");
     EXPECT_EQ(CarrotsAfterDismissal(), ShareManager::kShareCarrots);
     EXPECT_EQ(CarrotsAfterDismissal(), 0);
 }
