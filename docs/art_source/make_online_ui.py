@@ -24,7 +24,7 @@ RED, GOLD, CREAM = '#e0574f', '#f3c54f', '#fffdf8'
 
 # The envelope of the New Year, on the kitchen table; the cat in the garden that the camera
 # can catch napping, and the diary page it earns.
-ENVELOPE_AT = (9.95, -1.62, -0.1)
+ENVELOPE_AT = (9.05, -1.6, -0.1)
 CAT_AT = (108.4, -2.78, -0.1)
 CAT_DIARY_PAGE = 165
 CAMERA_ITEM = 230
@@ -60,6 +60,12 @@ def envelope(w, h, open_=False, line=5):
             f'<path d="M{w * 0.44} {h * 0.5} a{w * 0.06} {w * 0.06} 0 0 1 {w * 0.12} 0 a{w * 0.06} {w * 0.06} 0 0 1 -{w * 0.12} 0" '
             f'fill="none" stroke="{LINE}" stroke-width="{line * 0.6}"/>')
     return body + flap + knot
+
+
+def wide_button(name, id_, target, method, type_, pos, sprite='art/ui/button.svg', width=400):
+    """A button with room for the longer languages' words."""
+    return obj(name, [rt((0.5, 0), pos=pos, size=(width, 116)), img(sprite), button(call(target, method, type_=type_))], [
+        obj('Label', [rt((0, 0), (1, 1), size=(-24, 0)), text('', 38, MC, INK), {'type': 'UIText', 'id': id_}])])
 
 
 def draw_art():
@@ -100,9 +106,7 @@ def carrot_page():
         obj('Pile', [rt((0.5, 1), pos=(0, -270), size=(260, 190)), img('art/ui/carrot_pile.svg', raycast=False, preserveAspect=True)]),
         label('VideoHint', 'UI_CARROTS_VIDEO_HINT', 36, MC, SOFT_INK, rt((0, 1), (1, 1), (0.5, 1), (0, -400), (-140, 110))),
         {'template': 'Ads/DailyAdButton', 'name': 'Video', 'components': [rt((0.5, 1), pos=(0, -600), size=(560, 160))]},
-        obj('Offers', [rt((0.5, 0), pos=(0, 130), size=(500, 116)), img('art/ui/button.svg'),
-                       button(call('Canvas/Offerwall', 'StartOffer', type_='OfferwallPrompt'))], [
-            obj('Label', [full(), text('', 40, MC, INK), {'type': 'UIText', 'id': 'UI_CARROTS_OFFERS'}])]),
+        wide_button('Offers', 'UI_CARROTS_OFFERS', 'Canvas/Offerwall', 'StartOffer', 'OfferwallPrompt', (0, 130), width=520),
         obj('NoVideos', [rt((0, 0), (1, 1), (0.5, 0.5), (0, -120), (-140, -560)), text('', 38, MC, INK),
                          {'type': 'UIText', 'id': 'UI_CARROTS_NO_VIDEOS'}], active=False),
     ], {'closesAlone': True, 'videoButton': ref(base + '/Video'), 'offerButton': ref(base + '/Offers'),
@@ -173,8 +177,8 @@ def rate_popup():
     return page('Rate', 'RatePopup', (900, 960), 'art/ui/panel_card.svg', [
         obj('Stars', [rt((0.5, 1), pos=(0, -230), size=(520, 110)), img('art/ui/rate_stars.svg', raycast=False)]),
         label('Body', 'UI_RATE_BODY', 38, MC, INK, rt((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-140, -560))),
-        ok_button('Rate', 'UI_RATE_NOW', 'Canvas/Rate', 'RateApp', 'RatePopup', (-190, 100), 'art/ui/button_mint.svg'),
-        ok_button('Later', 'UI_RATE_LATER', 'Canvas/Rate', 'RateLater', 'RatePopup', (190, 100)),
+        wide_button('Rate', 'UI_RATE_NOW', 'Canvas/Rate', 'RateApp', 'RatePopup', (-200, 100), 'art/ui/button_mint.svg'),
+        wide_button('Later', 'UI_RATE_LATER', 'Canvas/Rate', 'RateLater', 'RatePopup', (200, 100)),
     ], title_id='UI_RATE_TITLE', close=False)
 
 
@@ -257,7 +261,7 @@ def home_scene():
             {'type': 'InteractItem', 'cooldownTime': 0.5, 'onTap': [{'type': 'RedPacketGift', 'method': 'Open'}]},
         ],
         'children': [{'name': 'Envelope', 'components': [
-            {'type': 'SpriteRenderer', 'sprite': 'art/props/red_envelope.svg', 'sortingLayer': 'Default', 'order': 6}]}],
+            {'type': 'SpriteRenderer', 'sprite': 'art/props/red_envelope.svg', 'sortingLayer': 'Props', 'order': 12}]}],
     })
     scene['objects'].append({
         'name': 'NappingCat', 'position': list(CAT_AT), 'layer': SUBJECT_LAYER,

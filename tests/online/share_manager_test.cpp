@@ -54,7 +54,7 @@ TEST_F(ShareManagerTest, ADiaryShareSavesThePictureAndPaysOnceOnTheNextDismissal
     EXPECT_EQ(share.lastFile->parent_path(), pictures / "Pilco");
     EXPECT_TRUE(fs::exists(*share.lastFile));
     EXPECT_EQ(clipboard.text, share.lastFile->string());
-    EXPECT_NE(share.lastText.find("#pilcorama @Orvanstead"), std::string::npos);
+    EXPECT_EQ(share.lastText.rfind("Tea at Ruzi's #pilcorama @Orvanstead", 0), 0u) << "the card names its page";
     // A second share before the dismissal still pays once.
     Services().sharing().ShareDiaryEntry(13, "Paper everywhere", "", "");
     EXPECT_EQ(CarrotsAfterDismissal(), ShareManager::kShareCarrots);
