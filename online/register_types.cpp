@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "online/camera_popup.h"
+#include "online/cross_promo_display.h"
 #include "online/cross_promotion.h"
 #include "online/notification_manager.h"
 #include "online/orvan_net_promo.h"
@@ -20,4 +21,5 @@ void RegisterOnlineTypes() {
     PILCO_REGISTER_COMPONENT(PhotoPrint);
     PILCO_REGISTER_COMPONENT(CameraPopup);
     PILCO_REGISTER_COMPONENT(RatePopup);
+    RegisterCrossPromoDisplays();
 }

@@ -173,6 +173,48 @@ def camera_page():
     ], active=False)
 
 
+def games_page():
+    """The maker's other games: a banner or a thank-you by chance, and the list with install
+    buttons. Its entries stay hidden until the list gives them a game."""
+    base = 'Canvas/MoreGames/Card'
+
+    def entry(i):
+        path = f'{base}/List/Game{i}'
+        return obj(f'Game{i}', [rt(size=(780, 150)),
+                                {'type': 'OrvanCrossGameEntry', 'storeIcon': ref(path + '/Icon', 'OrvanCrossGameIcon'),
+                                 'gameName': ref(path + '/Name', 'OrvanCrossGameName'),
+                                 'installButton': ref(path + '/Install', 'OrvanCrossInstallButton')}], [
+            obj('Icon', [rt((0, 0.5), pos=(70, 0), size=(130, 130)), img(color=[0.8, 0.8, 0.8, 1]),
+                         {'type': 'OrvanCrossGameIcon', 'image': ref(path + '/Icon', 'Image'),
+                          'initial': ref(path + '/Icon/Initial', 'TextBox')}], [
+                obj('Initial', [full(), text('', 64, MC, INK)])]),
+            obj('Name', [rt((0, 0), (1, 1), (0, 0.5), (160, 0), (-420, 0)), text('', 40, 3, INK),
+                         {'type': 'OrvanCrossGameName', 'label': ref(path + '/Name', 'TextBox')}]),
+            obj('Install', [rt((1, 0.5), pos=(-120, 0), size=(240, 100)), img('art/ui/button_mint.svg'),
+                            {'type': 'OrvanCrossInstallButton'},
+                            button(call(path + '/Install', 'Install', type_='OrvanCrossInstallButton'))], [
+                obj('Label', [rt((0, 0), (1, 1), size=(-20, 0)), text('', 36, MC, INK), {'type': 'UIText', 'id': 'UI_PROMO_INSTALL'}])]),
+        ], active=False)
+
+    return page('MoreGames', 'UIPage', (940, 1080), 'art/ui/panel_large.svg', [
+        obj('Promotions', [rt((0.5, 1), pos=(0, -330), size=(800, 300)),
+                           {'type': 'CrossPromoSelector', 'allCrossPromos': [ref(base + '/Promotions/Banner'), ref(base + '/Promotions/Thanks')],
+                            'crossPromoPercentage': [70, 100]}], [
+            obj('Banner', [full(), img(color=[0.8, 0.8, 0.8, 1]),
+                           {'type': 'OrvanCrossGameBanner', 'image': ref(base + '/Promotions/Banner', 'Image'),
+                            'title': ref(base + '/Promotions/Banner/Title', 'TextBox')}], [
+                obj('Title', [rt((0, 0), (1, 1), size=(-60, -40)), text('', 60, MC, INK)])]),
+            obj('Thanks', [full(), img('art/ui/label.svg', raycast=False)], [
+                obj('Text', [rt((0, 0), (1, 1), size=(-80, -40)), text('', 40, MC, INK), {'type': 'UIText', 'id': 'UI_PROMO_THANKS'}])],
+                active=False),
+        ]),
+        obj('List', [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -520), size=(780, 560)),
+                     {'type': 'VerticalLayoutGroup', 'spacing': 20, 'childAlignment': 0.5},
+                     {'type': 'OrvanCrossList', 'items': [ref(f'{base}/List/Game{i}', 'OrvanCrossGameEntry') for i in range(3)]}],
+            [entry(i) for i in range(3)]),
+    ], {'closesAlone': True}, 'UI_PROMO_TITLE')
+
+
 def rate_popup():
     return page('Rate', 'RatePopup', (900, 960), 'art/ui/panel_card.svg', [
         obj('Stars', [rt((0.5, 1), pos=(0, -230), size=(520, 110)), img('art/ui/rate_stars.svg', raycast=False)]),
@@ -209,7 +251,7 @@ def put_before(kids, new, before):
 
 PAGES = [('Camera', 'CameraPopup', camera_page, 'Options'), ('RedPacket', 'RedPacketUI', red_packet_page, 'Options'),
          ('Rate', 'RatePopup', rate_popup, 'Loading'), ('Carrots', 'CarrotShopPage', carrot_page, 'Loading'),
-         ('Offerwall', 'OfferwallPrompt', offerwall_prompt, 'Loading')]
+         ('Offerwall', 'OfferwallPrompt', offerwall_prompt, 'Loading'), ('MoreGames', 'UIPage', games_page, 'Loading')]
 
 
 def world_scene():
@@ -239,6 +281,18 @@ def world_scene():
         if c['type'] == 'UIText':
             c['id'] = 'UI_MENU_CARROTS'
     group['children'] = [c for c in group['children'] if c.get('name') != 'CarrotsBtn'] + [btn]
+
+    # The options page's way to the maker's games, shown only while there is a list.
+    row = find(find(find(find(find(canvas['children'], 'Options')['children'], 'Card')['children'], 'Scroll')['children'],
+                         'Content')['children'], 'SupportRow')
+    row['children'] = [c for c in row['children'] if c.get('name') != 'MoreGames']
+    row['children'].append(obj('MoreGames', [rt(size=(400, 92)), img('art/ui/chip.svg'),
+                                              button(call('Canvas', 'OpenPage', 'MoreGames', type_='UIController'))], [
+        obj('Label', [rt((0, 0), (1, 1), size=(-16, 0)), text('', 32, MC, INK), {'type': 'UIText', 'id': 'UI_OPTIONS_MORE_GAMES'}])],
+        active=False))
+    row['components'] = [c for c in row['components'] if c['type'] != 'OrvanCrossShowWhenListed']
+    row['components'].append({'type': 'OrvanCrossShowWhenListed',
+                              'target': ref('Canvas/Options/Card/Scroll/Content/SupportRow/MoreGames')})
 
     # The camera from the bag opens the camera page.
     gm = next(c for c in find(scene['objects'], 'GameManager')['components'] if c['type'] == 'GameManager')
