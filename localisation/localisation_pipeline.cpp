@@ -6,11 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "localisation/translation_sources.h"
 
 namespace {
 const char* CategoryName(int c) {
-    static const char* names[] = {"Interface", "Capsule toys", "Items", "Diary", "Dialogue"};
-    return c >= 0 && c < 5 ? names[c] : "Extra";
+    static const char* names[] = {"Interface", "Capsule toys", "Items", "Diary", "Dialogue",
+                                  "Activities", "Deep forest", "Notifications", "Names"};
+    return c >= 0 && c < 9 ? names[c] : "Extra";
 }
 }  // namespace
 
@@ -65,15 +67,34 @@ bool LocalisationPipeline::Pull(TextFamily& family, const std::filesystem::path&
         report.Problem(family.Name() + ": table not read: " + error);
         return false;
     }
+    // Which language members each entry spells out: a member left out is not an empty
+    // translation, it is a damaged entry, and taking it would erase what the content has.
+    std::vector<std::string> missingMember(table->texts.size());
+    if (const auto raw = engine::files::ReadFile(path)) {
+        const auto doc = nlohmann::json::parse(*raw, nullptr, false);
+        if (doc.is_object() && doc.contains("texts") && doc["texts"].is_array())
+            for (std::size_t i = 0; i < doc["texts"].size() && i < missingMember.size(); ++i)
+                for (int l = 0; l < StringT::BuiltInLanguageCount && missingMember[i].empty(); ++l) {
+                    const char* member = LanguageMember(static_cast<StringT::Language>(l));
+                    if (!doc["texts"][i].is_object() || !doc["texts"][i].contains(member)) missingMember[i] = member;
+                }
+    }
     if (!family.Load(content, &error)) {
         report.Problem(family.Name() + ": content not loaded: " + error);
+        return false;
+    }
+    const auto sourcesPath = TranslationSources::PathIn(content, family.Name());
+    auto sources = TranslationSources::Load(sourcesPath, &error);
+    if (!sources) {
+        report.Problem(family.Name() + ": translation sources not read: " + error);
         return false;
     }
     const bool byEnglish = family.MatchByEnglish();
     auto keyOf = [&](const StringT& s) -> const std::string& { return byEnglish ? s.EN : s.ID; };
 
-    // The table's entries by key; the first of a repeated key is the one taken, as a search would.
+    // The table's entries by key. A key given twice cannot say which is meant: neither is taken.
     std::map<std::string, const StringT*> entries;
+    std::set<std::string> repeated;
     for (std::size_t i = 0; i < table->texts.size(); ++i) {
         const StringT& e = table->texts[i];
         if (keyOf(e).empty()) {
@@ -81,23 +102,38 @@ bool LocalisationPipeline::Pull(TextFamily& family, const std::filesystem::path&
                            (byEnglish ? "English text" : "ID") + "; skipped");
             continue;
         }
-        if (!entries.emplace(keyOf(e), &e).second)
+        if (!missingMember[i].empty()) {
+            report.Problem(family.Name() + ": table entry " + std::to_string(i) + " (" + e.ID + ") has no \"" +
+                           missingMember[i] + "\" member; skipped");
+            repeated.insert(keyOf(e));
+            continue;
+        }
+        if (!entries.emplace(keyOf(e), &e).second && repeated.insert(keyOf(e)).second)
             report.Problem(family.Name() + ": table entry " + std::to_string(i) + " repeats the ID " + e.ID +
-                           "; only the first is used");
+                           "; neither is taken");
     }
 
     std::set<std::string> used;
     int updated = 0;
+    bool sourcesChanged = false;
     for (StringT* text : family.TableTexts()) {
-        auto it = entries.find(keyOf(*text));
+        const std::string key = keyOf(*text);
+        if (repeated.count(key)) {
+            used.insert(key);
+            continue;
+        }
+        auto it = entries.find(key);
         if (it == entries.end()) {
-            report.Problem(family.Name() + ": no stringt found: " + keyOf(*text));
+            report.Problem(family.Name() + ": no stringt found: " + key);
             continue;
         }
         used.insert(it->first);
+        if (it->second->EN != text->EN)
+            report.Problem(family.Name() + ": " + text->ID + ": the table's English differs from the content's; the table's is taken");
         const StringT before = *text;
         LocalisationHelper::CopyStringT(*text, it->second);
         if (!(before == *text)) ++updated;
+        sourcesChanged |= sources->Take(before, *text);
     }
     for (const auto& [key, entry] : entries)
         if (!used.count(key)) report.Problem(family.Name() + ": unknown ID in the table: " + key + "; ignored");
@@ -107,7 +143,70 @@ bool LocalisationPipeline::Pull(TextFamily& family, const std::filesystem::path&
         report.Problem(family.Name() + ": content not written: " + error);
         return false;
     }
+    if (sourcesChanged && !sources->Store(sourcesPath, family.Name(), &error)) {
+        report.Problem(family.Name() + ": translation sources not written: " + error);
+        return false;
+    }
     return true;
+}
+
+bool LocalisationPipeline::MarkCurrent(TextFamily& family, const std::filesystem::path& content, bool onlyUnrecorded,
+                                       Report& report) {
+    std::string error;
+    if (!family.Load(content, &error)) {
+        report.Problem(family.Name() + ": content not loaded: " + error);
+        return false;
+    }
+    const auto path = TranslationSources::PathIn(content, family.Name());
+    auto sources = TranslationSources::Load(path, &error);
+    if (!sources) {
+        report.Problem(family.Name() + ": translation sources not read: " + error);
+        return false;
+    }
+    bool changed = false;
+    for (StringT* text : family.TableTexts()) {
+        if (text->ID.empty()) continue;
+        const bool one = onlyUnrecorded ? sources->RecordMissing(*text) : sources->Record(*text);
+        if (one) ++report.updated;
+        changed |= one;
+    }
+    if (changed && !sources->Store(path, family.Name(), &error)) {
+        report.Problem(family.Name() + ": translation sources not written: " + error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<LocalisationPipeline::Coverage> LocalisationPipeline::CoverageOf(TextFamily& family,
+                                                                              const std::filesystem::path& content,
+                                                                              Report& report) {
+    std::string error;
+    if (!family.Load(content, &error)) {
+        report.Problem(family.Name() + ": content not loaded: " + error);
+        return std::nullopt;
+    }
+    auto sources = TranslationSources::Load(TranslationSources::PathIn(content, family.Name()), &error);
+    if (!sources) {
+        report.Problem(family.Name() + ": translation sources not read: " + error);
+        return std::nullopt;
+    }
+    Coverage c;
+    std::set<std::string> seen;
+    for (const StringT* text : family.TableTexts()) {
+        // Texts without English (a catalogue's unused slot 0) have nothing to translate; a text
+        // met twice under one ID is one text for the translators.
+        if (text->EN.empty() || (!text->ID.empty() && !seen.insert(text->ID).second)) continue;
+        ++c.texts;
+        for (int l = 1; l < StringT::BuiltInLanguageCount; ++l) {
+            auto& counts = c.languages[l];
+            switch (sources->Of(*text, static_cast<StringT::Language>(l))) {
+                case TranslationSources::State::Untranslated: ++counts.english; break;
+                case TranslationSources::State::Current: ++counts.translated; break;
+                case TranslationSources::State::Stale: ++counts.stale; break;
+            }
+        }
+    }
+    return c;
 }
 
 LocalisationHelper::CompliedText LocalisationPipeline::CompileGameText(std::vector<TextFamily*> families) {

@@ -81,7 +81,7 @@ void CubicleSleepTime::SaveActivity() { SaveManager::SaveSleep(FlagName()); }
 
 CubicleSleepTime::SleepSave* CubicleSleepTime::GetSleepSave() const {
     if (!SaveManager::save) return nullptr;
-    return SaveManager::GetSleepSave(FlagName());
+    return SaveManager::GetSleepSave(FlagName(), flagLookup_);
 }
 
 bool CubicleSleepTime::InactiveExists() const { return !additionalInactiveObjects.empty(); }
