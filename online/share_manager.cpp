@@ -215,7 +215,12 @@ void ShareManager::ShareDiaryEntry(int diaryNum, const std::string& title, const
     ShareCard card;
     card.subject = UIString("UI_SHARE_DIARY_SUBJECT");
     // A page without its texts (an entry the catalogue lacks) still says which page it was.
-    card.title = title.empty() ? "#" + std::to_string(diaryNum) : title;
+    card.title = title;
+    if (card.title.empty()) {
+        // Put together in place: GCC 12 warns falsely about "#" + a number's text.
+        card.title = std::to_string(diaryNum);
+        card.title.insert(0, 1, '#');
+    }
     card.description = body;
     if (!photo.empty()) card.picture = photo;
     Share(card);
