@@ -14,10 +14,7 @@ class AdBonusPagesTest : public testsupport::GameWorldTest {
 protected:
     // A returning player at home with `carrots`.
     void Start(int carrots = 40) {
-        auto s = VillageGame(28);
-        s.helpViewed = true;
-        s._GameStartTime = Now();
-        s.gameStartOA = Now().ToOADateFloat();
+        auto s = ReturningGame(28);
         s.carrots = carrots;
         ASSERT_TRUE(StartShippedWorldOn(s));
         Frames(180);

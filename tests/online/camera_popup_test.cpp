@@ -12,7 +12,7 @@
 #include "persistence/save_manager.h"
 #include "scenes/camera_manager.h"
 #include "shops/shop_popup.h"
-#include "tests/support/world_fixture.h"
+#include "tests/online/pictures_fixture.h"
 
 namespace {
 
@@ -21,27 +21,11 @@ namespace fs = std::filesystem;
 constexpr int kCamera = 230;
 constexpr int kCatPage = 165;
 
-class CameraPopupTest : public testsupport::GameWorldTest {
+class CameraPopupTest : public onlinetest::PicturesFolderTest {
 protected:
-    void SetUp() override {
-        GameWorldTest::SetUp();
-        pictures = engine::files::DataFolder() / "Pictures";
-        setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-        engine::Clipboard::SetCurrent(&clipboard);
-        ShareManager::Instance().sharePending = false;
-    }
-    void TearDown() override {
-        unsetenv("XDG_PICTURES_DIR");
-        engine::Clipboard::SetCurrent(nullptr);
-        ShareManager::Instance().sharePending = false;
-        GameWorldTest::TearDown();
-    }
     // Pilco weeding the garden, with the camera in his bag.
     void Start() {
-        auto s = VillageGame(28);
-        s.helpViewed = true;
-        s._GameStartTime = Now();
-        s.gameStartOA = Now().ToOADateFloat();
+        auto s = ReturningGame(28);
         s.carrots = 40;
         ASSERT_TRUE(StartShippedWorldOn(s));
         Frames(180);
@@ -89,8 +73,6 @@ protected:
     }
 
     CameraPopup* camera = nullptr;
-    fs::path pictures;
-    engine::MemoryClipboard clipboard;
 };
 
 TEST_F(CameraPopupTest, APhotoOfTheNappingCatUnlocksItsPageDevelopsAndPaysItsShareOnce) {

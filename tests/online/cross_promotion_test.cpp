@@ -121,10 +121,7 @@ TEST_F(CrossPromotionTest, TheShippedGamesPageShowsTheListOnlyWhenThereIsOne) {
         CrossPromotionState::Reset();
         engine::PlayerPrefs::DeleteAll();
         if (host) setenv("PILCO_CROSS_PROMOTION_HOST", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
-        auto s = VillageGame(28);
-        s.helpViewed = true;
-        s._GameStartTime = Now();
-        s.gameStartOA = Now().ToOADateFloat();
+        auto s = ReturningGame(28);
         ASSERT_TRUE(StartShippedWorldOn(s));
         Answered();
         Frames(120);

@@ -40,10 +40,7 @@ protected:
         GameWorldTest::TearDown();
     }
     void Start() {
-        auto s = VillageGame(28);
-        s.helpViewed = true;
-        s._GameStartTime = Now();
-        s.gameStartOA = Now().ToOADateFloat();
+        auto s = ReturningGame(28);
         ASSERT_TRUE(StartShippedWorldOn(s));
         Frames(180);
         rate = world->FindObjectOfType<RatePopup>(true);

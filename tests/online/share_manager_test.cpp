@@ -7,33 +7,16 @@
 #include "engine/platform/clipboard.h"
 #include "online/share_manager.h"
 #include "persistence/save_manager.h"
-#include "tests/support/world_fixture.h"
+#include "tests/online/pictures_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ShareManagerTest : public testsupport::GameWorldTest {
+class ShareManagerTest : public onlinetest::PicturesFolderTest {
 protected:
-    void SetUp() override {
-        GameWorldTest::SetUp();
-        pictures = engine::files::DataFolder() / "Pictures";
-        setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-        engine::Clipboard::SetCurrent(&clipboard);
-        share.sharePending = false;
-    }
-    void TearDown() override {
-        unsetenv("XDG_PICTURES_DIR");
-        engine::Clipboard::SetCurrent(nullptr);
-        share.sharePending = false;
-        GameWorldTest::TearDown();
-    }
     void StartHome() {
-        auto s = VillageGame(28);
-        s.helpViewed = true;
-        s._GameStartTime = Now();
-        s.gameStartOA = Now().ToOADateFloat();
-        ASSERT_TRUE(StartShippedWorldOn(s));
+        ASSERT_TRUE(StartShippedWorldOn(ReturningGame(28)));
         Frames(180);
     }
     int CarrotsAfterDismissal() {
@@ -42,9 +25,6 @@ protected:
         Run(6);
         return SaveManager::save->carrots - before;
     }
-    fs::path pictures;
-    engine::MemoryClipboard clipboard;
-    ShareManager& share = ShareManager::Instance();
 };
 
 TEST_F(ShareManagerTest, ADiaryShareSavesThePictureAndPaysOnceOnTheNextDismissal) {
