@@ -217,7 +217,8 @@ bool CameraPopup::SavePhoto(std::string* error) {
     }
     const PhotoPrint& print = *photoDisplay;
     const engine::PixelRect frame = print.frame();
-    const int w = kPhotoWidth, h = std::max(1, static_cast<int>(std::lround(kPhotoWidth * frame.h / frame.w)));
+    const int w = std::clamp(static_cast<int>(std::lround(frame.w)), kMinPhotoWidth, kMaxPhotoWidth);
+    const int h = std::max(1, static_cast<int>(std::lround(w * frame.h / frame.w)));
     // The photo as the print shows it, at full size.
     engine::DrawList photo;
     photo.clear = print.background();

@@ -51,9 +51,10 @@ public:
     static constexpr int kSubjectLayer = 10;
     static constexpr float kSubjectBox = 2.4f;
     static constexpr int kShakesToDevelop = 3;
-    // Wide enough to share, narrow enough that the sky behind a photo is drawn whole (pictures
-    // beyond the renderer's cap are cut).
-    static constexpr int kPhotoWidth = 720;
+    // A photo is as wide as the viewfinder on the screen, within these: wide enough to share,
+    // narrow enough that the sky behind it is drawn whole (pictures beyond the renderer's cap are
+    // cut) and that its pictures are drawn at about the sizes the screen already has them.
+    static constexpr int kMinPhotoWidth = 320, kMaxPhotoWidth = 720;
     static constexpr const char* kSharedDayKey = "photoSharedOn";
 
     engine::Ref<engine::Image> backing;
