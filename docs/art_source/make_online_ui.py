@@ -105,7 +105,7 @@ def carrot_page():
     return page('Carrots', 'CarrotShopPage', (900, 1000), 'art/ui/panel_card.svg', [
         obj('Pile', [rt((0.5, 1), pos=(0, -270), size=(260, 190)), img('art/ui/carrot_pile.svg', raycast=False, preserveAspect=True)]),
         label('VideoHint', 'UI_CARROTS_VIDEO_HINT', 36, MC, SOFT_INK, rt((0, 1), (1, 1), (0.5, 1), (0, -400), (-140, 110))),
-        {'template': 'Ads/DailyAdButton', 'name': 'Video', 'components': [rt((0.5, 1), pos=(0, -600), size=(560, 160))]},
+        {'template': 'Ads/DailyAdButton', 'name': 'Video', 'components': [rt((0.5, 1), pos=(0, -600), size=(700, 170))]},
         wide_button('Offers', 'UI_CARROTS_OFFERS', 'Canvas/Offerwall', 'StartOffer', 'OfferwallPrompt', (0, 130), width=520),
         obj('NoVideos', [rt((0, 0), (1, 1), (0.5, 0.5), (0, -120), (-140, -560)), text('', 38, MC, INK),
                          {'type': 'UIText', 'id': 'UI_CARROTS_NO_VIDEOS'}], active=False),
