@@ -318,7 +318,7 @@ void RedPacketGift::ShowIfWaiting() {
     first_ = false;
     shown_ = waiting;
     auto& t = transform();
-    for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject()->SetActive(waiting);
+    for (std::size_t i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject()->SetActive(waiting);
     if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(waiting);
 }
 

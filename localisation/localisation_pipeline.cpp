@@ -1,5 +1,6 @@
 #include "localisation/localisation_pipeline.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -13,6 +14,34 @@ const char* CategoryName(int c) {
     static const char* names[] = {"Interface", "Capsule toys", "Items", "Diary", "Dialogue",
                                   "Activities", "Deep forest", "Notifications", "Names"};
     return c >= 0 && c < 9 ? names[c] : "Extra";
+}
+}  // namespace
+
+std::filesystem::path LocalisationPipeline::ReviewPath(const std::filesystem::path& content, const std::string& family) {
+    return content / "localisation" / "review" / (family + ".json");
+}
+
+namespace {
+// The translators' own review notes of a family, kept from the tables they came in.
+std::vector<StringTWrapper::Review> StoredReviews(const std::filesystem::path& file) {
+    StringTWrapper w;
+    if (auto text = engine::files::ReadFile(file); text && engine::FromJson(*text, w) && w.review) return *w.review;
+    return {};
+}
+
+// One entry per ID, its languages in the order first met.
+std::vector<StringTWrapper::Review> MergeReviews(std::vector<StringTWrapper::Review> a,
+                                                 const std::vector<StringTWrapper::Review>& b) {
+    for (const auto& r : b) {
+        auto it = std::find_if(a.begin(), a.end(), [&](const StringTWrapper::Review& x) { return x.ID == r.ID; });
+        if (it == a.end()) {
+            a.push_back(r);
+            continue;
+        }
+        for (const auto& l : r.languages)
+            if (std::find(it->languages.begin(), it->languages.end(), l) == it->languages.end()) it->languages.push_back(l);
+    }
+    return a;
 }
 }  // namespace
 
@@ -48,7 +77,9 @@ bool LocalisationPipeline::Push(TextFamily& family, const std::filesystem::path&
     }
     StringTWrapper wrapper;
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) wrapper.texts.push_back(**it);
-    if (auto reviews = family.Reviews(); !reviews.empty()) wrapper.review = std::move(reviews);
+    if (auto reviews = MergeReviews(family.Reviews(), StoredReviews(ReviewPath(content, family.Name())));
+        !reviews.empty())
+        wrapper.review = std::move(reviews);
     const auto path = TablePath(tables, family.TableFile());
     if (!wrapper.ExportAsFile(path.string(), true, true, &error)) {
         report.Problem(family.Name() + ": table not written: " + error);
@@ -142,6 +173,38 @@ bool LocalisationPipeline::Pull(TextFamily& family, const std::filesystem::path&
     if (updated > 0 && !family.Store(content, &error)) {
         report.Problem(family.Name() + ": content not written: " + error);
         return false;
+    }
+    // The translators' review notes for texts the family has join the ones kept before.
+    if (table->review) {
+        std::vector<StringTWrapper::Review> notes;
+        for (const auto& r : *table->review) {
+            std::vector<std::string> langs;
+            for (const auto& l : r.languages)
+                if (const auto lang = LanguageFromMember(l); lang && *lang != StringT::Language::EN) langs.push_back(l);
+            if (used.count(r.ID) && !langs.empty()) notes.push_back({r.ID, langs});
+        }
+        // The family's own (the interface's, kept with its strings) need no second home.
+        const auto own = family.Reviews();
+        auto kept = StoredReviews(ReviewPath(content, family.Name()));
+        auto merged = MergeReviews(kept, notes);
+        for (auto& r : merged) {
+            auto it = std::find_if(own.begin(), own.end(), [&](const StringTWrapper::Review& x) { return x.ID == r.ID; });
+            if (it != own.end())
+                std::erase_if(r.languages, [&](const std::string& l) {
+                    return std::find(it->languages.begin(), it->languages.end(), l) != it->languages.end();
+                });
+        }
+        std::erase_if(merged, [](const StringTWrapper::Review& r) { return r.languages.empty(); });
+        if (merged != kept) {
+            StringTWrapper w;
+            w.review = std::move(merged);
+            std::error_code ec;
+            std::filesystem::create_directories(ReviewPath(content, family.Name()).parent_path(), ec);
+            if (!w.ExportAsFile(ReviewPath(content, family.Name()).string(), true, true, &error)) {
+                report.Problem(family.Name() + ": review notes not written: " + error);
+                return false;
+            }
+        }
     }
     if (sourcesChanged && !sources->Store(sourcesPath, family.Name(), &error)) {
         report.Problem(family.Name() + ": translation sources not written: " + error);

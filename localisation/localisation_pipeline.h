@@ -52,6 +52,10 @@ struct LocalisationPipeline {
     // lists built from empty).
     static LocalisationHelper::CompliedText CompileGameText(std::vector<TextFamily*> families);
 
+    // The translators' review notes a pull took in, kept for the next push:
+    // content/localisation/review/<family>.json, a table's "review" list ({"ID", "languages"}).
+    static std::filesystem::path ReviewPath(const std::filesystem::path& content, const std::string& family);
+
     static std::filesystem::path TablePath(const std::filesystem::path& tables, const std::string& tableFile);
     static constexpr const char* CompiledFile = "/compiledGameText.json";
 };

@@ -74,7 +74,7 @@ int CubicleSleepTime::Seed() const { return Seed(rollInterval, GameManager::Curr
 
 void CubicleSleepTime::ResetRoll(const std::vector<engine::Ref<CubicleSleepTime>>& sleepTimes) {
     for (const auto& s : sleepTimes)
-        if (s) s->alreadyRolled = false;
+        if (CubicleSleepTime* st = s.get()) st->alreadyRolled = false;
 }
 
 void CubicleSleepTime::SaveActivity() { SaveManager::SaveSleep(FlagName()); }

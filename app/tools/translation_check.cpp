@@ -152,6 +152,7 @@ TranslationReport CheckTranslations(const fs::path& root) {
                                  ".json: missing; the " + LanguageMember(lang) +
                                  " translation names places and characters, so it needs its glossary");
     for (const auto& [lang, list] : unfollowed) {
+        r.unfollowed[LanguageMember(lang)] = list;
         std::string examples;
         for (std::size_t i = 0; i < list.size() && i < 3; ++i) examples += (i ? ", " : "") + list[i];
         r.warnings.push_back(std::string("glossary ") + LanguageMember(lang) + ": " + std::to_string(list.size()) +

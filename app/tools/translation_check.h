@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 // glossary's rendering of a name are reported as warnings, for the translators to look at.
 struct TranslationReport {
     std::vector<std::string> problems, warnings;
+    // By language: the texts whose translation leaves out a glossary name, "ID ("EN" is "text")".
+    std::map<std::string, std::vector<std::string>> unfollowed;
     int texts = 0, versions = 0, glossaries = 0;
 };
 

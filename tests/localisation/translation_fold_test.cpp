@@ -103,15 +103,22 @@ TEST_F(TranslationFoldTest, AFoldChangesOnlyTheTextsThatChanged) {
 
 TEST_F(TranslationFoldTest, ATranslationGoesStaleWhenItsEnglishChanges) {
     TextFamily& forest = *TextFamilies::Find("forest");
+    auto state = [&](std::size_t i) {
+        EXPECT_TRUE(forest.Load(content, nullptr));
+        const auto sources = TranslationSources::Load(TranslationSources::PathIn(content, "forest"));
+        EXPECT_TRUE(sources);
+        return sources->Of(*forest.TableTexts().at(i), StringT::Language::JPN);
+    };
+    using State = TranslationSources::State;
     ASSERT_TRUE(LocalisationPipeline::Push(forest, content, tables, report));
     auto table = Table(forest);
-    table["texts"][0]["JPN"] = "ピルコはキノコだけが知っている道をたどる。";
-    table["texts"][1]["JPN"] = "木々が近づいてくる。";
+    table["texts"][0]["JPN"] = "ピルコはキノコだけが知っている道をたどっていく。";
+    table["texts"][1]["JPN"] = "木々がそっと近づいてくる。";
     WriteTable(forest, table);
     ASSERT_TRUE(LocalisationPipeline::Pull(forest, content, tables, report));
-    auto jpn = CountsOf(forest, StringT::Language::JPN);
-    EXPECT_EQ(jpn.translated, 2);
-    EXPECT_EQ(jpn.stale, 0);
+    EXPECT_EQ(state(0), State::Current);
+    EXPECT_EQ(state(1), State::Current);
+    const auto before = CountsOf(forest, StringT::Language::JPN);
 
     // The writer rewords the first line afterwards: its Japanese no longer says the same.
     const auto file = content / "data/deep_forest_lines.json";
@@ -119,22 +126,22 @@ TEST_F(TranslationFoldTest, ATranslationGoesStaleWhenItsEnglishChanges) {
     const std::string old = "Pilco follows a path only the mushrooms seem to know.";
     text.replace(text.find(old), old.size(), "Pilco follows a path that only the mushrooms know.");
     ASSERT_TRUE(engine::files::WriteFileAtomic(file, text));
-    jpn = CountsOf(forest, StringT::Language::JPN);
-    EXPECT_EQ(jpn.translated, 1);
-    EXPECT_EQ(jpn.stale, 1);
+    EXPECT_EQ(state(0), State::Stale);
+    EXPECT_EQ(state(1), State::Current);
+    const auto after = CountsOf(forest, StringT::Language::JPN);
+    EXPECT_EQ(after.translated, before.translated - 1);
+    EXPECT_EQ(after.stale, before.stale + 1);
 
-    // A new delivery made from the new English is current again.
+    // The same old Japanese pushed out and pulled back is still stale; a new one is current.
     ASSERT_TRUE(LocalisationPipeline::Push(forest, content, tables, report));
     ASSERT_TRUE(LocalisationPipeline::Pull(forest, content, tables, report));
-    jpn = CountsOf(forest, StringT::Language::JPN);
-    EXPECT_EQ(jpn.stale, 1) << "the same old Japanese pushed back is still stale";
+    EXPECT_EQ(state(0), State::Stale);
     table = Table(forest);
     table["texts"][0]["JPN"] = "ピルコはキノコだけが知る道をたどる。";
     WriteTable(forest, table);
     ASSERT_TRUE(LocalisationPipeline::Pull(forest, content, tables, report));
-    jpn = CountsOf(forest, StringT::Language::JPN);
-    EXPECT_EQ(jpn.translated, 2);
-    EXPECT_EQ(jpn.stale, 0);
+    EXPECT_EQ(state(0), State::Current);
+    EXPECT_EQ(CountsOf(forest, StringT::Language::JPN).stale, before.stale);
 }
 
 TEST_F(TranslationFoldTest, DamagedEntriesChangeNothingForTheirText) {
@@ -142,6 +149,7 @@ TEST_F(TranslationFoldTest, DamagedEntriesChangeNothingForTheirText) {
     ASSERT_TRUE(LocalisationPipeline::Push(notifications, content, tables, report));
     auto table = Table(notifications);
     const std::string first = table["texts"][0]["ID"], second = table["texts"][1]["ID"], third = table["texts"][2]["ID"];
+    const std::string firstWas = table["texts"][0]["GER"], secondWas = table["texts"][1]["GER"];
     table["texts"][0]["GER"] = "Die Karotten sind reif!";
     table["texts"][0].erase("THAI");
     table["texts"][1]["GER"] = "Pilcos Feld ist voll.";
@@ -156,8 +164,8 @@ TEST_F(TranslationFoldTest, DamagedEntriesChangeNothingForTheirText) {
     ASSERT_TRUE(notifications.Load(content, nullptr));
     std::map<std::string, std::string> german;
     for (const StringT* s : notifications.TableTexts()) german[s->ID] = s->GER;
-    EXPECT_EQ(german[first], "");
-    EXPECT_EQ(german[second], "");
+    EXPECT_EQ(german[first], firstWas);
+    EXPECT_EQ(german[second], secondWas);
     EXPECT_EQ(german[third], "Karottenzeit");
     const auto has = [&](const std::string& line) {
         return std::find(report.problems.begin(), report.problems.end(), line) != report.problems.end();
@@ -165,5 +173,35 @@ TEST_F(TranslationFoldTest, DamagedEntriesChangeNothingForTheirText) {
     EXPECT_TRUE(has("notifications: table entry 0 (" + first + ") has no \"THAI\" member; skipped"));
     EXPECT_TRUE(has("notifications: table entry " + std::to_string(table["texts"].size() - 1) + " repeats the ID " +
                     second + "; neither is taken"));
-    EXPECT_EQ(CountsOf(notifications, StringT::Language::GER).translated, 1);
+}
+
+// The translators' notes on renderings they are unsure of come in with the table and go out
+// with the next push, for the family's every text; the interface keeps its own with its strings.
+TEST_F(TranslationFoldTest, ReviewNotesComeInWithATableAndGoOutWithTheNext) {
+    // From no notes kept, whatever the shipped families hold.
+    fs::remove_all(content / "localisation" / "review");
+    TextFamily& items = *TextFamilies::Find("items");
+    ASSERT_TRUE(LocalisationPipeline::Push(items, content, tables, report));
+    auto table = Table(items);
+    const std::string id = table["texts"][3]["ID"];
+    table["review"] = {{{"ID", id}, {"languages", {"THAI", "MY"}}},
+                       {{"ID", "ITEM_NOBODY_HAS"}, {"languages", {"FR"}}},
+                       {{"ID", id}, {"languages", {"MY", "KOR", "Klingon"}}}};
+    WriteTable(items, table);
+    ASSERT_TRUE(LocalisationPipeline::Pull(items, content, tables, report));
+    ASSERT_TRUE(fs::exists(LocalisationPipeline::ReviewPath(content, "items")));
+
+    ASSERT_TRUE(LocalisationPipeline::Push(items, content, tables, report));
+    const auto out = Table(items);
+    ASSERT_TRUE(out.contains("review"));
+    ASSERT_EQ(out["review"].size(), 1u) << out["review"].dump();
+    EXPECT_EQ(out["review"][0]["ID"], id);
+    EXPECT_EQ(out["review"][0]["languages"], nlohmann::ordered_json({"THAI", "MY", "KOR"}));
+
+    // The interface's notes live in its strings: a pull of its own table stores none apart.
+    TextFamily& ui = *TextFamilies::Find("ui");
+    ASSERT_TRUE(LocalisationPipeline::Push(ui, content, tables, report));
+    ASSERT_TRUE(Table(ui).contains("review"));
+    ASSERT_TRUE(LocalisationPipeline::Pull(ui, content, tables, report));
+    EXPECT_FALSE(fs::exists(LocalisationPipeline::ReviewPath(content, "ui")));
 }

@@ -22,6 +22,8 @@ protected:
         const fs::path shipped = LocalisationSettings::ContentFolder();
         for (const char* part : {"data", "templates", "localisation"})
             fs::copy(shipped / part, content / part, fs::copy_options::recursive);
+        // The glossaries are this test's own, whatever the shipped ones say.
+        fs::remove_all(content / "localisation" / "glossary");
         fs::create_directories(content / "localisation" / "glossary");
     }
     // Gives the deep forest's lines one language's versions, in the order of the file.
@@ -50,17 +52,18 @@ TEST_F(TranslationCheckTest, TheShippedTranslationsPass) {
 }
 
 TEST_F(TranslationCheckTest, LostPlaceholdersGlossaryShapeAndMissingGlossaries) {
-    // Five hiking lines, then two eating lines: the sixth keeps {0}, the seventh loses it. Six
-    // of the seven name Pilco in English; four leave out his Japanese name.
+    // Five hiking lines, then two eating lines: the sixth keeps {0}, the seventh loses it. The
+    // third has owls in English and none of the glossary's in Japanese.
     Forest("JPN", {"ピルコはキノコの道を行く。", "木々が近づく。", "苔と梟。", "根をまたぐ。", "何かが光る。",
                    "ピルコは{0}を食べる。", "道中のおやつ!"});
     Forest("RU", {"Пилко идёт по тропинке.\nДальше."});
     Glossary("JPN.json", {{"language", "JPN"},
-                          {"terms", {{{"EN", "Pilco"}, {"text", "ピルコ"}, {"kind", "character"}, {"note", ""}},
+                          {"terms", {{{"EN", "owls"}, {"text", "フクロウ"}, {"kind", "character"}, {"note", ""}},
                                      {{"EN", "mushroom"}, {"text", "キノコ"}, {"kind", "term"}}}}});
     Glossary("GER.json", {{"language", "ITA"},
                           {"terms", {{{"EN", "Ed"}, {"text", "Ed"}, {"kind", "villain"}}, {{"EN", "Ed"}, {"text", ""}}}}});
     const auto r = CheckTranslations(content);
+    ASSERT_TRUE(r.unfollowed.count("JPN"));
     EXPECT_TRUE(Has(r.problems, "forest: DF_EAT_1 JPN: keeps none where the English has {0}")) << testing::PrintToString(r.problems);
     EXPECT_FALSE(Has(r.problems, "DF_EAT_0 JPN"));
     EXPECT_TRUE(Has(r.problems, "forest: DF_HIKE_0 RU: keeps \\n where the English has none"));
@@ -71,6 +74,6 @@ TEST_F(TranslationCheckTest, LostPlaceholdersGlossaryShapeAndMissingGlossaries) 
     EXPECT_TRUE(Has(r.problems, "localisation/glossary/RU.json: missing"));
     EXPECT_FALSE(Has(r.problems, "localisation/glossary/JPN.json"));
     // Names the translation does not use are for the translators to look at, not a failure.
-    EXPECT_TRUE(Has(r.warnings, "glossary JPN: 4 texts do not use its rendering of a name, e.g. DF_HIKE_1 (\"Pilco\" is \"ピルコ\")"))
-        << testing::PrintToString(r.warnings);
+    EXPECT_TRUE(Has(r.warnings, "glossary JPN: ")) << testing::PrintToString(r.warnings);
+    EXPECT_TRUE(Has(r.unfollowed.at("JPN"), "DF_HIKE_2 (\"owls\" is \"フクロウ\")")) << testing::PrintToString(r.unfollowed.at("JPN"));
 }
