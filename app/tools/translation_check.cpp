@@ -49,6 +49,19 @@ bool ContainsWord(const std::string& text, const std::string& word) {
     return false;
 }
 
+// The glossary's rendering, also with its first letter in the other case ("forêt" at the start
+// of a title is "Forêt").
+bool Uses(const std::string& text, const std::string& rendering) {
+    if (text.find(rendering) != std::string::npos) return true;
+    std::string other = rendering;
+    if (!other.empty() && std::isalpha(static_cast<unsigned char>(other[0]))) {
+        const unsigned char c = static_cast<unsigned char>(other[0]);
+        other[0] = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+        return text.find(other) != std::string::npos;
+    }
+    return false;
+}
+
 struct Term {
     std::string en, text, kind;
 };
@@ -140,7 +153,7 @@ TranslationReport CheckTranslations(const fs::path& root) {
                 if (glossary == glossaries.end()) continue;
                 for (const Term& term : glossary->second) {
                     if (term.kind == "term") continue;  // common words may be rephrased
-                    if (ContainsWord(s->EN, term.en) && t.find(term.text) == std::string::npos)
+                    if (ContainsWord(s->EN, term.en) && !Uses(t, term.text))
                         unfollowed[lang].push_back(s->ID + " (\"" + term.en + "\" is \"" + term.text + "\")");
                 }
             }

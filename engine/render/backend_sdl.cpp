@@ -1126,6 +1126,7 @@ private:
     struct RevealLayout {
         std::vector<RevealLine> lines;
         int lineHeight = 0;
+        int size = 0;  // the font size it was laid out at, fitted to its box
         std::int64_t used = 0;
     };
 
@@ -1226,10 +1227,21 @@ private:
         if (!font) return;
         const int wrap = std::max(1, static_cast<int>(cmd.rect.w));
         const std::string key = cmd.path + '\x1f' + cmd.font + '#' + std::to_string(cmd.faceIndex) + '#' +
-                                std::to_string(size) + '#' + std::to_string(wrap);
+                                std::to_string(size) + '#' + std::to_string(wrap) + '#' +
+                                std::to_string(static_cast<int>(cmd.rect.h));
+        const std::string file = cmd.font.empty() ? std::string(kFallbackFont) : cmd.font;
         auto it = reveals_.find(key);
         if (it == reveals_.end()) {
             RevealLayout layout;
+            // Lines taller together than the box: the whole line is laid out smaller, before
+            // the first letter shows, so nothing moves as it is revealed.
+            layout.size = FitFontSize(size, cmd.rect.w, cmd.rect.h, [&](int at) {
+                TTF_Font* f = Font(file, cmd.faceIndex, at);
+                if (!f) return TextExtent{};
+                return TextExtent{wrap, TTF_FontLineSkip(f) * static_cast<int>(BreakLines(f, cmd.path, wrap).size())};
+            });
+            font = Font(file, cmd.faceIndex, layout.size);
+            if (!font) return;
             layout.lines = BreakLines(font, cmd.path, wrap);
             layout.lineHeight = TTF_FontLineSkip(font);
             for (auto& line : layout.lines) {
@@ -1246,6 +1258,8 @@ private:
         }
         RevealLayout& layout = it->second;
         layout.used = frame_;
+        font = Font(file, cmd.faceIndex, layout.size);
+        if (!font) return;
         const int column = static_cast<int>(cmd.align) % 3;
         const int row = static_cast<int>(cmd.align) / 3;
         const int height = layout.lineHeight * static_cast<int>(layout.lines.size());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include <SDL_ttf.h>
 
@@ -35,14 +36,20 @@ TextExtent WrappedTextExtent(const std::string& file, int faceIndex, int size, c
     TtfUse use;
     TextExtent e;
     if (!use.ok || text.empty()) return e;
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, faceIndex);
+    // Opening a face takes longer than laying out a line: keep them open for the process.
+    static std::map<std::tuple<std::string, int, int>, TTF_Font*> faces;
+    TTF_Font*& font = faces[{file, faceIndex, size}];
+    if (!font) {
+        TTF_Init();  // held by the cached face
+        font = TTF_OpenFontIndex(file.c_str(), size, faceIndex);
+    }
     if (!font) return e;
+    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
     if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(1, wrap)))) {
         e = {s->w, s->h};
         SDL_FreeSurface(s);
     }
-    TTF_CloseFont(font);
     return e;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "localisation/interface_texts.h"
+#include "localisation/translation_sources.h"
 #include "tests/support/localisation_fixture.h"
 
 namespace fs = std::filesystem;
@@ -127,4 +128,27 @@ TEST_F(StringsToolTest, PushPullCompileOnAContentCopy) {
     EXPECT_TRUE(fs::exists(fs::path(tables) / "compiledGameText.json"));
     EXPECT_TRUE(fs::exists(content / "localisation" / "customTranslation.json"));
     EXPECT_EQ(Run({"pull", "--dir", (folder / "nowhere").string(), "--content", content.string()}), 1);
+}
+
+// Coverage on a content folder of three forest lines: one translated from today's English, one
+// from an English since changed, one not at all; the other families have no files here.
+TEST_F(StringsToolTest, CoverageCountsTranslatedEnglishAndStalePerFamilyAndLanguage) {
+    const fs::path content = folder / "content";
+    fs::create_directories(content / "data");
+    fs::create_directories(content / "localisation" / "sources");
+    ASSERT_TRUE(engine::files::WriteFileAtomic(content / "data/deep_forest_lines.json", R"({"hikingLines": [
+        {"ID": "DF_HIKE_0", "EN": "Moss underfoot.", "JPN": "足もとに苔。"},
+        {"ID": "DF_HIKE_1", "EN": "Owls overhead, and a moon.", "JPN": "頭上にフクロウ。"},
+        {"ID": "DF_HIKE_2", "EN": "A root as thick as a door."}]})"));
+    ASSERT_TRUE(engine::files::WriteFileAtomic(content / "localisation/sources/forest.json",
+                                               "{\"texts\": {\"DF_HIKE_0\": {\"" + TranslationSources::HashOf("Moss underfoot.") +
+                                                   "\": [\"JPN\"]}, \"DF_HIKE_1\": {\"" +
+                                                   TranslationSources::HashOf("Owls overhead.") + "\": [\"JPN\"]}}}"));
+    EXPECT_EQ(Run({"coverage", "--family", "forest", "--language", "JPN", "--content", content.string()}), 0) << err;
+    EXPECT_NE(out.find("forest         JPN                3           1        1      1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("3 texts in 1 families, 1 languages: 1 of 3 versions translated (33.3%), 1 fall back to English, 1 stale"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Run({"coverage", "--family", "forest", "--content", content.string()}), 0);
+    EXPECT_NE(out.find("forest         SP                 3           0        3      0\n"), std::string::npos) << out;
 }

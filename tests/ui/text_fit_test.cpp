@@ -9,6 +9,10 @@
 #include "localisation/localisation_helper.h"
 #include "tests/support/world_fixture.h"
 #include "ui/ui_text.h"
+#include "dialogue/dialogue_window.h"
+#include "engine/ui/text_reveal.h"
+#include "localisation/localisation_settings.h"
+#include "localisation/text_families.h"
 
 const InterfaceTexts* LoadedInterfaceTexts();
 
@@ -84,6 +88,51 @@ TEST_F(ShippedTextFitTest, EveryInterfaceTextFitsItsBoxInEveryLanguage) {
     EXPECT_FALSE(longest.empty()) << "the shipped German and Russian run longer than some boxes";
     std::printf("%d interface texts checked, %d drawn smaller to fit (first in German or Russian: %s)\n", checked, shrunk,
                 longest.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Every conversation line in every language, in the dialogue window's line box: the window
+// shows a line whole, so after fitting it stays inside the box.
+TEST_F(ShippedTextFitTest, EveryConversationLineFitsTheDialogueWindowInEveryLanguage) {
+    ASSERT_TRUE(StartShippedWorld());
+    Frames(2);
+    auto* window = world->FindObjectOfType<DialogueWindow>(true);
+    ASSERT_TRUE(window && window->line);
+    window->gameObject()->SetActive(true);
+    Frames(1);
+    engine::TextBox* box = window->line.get();
+    const auto r = engine::RectTransform::ToSurface(box->GetComponent<engine::RectTransform>()->screenRect());
+    const auto* canvas = box->gameObject()->GetComponentInParent<engine::Canvas>();
+    const int size = static_cast<int>(std::lround(box->fontSize * (canvas ? canvas->scaleFactor() : 1.0f)));
+    ASSERT_GT(r.w, 10);
+    ASSERT_GT(r.h, 10);
+    LocalisationHelper fonts;
+    ASSERT_TRUE(fonts.LoadFontSwitches());
+    TextFamily* talk = TextFamilies::Find("dialogue");
+    ASSERT_TRUE(talk && talk->Load(LocalisationSettings::ContentFolder(), nullptr));
+    int checked = 0, tallest = 0, shrunk = 0;
+    std::string worst;
+    for (int l = 0; l < StringT::BuiltInLanguageCount; ++l) {
+        LocalisationHelper::language = static_cast<LocalisationHelper::Language>(l);
+        const auto& f = fonts.GetFontSwitch().defaultFont;
+        for (const StringT* s : talk->TableTexts()) {
+            const std::string& text = s->Text(static_cast<StringT::Language>(l)).empty() ? s->EN : s->Text(static_cast<StringT::Language>(l));
+            if (text.empty()) continue;
+            auto extent = [&](int at) { return engine::WrappedTextExtent(f.file, f.faceIndex, at, text, static_cast<int>(r.w)); };
+            const int fitted = engine::FitFontSize(size, r.w, r.h, extent);
+            const auto e = extent(fitted);
+            ++checked;
+            if (fitted < size) ++shrunk;
+            if (e.h > tallest) tallest = e.h, worst = s->ID + " " + LanguageMember(static_cast<StringT::Language>(l));
+        }
+    }
+    LocalisationHelper::language = LocalisationHelper::Language::EN;
+    EXPECT_GT(checked, 8000);
+    std::printf("%d conversation lines checked, %d drawn smaller to fit the window\n", checked, shrunk);
+    EXPECT_LE(tallest, r.h + 2) << worst << " is " << tallest << " px tall in a " << r.w << "x" << r.h << " box";
 }
 
 }  // namespace
