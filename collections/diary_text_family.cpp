@@ -3,6 +3,7 @@
 #include "collections/diary_types.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "localisation/text_file.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ public:
         return true;
     }
     bool Store(const std::filesystem::path& content, std::string* error) override {
-        return engine::files::WriteFileAtomic(content / DiaryTypes::DiaryList::ResourcePath,
-                                              engine::ToJsonPretty(list_) + "\n", error);
+        return TextFile::StoreRecordKeepingLayout(content / DiaryTypes::DiaryList::ResourcePath, list_, error);
     }
 
     std::vector<StringT*> TableTexts() override {

@@ -13,6 +13,7 @@
 #include "items/pilco_item_data.h"
 #include "localisation/localisation_helper.h"
 #include "persistence/save_manager.h"
+#include "ui/ui_text.h"
 
 void FishingDiary::Describe(engine::TypeBuilder<FishingDiary>& t) {
     t.Inherit<UIPage>()
@@ -58,11 +59,13 @@ void FishingDiary::PullFishData() {
 std::string FishingDiary::Description(const FishData& d, const FishingTypes::FishSave* caught) {
     std::string out;
     if (caught)
-        out = "Caught on " + DiaryTypes::DiaryDate(engine::DateTime::FromOADate(caught->caughtDate), LocalisationHelper::language) + "\n";
-    std::string place = GameManagerTypes::LocationName(static_cast<GameManagerTypes::Location>(d.location))
-                            ? GameManagerTypes::LocationName(static_cast<GameManagerTypes::Location>(d.location))
-                            : "";
-    for (std::size_t i = 1; i < place.size(); ++i) place[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(place[i])));
+        out = UIStringWith("UI_FISH_CAUGHT_ON",
+                           {DiaryTypes::DiaryDate(engine::DateTime::FromOADate(caught->caughtDate), LocalisationHelper::language)}) +
+              "\n";
+    // The places by the names the player reads everywhere else.
+    static const char* const places[] = {"UI_PLACE_MUSHROOM_VILLAGE", "UI_PLACE_CITY", "UI_PLACE_YUKIYAMA",
+                                         "UI_PLACE_BLIMP",            "UI_PLACE_FOREST", "UI_PLACE_HARESHIMA"};
+    const std::string place = d.location >= 0 && d.location < 6 ? UIString(places[d.location]) : "";
     std::string hours;
     bool always = false;
     for (const auto& t : d.timings) {
@@ -70,7 +73,7 @@ std::string FishingDiary::Description(const FishData& d, const FishingTypes::Fis
         if (!hours.empty()) hours += ", ";
         hours += t.TimeString();
     }
-    out += "Found in " + place + (always ? std::string(" at any hour") : " from " + hours);
+    out += always ? UIStringWith("UI_FISH_FOUND_ANY_HOUR", {place}) : UIStringWith("UI_FISH_FOUND_HOURS", {place, hours});
     return out;
 }
 

@@ -8,8 +8,8 @@
 using Types = GameManagerScheduleTypes;
 
 bool GameDateRange::Check(engine::DateTime d) const {
-    const int m = d.Month();
-    const int n = d.Day();
+    int y = 0, m = 0, n = 0;
+    d.YearMonthDay(y, m, n);
     if (from.month == to.month) return m == from.month && from.day <= n && n < to.day;
     if (from.month <= m && m <= to.month) {
         if (m == from.month) return n >= from.day;

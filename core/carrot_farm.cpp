@@ -156,7 +156,9 @@ void CarrotFarm::CheckCarrot(engine::TimeSpan age) {
     const bool tappable = forceReady || (stage.ripe && !carrotBlock);
     if (carrotColl) carrotColl->SetEnabled(tappable);
     panelHeight = stage.panelHeight;
-    if (carrotUIBar) {
+    // The bar follows the camera in its own late update every frame; here it only moves when
+    // the carrot's height does, so a pass a minute does not lay out the canvas again.
+    if (carrotUIBar && carrotUIBar->worldPos.y != panelHeight) {
         carrotUIBar->worldPos.y = panelHeight;
         carrotUIBar->UpdatePosition();
     }

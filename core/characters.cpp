@@ -8,9 +8,8 @@
 #include "persistence/save_manager.h"
 
 GameManager::Characters* GameManager::GetCharacter(std::string_view name) {
-    const std::string key = DirediDarez::SlugKey(name);
     for (auto& c : characters)
-        if (DirediDarez::SlugKey(c.name) == key) return &c;
+        if (DirediDarez::SlugEquals(c.name, name)) return &c;
     return nullptr;
 }
 

@@ -13,6 +13,20 @@ std::string DirediDarez::SlugKey(std::string_view text) {
     return key;
 }
 
+bool DirediDarez::SlugEquals(std::string_view a, std::string_view b) {
+    auto skipped = [](char ch) { return ch == ' ' || ch == '\n' || ch == '\r' || ch == '.'; };
+    auto lower = [](char ch) { return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch); };
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && skipped(a[i])) ++i;
+        while (j < b.size() && skipped(b[j])) ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (lower(a[i]) != lower(b[j])) return false;
+        ++i;
+        ++j;
+    }
+}
+
 namespace IEnumerableExtension {
 
 namespace {

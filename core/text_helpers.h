@@ -13,6 +13,8 @@
 struct DirediDarez {
     // Lower case, with every space, line break and full stop removed.
     static std::string SlugKey(std::string_view text);
+    // SlugKey(a) == SlugKey(b), without making either key.
+    static bool SlugEquals(std::string_view a, std::string_view b);
 };
 
 namespace IEnumerableExtension {

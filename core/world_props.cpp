@@ -125,6 +125,27 @@ void UseItem::Describe(engine::TypeBuilder<UseItem>& t) {
     t.Field("itemNum", &UseItem::itemNum).Field("activityNum", &UseItem::activityNum).Method("CheckItem", &UseItem::CheckItem);
 }
 
+std::vector<UseItem*>& UseItem::Live() {
+    static std::vector<UseItem*> live;
+    return live;
+}
+
+UseItem::UseItem() { Live().push_back(this); }
+
+UseItem::~UseItem() {
+    auto& live = Live();
+    if (auto it = std::find(live.begin(), live.end(), this); it != live.end()) {
+        *it = live.back();
+        live.pop_back();
+    }
+}
+
+bool UseItem::AnyIn(const engine::Scene* scene) {
+    for (const UseItem* u : Live())
+        if (u->gameObject() && u->gameObject()->scene() == scene) return true;
+    return false;
+}
+
 void UseItem::CheckItem() { gameObject()->SetActive(Owns(itemNum)); }
 
 // The main scene's spots, gathered once: a location scene rechecks its own spots when it becomes
@@ -132,9 +153,11 @@ void UseItem::CheckItem() { gameObject()->SetActive(Owns(itemNum)); }
 void CheckAllUseItems() {
     GameManager* gm = GM();
     if (!gm) return;
-    // A scene without spots is searched again only once something in it may have changed.
+    // A scene without spots is searched again only once something in it may have changed, and
+    // not at all while no spot lives in it (the list of live spots is short; the scene is not).
     if (gm->useItems.empty() && gm->gameObject()->scene() && gm->useItemsSearched != engine::Object::HierarchyVersion()) {
         gm->useItemsSearched = engine::Object::HierarchyVersion();
+        if (!UseItem::AnyIn(gm->gameObject()->scene())) return;
         for (engine::Object* root : gm->gameObject()->scene()->GetRootObjects())
             for (UseItem* u : root->GetComponentsInChildren<UseItem>(true)) gm->useItems.emplace_back(u);
     }

@@ -55,8 +55,15 @@ class UseItem : public engine::Component {
 public:
     int itemNum = 0;
     int activityNum = 0;
+    UseItem();
+    ~UseItem() override;
     static void Describe(engine::TypeBuilder<UseItem>& t);
     void CheckItem();
+    // Whether any spot lives in the scene: a scene without one need not be searched for them.
+    static bool AnyIn(const engine::Scene* scene);
+
+private:
+    static std::vector<UseItem*>& Live();
 };
 
 // An interface element that follows a point of the world, and knows whether it is in view.

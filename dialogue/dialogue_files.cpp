@@ -354,6 +354,9 @@ public:
         for (auto& n : names_) out.push_back(&n);
         return out;
     }
+    // Compiled last, after the notifications, so that a player's sheet covers the names too
+    // while every earlier category keeps its numbering.
+    std::vector<std::pair<int, std::vector<StringT*>>> CompiledTexts() override { return {{8, TableTexts()}}; }
 
 private:
     struct Template {

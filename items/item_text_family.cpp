@@ -3,6 +3,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "items/pilco_item_data.h"
+#include "localisation/text_file.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ public:
         return true;
     }
     bool Store(const std::filesystem::path& content, std::string* error) override {
-        return engine::files::WriteFileAtomic(content / PilcoItemData::ResourcePath, engine::ToJsonPretty(data_) + "\n",
-                                              error);
+        return TextFile::StoreRecordKeepingLayout(content / PilcoItemData::ResourcePath, data_, error);
     }
 
     // Name and description of item 0, then of item 1, and so on.

@@ -2,6 +2,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "localisation/text_file.h"
 
 std::filesystem::path InterfaceTexts::PathIn(const std::filesystem::path& contentFolder) {
     return contentFolder / "data" / "interface_texts.json";
@@ -23,7 +24,7 @@ std::optional<InterfaceTexts> InterfaceTexts::Load(const std::filesystem::path& 
 }
 
 bool InterfaceTexts::Store(const std::filesystem::path& file, std::string* error) const {
-    return engine::files::WriteFileAtomic(file, engine::ToJsonPretty(*this) + "\n", error);
+    return TextFile::StoreRecordKeepingLayout(file, *this, error);
 }
 
 const InterfaceTexts::UIString* InterfaceTexts::Find(const std::string& id) const {

@@ -4,6 +4,8 @@
 #include "dialogue/dialogue_files.h"
 #include "items/item_text_family.h"
 #include "localisation/interface_texts.h"
+#include "localisation/json_text_family.h"
+#include "scenes/deep_forest_lines.h"
 #include "shops/gacha_text_family.h"
 #include "ui/activity_names.h"
 
@@ -74,6 +76,8 @@ void RegisterContentFamilies() {
     TextFamilies::Register(MakeNamesTextFamily());
     TextFamilies::Register(MakeDiaryTextFamily());
     TextFamilies::Register(MakeGachaTextFamily());
+    TextFamilies::Register(MakeNotificationTextFamily());
+    TextFamilies::Register(MakeForestTextFamily());
 }
 
 std::vector<std::unique_ptr<TextFamily>>& TextFamilies::All() {

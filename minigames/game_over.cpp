@@ -15,6 +15,7 @@
 #include "scenes/camera_manager.h"
 #include "ui/blackout.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_text.h"
 
 namespace {
 // The stats a new record starts with (the store fills a missing list with the same).
@@ -106,6 +107,13 @@ void GameOverUI::GameOver() {
         if (!held) ui->pages.emplace_back(this);
     }
     deathsText->text = "X " + std::to_string(SaveManager::save->deaths + 1);
+    // The page's words in the player's language: the level before the gain, the button's label
+    // (shown when it plays).
+    if (levelNum) levelNum->SetText(UIStringWith("UI_GAMEOVER_LEVEL", {"1"}));
+    if (confirmText) confirmText->text = UIString("UI_GAMEOVER_CONTINUE");
+    for (engine::TextBox* box : {statsText.get(), levelNum ? levelNum->box.get() : nullptr, expNum ? expNum->box.get() : nullptr,
+                                 confirmText ? confirmText->box.get() : nullptr})
+        if (box) ApplyFontSwitch(*box, 1);
     mainGroup->alpha = 0;
     xpGroup->alpha = 0;
     statsGroup->alpha = 0;
@@ -187,7 +195,7 @@ void GameOverUI::RemoveStat(int statNum) {
 
 void GameOverUI::ReflectStats() {
     if (!Ready("the stats")) return;
-    statsText->text = "STATS + " + std::to_string(availableStatPoints);
+    statsText->text = UIStringWith("UI_GAMEOVER_POINTS", {std::to_string(availableStatPoints)});
     const auto stored = StoredStats();
     const bool pointsLeft = availableStatPoints > 0;
     for (std::size_t i = 0; i < kStats; ++i) {
@@ -266,10 +274,10 @@ engine::Routine GameOverUI::LevelUp(int exp) {
                 threshold += 500;
                 clock = 0;
                 if (levelNum) {
-                    levelNum->SetText("<size=36>LV.</size>2");
+                    levelNum->SetText(UIStringWith("UI_GAMEOVER_LEVEL", {"2"}));
                     levelNum->Play(true);
                 }
-                if (expNum) expNum->SetText("LEVEL UP!");
+                if (expNum) expNum->SetText(UIString("UI_GAMEOVER_LEVEL_UP"));
                 co_await engine::SecondsRealtime(0.75f);
                 // The next level's bar starts empty, as long as the new threshold.
                 xpSlider->maxValue = threshold;

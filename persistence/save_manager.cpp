@@ -1,5 +1,7 @@
 #include "persistence/save_manager.h"
 
+#include <cstring>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -828,6 +830,30 @@ SleepSave* SaveManager::GetSleepSave(std::string_view _name) {
     BuildFlagIndex(s);
     it = g_flags.at.find(_name);
     return it == g_flags.at.end() ? nullptr : &list[it->second];
+}
+
+SleepSave* SaveManager::GetSleepSave(std::string_view _name, CubicleSleepTimeTypes::FlagLookup& cache) {
+    Save& s = Record();
+    if (!s.savedSleep) return nullptr;
+    auto& list = *s.savedSleep;
+    // Kept while nothing the index itself would notice has moved; a hit is read back by name.
+    if (cache.record == &s && cache.data == list.data() && cache.size == list.size() && cache.changes == g_flagChanges) {
+        // Sizes first: most names differ in length, and equal ones compare in one memcmp.
+        auto same = [&](const std::string& a) {
+            return a.size() == _name.size() && std::memcmp(a.data(), _name.data(), a.size()) == 0;
+        };
+        if (!cache.found && same(cache.name)) return nullptr;
+        if (cache.found && cache.index < list.size() && same(list[cache.index].name)) return &list[cache.index];
+    }
+    SleepSave* found = GetSleepSave(_name);
+    cache.record = &s;
+    cache.data = list.data();
+    cache.size = list.size();
+    cache.changes = g_flagChanges;
+    cache.found = found != nullptr;
+    if (cache.name != _name) cache.name.assign(_name);
+    cache.index = found ? static_cast<std::size_t>(found - list.data()) : 0;
+    return found;
 }
 
 bool SaveManager::SaveSleepExists(std::string_view _name) { return GetSleepSave(_name) != nullptr; }

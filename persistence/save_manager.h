@@ -90,6 +90,8 @@ public:
     static void SaveSleep(const std::string& _name);
     // Points into the record's list: valid until the list next changes.
     static CubicleSleepTimeTypes::SleepSave* GetSleepSave(std::string_view _name);
+    // The same, through what the asker found last time (see FlagLookup).
+    static CubicleSleepTimeTypes::SleepSave* GetSleepSave(std::string_view _name, CubicleSleepTimeTypes::FlagLookup& cache);
     static bool SaveSleepExists(std::string_view _name);
     static bool SaveSleepExists(const std::vector<std::string>& _names, bool any);
     static void RemoveSleep(std::string_view _name);

@@ -18,7 +18,7 @@ bool CubicleSleepScene::SceneLoaded() const {
 }
 
 engine::Routine CubicleSleepScene::Active() {
-    engine::Log("loading" + gameObject()->name);
+    engine::Log("loading", gameObject()->name);
     engine::World* w = world();
     if (!w) co_return;
     engine::Scene* s = w->scenes().GetSceneByName(sceneName);

@@ -74,14 +74,14 @@ int CubicleSleepTime::Seed() const { return Seed(rollInterval, GameManager::Curr
 
 void CubicleSleepTime::ResetRoll(const std::vector<engine::Ref<CubicleSleepTime>>& sleepTimes) {
     for (const auto& s : sleepTimes)
-        if (s) s->alreadyRolled = false;
+        if (CubicleSleepTime* st = s.get()) st->alreadyRolled = false;
 }
 
 void CubicleSleepTime::SaveActivity() { SaveManager::SaveSleep(FlagName()); }
 
 CubicleSleepTime::SleepSave* CubicleSleepTime::GetSleepSave() const {
     if (!SaveManager::save) return nullptr;
-    return SaveManager::GetSleepSave(FlagName());
+    return SaveManager::GetSleepSave(FlagName(), flagLookup_);
 }
 
 bool CubicleSleepTime::InactiveExists() const { return !additionalInactiveObjects.empty(); }

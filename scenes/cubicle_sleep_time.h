@@ -106,4 +106,5 @@ protected:
     const char* notedRule_ = nullptr;    // the texts the last roll's rule was made of
     const char* notedDetail_ = nullptr;
     bool gapsReported_ = false;
+    mutable CubicleSleepTimeTypes::FlagLookup flagLookup_;
 };

@@ -20,6 +20,7 @@
 #include "localisation/localisation_helper.h"
 #include "persistence/save_manager.h"
 #include "scenes/cubicle_sleep_scene.h"
+#include "scenes/deep_forest_lines.h"
 #include "ui/blackout.h"
 #include "ui/ui_text.h"
 #include "ui/ui_controller.h"
@@ -249,6 +250,14 @@ std::string DeepForestInterlude::EnglishFoodName(const std::string& name) {
 }
 
 void DeepForestInterlude::ChooseCard(int exploration) {
+    // A card set up with its own lines keeps them; the world's card reads the shipped ones.
+    if (hikingLines.empty() && eatingLines.empty() && tiredLines.empty() && faintLines.empty()) {
+        auto shipped = DeepForestLines::Load();
+        hikingLines = std::move(shipped.hikingLines);
+        eatingLines = std::move(shipped.eatingLines);
+        tiredLines = std::move(shipped.tiredLines);
+        faintLines = std::move(shipped.faintLines);
+    }
     auto show = [](engine::Ref<engine::Object>& o, bool on) {
         if (o) o->SetActive(on);
     };

@@ -223,7 +223,7 @@ bool SceneData::IsNight() const {
 
 engine::Routine SceneData::SetTime() {
     engine::Ref<SceneData> self(this);
-    engine::Log(sceneName + " loaded!");
+    engine::Log(sceneName, " loaded!");
     SetCurrentScene();
     for (auto& u : useItems)
         if (u) Services().worldProps().RecheckUseItem(*u);

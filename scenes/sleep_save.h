@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,19 @@ struct CubicleSleepTimeTypes {
             v("StartHour", StartHour);
             v("EndHour", EndHour);
         }
+    };
+
+    // What one asker last found for one name in the record's flag list, kept by the asker: the
+    // roll passes ask for the same flag every minute, and hashing the name for every ask is most
+    // of what an ask costs. Only the record's store reads and fills it.
+    struct FlagLookup {
+        const void* record = nullptr;
+        const void* data = nullptr;
+        std::size_t size = 0;
+        std::uint64_t changes = ~std::uint64_t{0};
+        std::size_t index = 0;
+        bool found = false;
+        std::string name;  // what was asked for, so a renamed asker is not told an old "none"
     };
 
     // A named flag with the time it was last set: a remembered roll, a story flag, the wallpaper.

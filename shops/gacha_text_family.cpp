@@ -2,6 +2,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "localisation/text_file.h"
 #include "shops/gacha.h"
 
 namespace {
@@ -33,8 +34,7 @@ public:
         return true;
     }
     bool Store(const std::filesystem::path& content, std::string* error) override {
-        return engine::files::WriteFileAtomic(content / PilcoGachaItemData::ResourcePath,
-                                              engine::ToJsonPretty(toys_) + "\n", error);
+        return TextFile::StoreRecordKeepingLayout(content / PilcoGachaItemData::ResourcePath, toys_, error);
     }
 
     std::vector<StringT*> TableTexts() override {

@@ -10,6 +10,7 @@
 #include "engine/io/json.h"
 #include "localisation/localisation_settings.h"
 #include "localisation/text_families.h"
+#include "localisation/text_file.h"
 
 namespace {
 
@@ -69,14 +70,15 @@ public:
     }
     bool Store(const std::filesystem::path& content, std::string* error) override {
         ActivityNames::Reset();
-        return engine::files::WriteFileAtomic(content / ActivityNames::ResourcePath, engine::ToJsonPretty(names_) + "\n",
-                                              error);
+        return TextFile::StoreRecordKeepingLayout(content / ActivityNames::ResourcePath, names_, error);
     }
     std::vector<StringT*> TableTexts() override {
         std::vector<StringT*> out;
         for (auto& n : names_.names) out.push_back(&n);
         return out;
     }
+    // After the dialogue, so the sheets made before activity names were compiled still match.
+    std::vector<std::pair<int, std::vector<StringT*>>> CompiledTexts() override { return {{5, TableTexts()}}; }
 
 private:
     ActivityNames names_;

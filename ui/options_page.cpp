@@ -193,5 +193,7 @@ void OptionsUIPage::SetLanguage(int language) {
     }
     Mark(languageMarks, static_cast<int>(LocalisationHelper::language));
     if (UIController* ui = UIController::instance) ui->ApplyUiStrings();
+    // The bag writes its item names itself: they follow the new language too.
+    Services().inventoryScreens().RefreshGrids();
     DelaySave();
 }

@@ -52,6 +52,16 @@ std::string UIString(const std::string& id) {
     return s ? s->text.Get() : id;
 }
 
+std::string UIStringWith(const std::string& id, const std::vector<std::string>& values) {
+    std::string text = UIString(id);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string token = "{" + std::to_string(i) + "}";
+        for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + values[i].size()))
+            text.replace(at, token.size(), values[i]);
+    }
+    return text;
+}
+
 void ApplyFontSwitch(engine::TextBox& box, int useFontSwitch) {
     LocalisationHelper* helper = LocalisationHelper::instance;
     if (!helper) return;

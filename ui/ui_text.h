@@ -28,5 +28,7 @@ void FillUITexts(const std::vector<UIText*>& texts);
 // The interface string with this text ID in the display language, or the ID itself (so a
 // missing string is seen, not hidden). Also for texts the pages compose themselves.
 std::string UIString(const std::string& id);
+// The same with "{0}", "{1}", ... replaced by `values` in order, wherever the language puts them.
+std::string UIStringWith(const std::string& id, const std::vector<std::string>& values);
 // Fonts of the display language: 1 the default font, 2 the title font, 3 the diary's.
 void ApplyFontSwitch(engine::TextBox& box, int useFontSwitch);

@@ -22,7 +22,7 @@ inline constexpr std::string_view kValueOptions[] = {
     "--data-dir", "--clock", "--seconds", "--screenshot", "--content", "--from", "--days", "--every",
     "--seed",     "--svg",   "--activity", "--family",   "--dir",     "--key",  "--file", "--font",
     "--out",      "--places", "--activities", "--size", "--script", "--rewards", "--port",
-    "--friendship",
+    "--friendship", "--language", "--languages",
 };
 
 inline bool TakesValue(std::string_view option) {

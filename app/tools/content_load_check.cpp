@@ -18,6 +18,7 @@
 #include "localisation/localisation_helper.h"
 #include "localisation/localisation_settings.h"
 #include "localisation/string_t.h"
+#include "localisation/translation_sources.h"
 
 namespace fs = std::filesystem;
 
@@ -141,7 +142,11 @@ private:
             const std::string rel = Rel(file);
             std::string error;
             ++report_.tables;
-            if (file.filename() == "compiledGameText.json") {
+            if (rel.starts_with("localisation/sources/")) {
+                if (!TranslationSources::Load(file, &error)) Problem(rel, error);
+            } else if (rel.starts_with("localisation/glossary/")) {
+                continue;  // the glossaries have their own check
+            } else if (file.filename() == "compiledGameText.json") {
                 auto text = engine::files::ReadFile(file);
                 LocalisationHelper::CompliedText compiled;
                 if (!text || !engine::FromJson(*text, compiled, &error)) Problem(rel, text ? error : "unreadable");

@@ -18,6 +18,7 @@
 #include "app/tools/content_shop_check.h"
 #include "app/tools/content_rhythm.h"
 #include "app/tools/interface_check.h"
+#include "app/tools/translation_check.h"
 #include "app/tools/moving_check.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
@@ -157,6 +158,7 @@ private:
 
     fs::path root_;
     std::vector<std::string> problems_, warnings_;
+    int translatedVersions_ = 0, glossaries_ = 0;
     nlohmann::json worldScene_;
     std::string actsFile_, leaveFile_, travelFile_, charsFile_, bordersFile_;
     std::vector<Activity> acts_;
@@ -723,6 +725,13 @@ int Checker::Run() {
         warnings_.insert(warnings_.end(), audio.warnings.begin(), audio.warnings.end());
         scores_ = audio.scores;
         for (auto& p : CheckPictures(root_, &pictures_)) problems_.push_back(std::move(p));
+        {
+            auto translations = CheckTranslations(root_);
+            problems_.insert(problems_.end(), translations.problems.begin(), translations.problems.end());
+            warnings_.insert(warnings_.end(), translations.warnings.begin(), translations.warnings.end());
+            translatedVersions_ = translations.versions;
+            glossaries_ = translations.glossaries;
+        }
     } catch (const std::exception& e) {
         // A shape no rule expected (a number where a list belongs...) is reported, not a crash.
         Problem("content", std::string("stopped early: ") + e.what());
@@ -741,9 +750,10 @@ int Checker::Run() {
     }
     std::printf("content check passed: %zu activities, %zu leave parameters, %zu borders, %zu characters, %zu reserved items, "
                 "%d sleep times, %d catalogue items, %d scores, %d switched objects drawn, %d pictures, %d conversations of %d "
-                "dialogues, %d diary pages, %d fish\n",
+                "dialogues, %d diary pages, %d fish, %d translated texts, %d glossaries\n",
                 acts_.size(), leave_.size(), borders_.size(), chars_.size(), reservedItems_.size(), sleepTimes_,
-                itemCount_, scores_, drawnObjects_, pictures_, dialogue_.conversations, dialogue_.dialogues, diaryPages_, fish_);
+                itemCount_, scores_, drawnObjects_, pictures_, dialogue_.conversations, dialogue_.dialogues, diaryPages_, fish_,
+                translatedVersions_, glossaries_);
     return 0;
 }
 

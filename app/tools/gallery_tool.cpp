@@ -15,6 +15,11 @@
 #include <vector>
 
 #include "app/tools/cli.h"
+#include "collections/diary_page.h"
+#include "core/game_services.h"
+#include "dialogue/dialogue.h"
+#include "dialogue/dialogue_manager.h"
+#include "engine/input/input.h"
 #include "core/game_boot.h"
 #include "core/game_manager.h"
 #include "engine/core/log.h"
@@ -29,6 +34,7 @@
 #include "persistence/save_manager.h"
 #include "scenes/camera_manager.h"
 #include "ui/daily_indicator.h"
+#include "ui/options_page.h"
 #include "ui/ui_controller.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +42,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pilco gallery --out DIR [--clock \"YYYY-MM-DD HH:MM\"] [--places RANGE] [--activities RANGE] [--size WxH]\n"
+    "usage: pilco gallery --out DIR [--clock \"YYYY-MM-DD HH:MM\"] [--places RANGE] [--activities RANGE]\n"
+    "                     [--languages RANGE] [--size WxH]\n"
     "\n"
     "  Plays the game headless on a temporary data folder and writes a picture of every place\n"
     "  by day and by night and of every activity, with DIR/index.html to look through them.\n"
@@ -46,7 +53,9 @@ constexpr const char* kUsage =
     "  --places      sub-locations to show, e.g. 1-4, 9 or none (default: all)\n"
     "  --activities  activity numbers to show, e.g. 0-3, 37 or none (default: all)\n"
     "  --size        the pictures' size in pixels (default: 450x800, the phone's shape); a wide\n"
-    "                one such as 2400x800 shows a whole place at once\n";
+    "                one such as 2400x800 shows a whole place at once\n"
+    "  --languages   languages to show by number, e.g. 0-12, 7 or none (default: all): for each,\n"
+    "                the menu, a conversation, the diary and a shop in that language\n";
 
 using Activity = GameManager::Activity;
 
@@ -77,8 +86,10 @@ std::optional<Range> ParseRange(const std::string& text) {
 }
 
 struct Shot {
-    enum class Kind { Place, Activity } kind = Kind::Place;
+    enum class Kind { Place, Activity, Language } kind = Kind::Place;
     int activity = 0;
+    int language = 0;
+    std::string view;  // a language's pictures: "menu", "talk", "diary", "shop"
     int sub = 0;
     bool night = false;
     engine::DateTime at;
@@ -155,14 +166,17 @@ private:
 
 class Gallery {
 public:
-    Gallery(fs::path out, engine::DateTime base, Range places, Range activities, int width, int height)
-        : out_(std::move(out)), base_(base), places_(places), activities_(activities), width_(width), height_(height) {}
+    Gallery(fs::path out, engine::DateTime base, Range places, Range activities, Range languages, int width, int height)
+        : out_(std::move(out)), base_(base), places_(places), activities_(activities), languages_(languages),
+          width_(width), height_(height) {}
 
     int Run();
 
 private:
     std::vector<Shot> Plan(GameManager& gm) const;
     bool Take(engine::World& world, GameManager& gm, Shot& shot);
+    bool TakeLanguage(engine::World& world, GameManager& gm, Shot& shot);
+    bool Save(Shot& shot);
     void Frames(engine::World& world, int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
     }
@@ -171,7 +185,8 @@ private:
 
     fs::path out_;
     engine::DateTime base_;
-    Range places_, activities_;
+    Range places_, activities_, languages_;
+    bool languageScene_ = false;  // the shop where the language pictures are taken is set up
     int width_, height_;
     engine::VirtualClock clock_;
     std::unique_ptr<engine::Display> display_;
@@ -224,6 +239,19 @@ std::vector<Shot> Gallery::Plan(GameManager& gm) const {
         s.title = std::to_string(n) + " " + a.activityName;
         shots.push_back(std::move(s));
     }
+    for (int l = 0; l < StringT::BuiltInLanguageCount; ++l) {
+        if (!languages_.Contains(l)) continue;
+        for (const char* view : {"menu", "talk", "diary", "shop"}) {
+            Shot s;
+            s.kind = Shot::Kind::Language;
+            s.language = l;
+            s.view = view;
+            s.file = std::string("language-") + Pad(l, 2) + "-" + LanguageMember(static_cast<StringT::Language>(l)) + "-" +
+                     view + ".png";
+            s.title = std::string(LanguageMember(static_cast<StringT::Language>(l))) + " " + view;
+            shots.push_back(std::move(s));
+        }
+    }
     return shots;
 }
 
@@ -234,6 +262,7 @@ void Gallery::GatherLog() {
 }
 
 bool Gallery::Take(engine::World& world, GameManager& gm, Shot& shot) {
+    if (shot.kind == Shot::Kind::Language) return TakeLanguage(world, gm, shot);
     auto& s = *SaveManager::save;
     const Activity& a = gm.activities[shot.activity];
     clock_.Set(shot.at);
@@ -257,7 +286,11 @@ bool Gallery::Take(engine::World& world, GameManager& gm, Shot& shot) {
     Frames(world, 12);
     if (s._currentActivity != shot.activity)
         shot.note = "its start turned it into activity " + std::to_string(s._currentActivity);
-    display_->Draw(world);
+    return Save(shot);
+}
+
+bool Gallery::Save(Shot& shot) {
+    display_->Draw(*UIController::instance->world());
     std::string error;
     if (!display_->SavePng(out_ / shot.file, &error)) {
         std::fprintf(stderr, "pilco gallery: cannot write %s: %s\n", (out_ / shot.file).string().c_str(), error.c_str());
@@ -265,6 +298,70 @@ bool Gallery::Take(engine::World& world, GameManager& gm, Shot& shot) {
     }
     GatherLog();
     return true;
+}
+
+// A language's pictures are taken in Dodu's shop by day, with a few diary pages earned: the
+// menu open, Dodu's first conversation fully written out, the diary, the shop.
+bool Gallery::TakeLanguage(engine::World& world, GameManager& gm, Shot& shot) {
+    UIController* ui = UIController::instance;
+    if (!ui) return false;
+    if (!languageScene_) {
+        languageScene_ = true;
+        Shot shop;
+        shop.kind = Shot::Kind::Activity;
+        shop.activity = 63;  // browsing Dodu's shop
+        shop.at = engine::DateTime::FromYMD(base_.Year(), base_.Month(), base_.Day(), 11, 0, 0);
+        clock_.Set(shop.at);
+        SaveManager::save->_location = gm.activities[shop.activity].mainLocation;
+        SaveManager::save->_NextActivity = 0;
+        gm.CheckTime();
+        gm.SetActivity(shop.activity, true, false);
+        for (int i = 0; i < 900; ++i) {
+            Frames(world, 1);
+            if (!gm.SceneLoadInProgress() && !gm.rollingSleep && !gm.FadeInProgress() && i >= 2) break;
+        }
+        if (ui->dailyPopup) ui->dailyPopup->CloseInstant();
+        if (DiaryPage* diary = DiaryPage::Find()) {
+            SaveManager::save->diarySaves = std::vector<DiaryTypes::DiarySave>{};
+            for (int n = 0; n < 6; ++n) diary->SaveDiary(n);
+            diary->diaryPending = false;
+        }
+        if (gm.cameraManager) gm.cameraManager->FindPilco();
+        Frames(world, 30);
+    }
+    if (OptionsUIPage* options = ui->settingsPage.get()) options->SetLanguage(shot.language);
+    Frames(world, 2);
+    bool ok = true;
+    if (shot.view == "menu") {
+        ui->OpenMenu();
+        Frames(world, 60);
+        ok = Save(shot);
+        ui->ToggleMenu(true);
+    } else if (shot.view == "talk") {
+        Dialogue* dodu = nullptr;
+        for (Dialogue* d : world.FindObjectsOfType<Dialogue>())
+            if (d->charName.EN == "Dodu" && d->gameObject()->activeInHierarchy() && !d->conversations.empty()) dodu = d;
+        if (!dodu || !DialogueManager::instance) {
+            shot.note = "Dodu is not in his shop";
+            return Save(shot);
+        }
+        DialogueManager::instance->InitiateConvo(*dodu, 0);
+        Frames(world, 420);
+        ok = Save(shot);
+        engine::Input::BackKey();
+    } else if (shot.view == "diary") {
+        if (DiaryPage* diary = DiaryPage::Find()) diary->Open();
+        Frames(world, 60);
+        ok = Save(shot);
+        engine::Input::BackKey();
+    } else {
+        Services().pages().OpenPage("Dodu's Shop");
+        Frames(world, 60);
+        ok = Save(shot);
+        ui->CloseAll();
+    }
+    Frames(world, 60);
+    return ok;
 }
 
 bool Gallery::WriteIndex(const std::vector<Shot>& shots) const {
@@ -282,8 +379,10 @@ bool Gallery::WriteIndex(const std::vector<Shot>& shots) const {
         if (!s.note.empty()) h += "<br><span class=\"note\">" + Html(s.note) + "</span>";
         h += "</figcaption></figure>\n";
     };
-    bool anyPlace = false, anyActivity = false;
-    for (const auto& s : shots) anyPlace |= s.kind == Shot::Kind::Place, anyActivity |= s.kind == Shot::Kind::Activity;
+    bool anyPlace = false, anyActivity = false, anyLanguage = false;
+    for (const auto& s : shots)
+        anyPlace |= s.kind == Shot::Kind::Place, anyActivity |= s.kind == Shot::Kind::Activity,
+            anyLanguage |= s.kind == Shot::Kind::Language;
     if (anyPlace) {
         h += "<h2>Places by day and by night</h2>\n<div class=\"grid\">\n";
         for (const auto& s : shots)
@@ -297,6 +396,21 @@ bool Gallery::WriteIndex(const std::vector<Shot>& shots) const {
                 figure(s, "<b>" + Html(s.title) + "</b><br>sub-location " + std::to_string(s.sub) + ", " +
                               Html(s.at.ToShortString()));
         h += "</div>\n";
+    }
+    if (anyLanguage) {
+        h += "<h2>Languages</h2>\n<p>The menu, a conversation, the diary and a shop in each language; a text not yet "
+             "translated shows its English.</p>\n";
+        int last = -1;
+        for (const auto& s : shots) {
+            if (s.kind != Shot::Kind::Language) continue;
+            if (s.language != last) {
+                if (last >= 0) h += "</div>\n";
+                h += "<h3>" + std::string(LanguageMember(static_cast<StringT::Language>(s.language))) + "</h3>\n<div class=\"grid\">\n";
+                last = s.language;
+            }
+            figure(s, Html(s.view));
+        }
+        if (last >= 0) h += "</div>\n";
     }
     if (!problems_.empty()) {
         h += "<h2>Logged while drawing</h2>\n<ul>\n";
@@ -409,7 +523,12 @@ int RunGalleryTool(const std::vector<std::string>& argv) {
     engine::DateTime base = engine::Clock::Current().Now();
     base = engine::DateTime::FromYMD(base.Year(), base.Month(), base.Day(), 11, 0, 0);
     if (auto c = cli::ClockValue(args, "--clock")) base = *c;
-    Range places, activities;
+    Range places, activities, languages;
+    if (auto l = args.Take("--languages")) {
+        auto r = ParseRange(*l);
+        if (r && (*l == "all" || r->from > r->to || r->to <= 12)) languages = *r;
+        else args.Fail("--languages wants language numbers from 0 to 12 such as 0-12, 7, all or none, got \"" + *l + "\"");
+    }
     if (auto p = args.Take("--places")) {
         if (auto r = ParseRange(*p)) places = *r;
         else args.Fail("--places wants sub-location numbers such as 1-4, 9, all or none, got \"" + *p + "\"");
@@ -430,5 +549,5 @@ int RunGalleryTool(const std::vector<std::string>& argv) {
         }
     }
     if (!args.Finish()) return cli::Usage("gallery", args.Error(), kUsage);
-    return Gallery(fs::path(*out), base, places, activities, width, height).Run();
+    return Gallery(fs::path(*out), base, places, activities, languages, width, height).Run();
 }

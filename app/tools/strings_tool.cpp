@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* Usage =
     "usage: pilco strings push|pull|compile [--family F] [--dir D] [--content C] [--data-dir D]\n"
+    "       pilco strings coverage [--family F] [--language L] [--content C]\n"
+    "       pilco strings mark-current --family F [--missing] [--content C]\n"
     "       pilco strings custom --key KEY | --file sheet.csv [--font EN|JPN|KOR|CNSimplified|CNTaiwan|RU]"
     " [--data-dir D]\n";
 
@@ -70,6 +72,86 @@ int RunTables(const std::string& command, const std::map<std::string, std::strin
     return ok ? 0 : 1;
 }
 
+std::string LanguageNames() {
+    std::string names;
+    for (int l = 1; l < StringT::BuiltInLanguageCount; ++l)
+        names += (names.empty() ? "" : ", ") + std::string(LanguageMember(static_cast<StringT::Language>(l)));
+    return names;
+}
+
+std::filesystem::path ContentOf(const std::map<std::string, std::string>& options) {
+    return options.count("--content") ? std::filesystem::path(options.at("--content"))
+                                      : LocalisationSettings::ContentFolder();
+}
+
+// Per family and language: how many texts read in that language, how many fall back to
+// English, how many were translated from an English that has changed since.
+int RunCoverage(const std::map<std::string, std::string>& options) {
+    std::vector<TextFamily*> families;
+    if (options.count("--family")) {
+        TextFamily* f = TextFamilies::Find(options.at("--family"));
+        if (!f) return Bad("no text family \"" + options.at("--family") + "\" (known: " + FamilyNames() + ")");
+        families.push_back(f);
+    } else {
+        for (auto& f : TextFamilies::All()) families.push_back(f.get());
+    }
+    std::vector<int> languages;
+    if (options.count("--language")) {
+        const auto lang = LanguageFromMember(options.at("--language"));
+        if (!lang || *lang == StringT::Language::EN)
+            return Bad("--language takes one of " + LanguageNames() + ", not \"" + options.at("--language") + "\"");
+        languages.push_back(static_cast<int>(*lang));
+    } else {
+        for (int l = 1; l < StringT::BuiltInLanguageCount; ++l) languages.push_back(l);
+    }
+
+    const auto content = ContentOf(options);
+    LocalisationPipeline::Report report;
+    LocalisationPipeline::Coverage total;
+    std::printf("%-14s %-13s %6s %11s %8s %6s\n", "family", "language", "texts", "translated", "english", "stale");
+    auto row = [&](const std::string& family, int lang, int texts, const LocalisationPipeline::Counts& c) {
+        std::printf("%-14s %-13s %6d %11d %8d %6d\n", family.c_str(), LanguageMember(static_cast<StringT::Language>(lang)),
+                    texts, c.translated, c.english, c.stale);
+    };
+    for (TextFamily* f : families) {
+        const auto c = LocalisationPipeline::CoverageOf(*f, content, report);
+        if (!c) continue;
+        total.texts += c->texts;
+        for (int l : languages) {
+            row(f->Name(), l, c->texts, c->languages[l]);
+            total.languages[l].translated += c->languages[l].translated;
+            total.languages[l].english += c->languages[l].english;
+            total.languages[l].stale += c->languages[l].stale;
+        }
+    }
+    LocalisationPipeline::Counts all;
+    for (int l : languages) {
+        row("total", l, total.texts, total.languages[l]);
+        all.translated += total.languages[l].translated;
+        all.english += total.languages[l].english;
+        all.stale += total.languages[l].stale;
+    }
+    const int versions = total.texts * static_cast<int>(languages.size());
+    std::printf("%d texts in %zu families, %zu languages: %d of %d versions translated (%.1f%%), %d fall back to English, "
+                "%d stale\n",
+                total.texts, families.size(), languages.size(), all.translated, versions,
+                versions ? 100.0 * all.translated / versions : 100.0, all.english, all.stale);
+    if (!report.problems.empty()) std::printf("%zu problems reported\n", report.problems.size());
+    for (const auto& p : report.problems) std::printf("  %s\n", p.c_str());
+    return 0;
+}
+
+int RunMarkCurrent(const std::map<std::string, std::string>& options, bool onlyMissing) {
+    if (!options.count("--family")) return Bad("mark-current takes --family F (known: " + FamilyNames() + ")");
+    TextFamily* f = TextFamilies::Find(options.at("--family"));
+    if (!f) return Bad("no text family \"" + options.at("--family") + "\" (known: " + FamilyNames() + ")");
+    LocalisationPipeline::Report report;
+    const bool ok = LocalisationPipeline::MarkCurrent(*f, ContentOf(options), onlyMissing, report);
+    if (ok) std::printf("%s: %d texts take their present English as their translations' source\n", f->Name().c_str(),
+                        report.updated);
+    return ok ? 0 : 1;
+}
+
 int RunCustom(const std::map<std::string, std::string>& options) {
     const bool key = options.count("--key"), file = options.count("--file");
     if (key == file) return Bad("custom takes either --key KEY or --file sheet.csv");
@@ -117,7 +199,11 @@ int RunStringsTool(const std::vector<std::string>& argv) {
         {"pull", {"--family", "--dir", "--content", "--data-dir"}},
         {"compile", {"--dir", "--content", "--data-dir", "--family"}},
         {"custom", {"--key", "--file", "--font", "--data-dir"}},
+        {"coverage", {"--family", "--language", "--content"}},
+        {"mark-current", {"--family", "--content"}},
     };
+    // A switch without a value.
+    const bool onlyMissing = *command == "mark-current" && args.Flag("--missing");
     auto it = allowed.find(*command);
     if (it == allowed.end()) return Bad("unknown command \"" + *command + "\"");
 
@@ -140,5 +226,7 @@ int RunStringsTool(const std::vector<std::string>& argv) {
         engine::PlayerPrefs::Open(engine::files::DataFolder() / "prefs.json");
     }
     if (*command == "custom") return RunCustom(options);
+    if (*command == "coverage") return RunCoverage(options);
+    if (*command == "mark-current") return RunMarkCurrent(options, onlyMissing);
     return RunTables(*command, options);
 }

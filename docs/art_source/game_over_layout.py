@@ -19,8 +19,9 @@ GOLD_T = [1, 0.83, 0.42, 1]
 SOFT_T = [0.92, 0.88, 0.96, 1]
 PAGE = 'GameOver/Page'
 
-# The eight stats of the record, in its order, as the page names them; the first and the last
-# start higher (5 and 20).
+# The eight stats of the record, in its order, as the page names them (in English here; the
+# interface strings UI_STAT_<name> give every language); the first and the last start higher
+# (5 and 20).
 STAT_NAMES = ['HP', 'ATTACK', 'DEFENCE', 'SPEED', 'HOP', 'LUCK', 'CHARM', 'FLUFF']
 STARTING_POINTS = 5
 
@@ -68,7 +69,8 @@ def row(i, name, pics):
                  'transitions': [{'from': 'Still', 'to': 'Glowing', 'conditions': [{'parameter': 'hasStats', 'mode': 'If'}]},
                                  {'from': 'Glowing', 'to': 'Still', 'conditions': [{'parameter': 'hasStats', 'mode': 'IfNot'}]}]}
     return obj(f'Row{i + 1}', [rt(size=(860, 92)), img(pics['row'], raycast=False)], [
-        obj('Name', [rt((0, 0), (0, 1), (0, 0.5), (44, 0), (360, 0)), text(name, 46, ML, SOFT_T)]),
+        obj('Name', [rt((0, 0), (0, 1), (0, 0.5), (44, 0), (360, 0)), text(name, 46, ML, SOFT_T),
+                     {'type': 'UIText', 'id': 'UI_STAT_' + name}]),
         obj('Minus', [rt((1, 0.5), pivot=(0.5, 0.5), pos=(-330, 0), size=(84, 84)), img(pics['minus'], color=[1, 1, 1, 0.35]),
                       {'type': 'AccelButton', 'interactable': False}]),
         obj('Value', [rt((1, 0.5), pivot=(0.5, 0.5), pos=(-200, 0), size=(140, 84)), text('', 56, MC, WHITE_T)]),

@@ -135,28 +135,8 @@ def new_fish_banner():
     ], active=False)
 
 
-def lines(prefix, texts):
-    return [{'ID': f'DF_{prefix}_{i}', 'EN': t} for i, t in enumerate(texts)]
-
-
-HIKING = ["Pilco follows a path only the mushrooms seem to know.",
-          "The trees lean closer. Pilco hums to keep his ears brave.",
-          "Moss underfoot, owls overhead, and no way back that looks the same.",
-          "Pilco steps over a root as thick as his house's door.",
-          "Somewhere ahead, something glows. Pilco goes to see."]
-EATING = ["Pilco sits on a root and eats {0}. Much better.",
-          "{0} for the road! Pilco's ears perk up again.",
-          "A quick picnic: {0}, shared with nobody, savoured completely.",
-          "Pilco nibbles {0} and feels ready for anything.",
-          "{0}, eaten in the glow of the mushrooms. Delicious.",
-          # The lollipop's own line: its sweetness brings the one who dropped it.
-          "Pilco licks the lollipop... and a shadow steps out of the mist. Ed has found him."]
-TIRED = ["Pilco's tummy rumbles. There is nothing left to eat.",
-         "Pilco's paws are heavy. A snack would help, if only he had one.",
-         "No food left. Pilco's ears droop, but he keeps walking."]
-FAINT = ["Too hungry to go on, Pilco curls up under a fern and everything goes dark.",
-         "Pilco's knees give way. The forest spins, and then it is quiet.",
-         "One step more... Pilco faints on a bed of moss."]
+# The interlude's lines live in content/data/deep_forest_lines.json, with their translations:
+# the scene made here carries none, so remaking it loses no language.
 
 
 def interlude():
@@ -167,8 +147,6 @@ def interlude():
         'explorationText': ref(base + '/Stats/Steps', 'TextBox'),
         'foodText': ref(base + '/Stats/Food', 'TextBox'),
         'blur': [ref(base + '/Shade', 'Image')],
-        'hikingLines': lines('HIKE', HIKING), 'eatingLines': lines('EAT', EATING),
-        'tiredLines': lines('TIRED', TIRED), 'faintLines': lines('FAINT', FAINT),
         'hikingGraphic': ref(base + '/Circle/Hiking'),
         'eatingGraphic': ref(base + '/Circle/Eating'),
         'tiredGraphic': ref(base + '/Circle/Tired'),

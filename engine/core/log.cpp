@@ -53,26 +53,40 @@ void LogSink::Rotate() {
     fileSize_ = 0;
 }
 
-void LogSink::Write(LogLevel level, std::string_view text) {
+void LogSink::Write(LogLevel level, std::string_view text) { Write(level, text, {}); }
+
+void LogSink::Write(LogLevel level, std::string_view head, std::string_view tail) {
     if (keep_ > 0 && lines_.size() >= keep_) {
         // A log at its bound gives the oldest line's room to the newest: the lines a pass a
         // minute writes make no garbage once the game has run a while.
         LogLine line = std::move(lines_.front());
         lines_.pop_front();
         line.level = level;
-        line.text.assign(text);
+        line.text.assign(head);
+        line.text.append(tail);
         lines_.push_back(std::move(line));
     } else {
-        lines_.push_back({level, std::string(text)});
+        std::string text;
+        text.reserve(head.size() + tail.size());
+        text.append(head).append(tail);
+        lines_.push_back({level, std::move(text)});
     }
     while (lines_.size() > keep_) lines_.pop_front();
+    const std::string_view text = lines_.empty() ? std::string_view{} : std::string_view(lines_.back().text);
+    // With nothing kept in memory the line is still written out whole.
+    std::string whole;
+    std::string_view out = text;
+    if (lines_.empty()) {
+        whole.append(head).append(tail);
+        out = whole;
+    }
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     if (verbose_ || (echo_ && level != LogLevel::Info)) {
         if (statusActive_) std::fputs("\r\x1b[K", stderr);
-        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(out.size()), out.data());
     }
     if (file_) {
-        const int n = std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+        const int n = std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(out.size()), out.data());
         std::fflush(file_);
         if (n > 0) fileSize_ += static_cast<std::uintmax_t>(n);
         if (fileSize_ >= fileCap_) {
@@ -100,6 +114,7 @@ std::size_t LogSink::Count(std::string_view text) const {
 }
 
 void Log(std::string_view text) { LogSink::Get().Write(LogLevel::Info, text); }
+void Log(std::string_view head, std::string_view tail) { LogSink::Get().Write(LogLevel::Info, head, tail); }
 void LogWarning(std::string_view text) { LogSink::Get().Write(LogLevel::Warning, text); }
 void LogError(std::string_view text) { LogSink::Get().Write(LogLevel::Error, text); }
 

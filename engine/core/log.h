@@ -26,6 +26,9 @@ public:
     static LogSink& Get();
 
     void Write(LogLevel level, std::string_view text);
+    // A line made of two parts ("Checking: " and a name): put together in the line's own room,
+    // so the passes a minute write their lines without making and dropping a string each.
+    void Write(LogLevel level, std::string_view head, std::string_view tail);
     // Empty path: no file. A file that has reached its cap is moved aside first (see SetFileCap).
     void SetFile(const std::filesystem::path& path);
     // The file is moved aside as "<name>.1" once it holds `bytes`; older ones shift to ".2" and
@@ -65,6 +68,7 @@ private:
 };
 
 void Log(std::string_view text);
+void Log(std::string_view head, std::string_view tail);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);
 

@@ -28,6 +28,7 @@
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/render/text_fit.h"
 #include "engine/render/x11_probe.h"
 
 namespace engine {
@@ -850,15 +851,27 @@ private:
         if (!font) return;
         const int wrap = std::max(1, static_cast<int>(cmd.rect.w));
         const int column = static_cast<int>(cmd.align) % 3;
+        const int boxHeight = static_cast<int>(cmd.rect.h);
         std::string key = cmd.path + '\x1f' + cmd.font + '#' + std::to_string(cmd.faceIndex) + '#' +
-                          std::to_string(size) + '#' + std::to_string(wrap) + '#' + std::to_string(column);
+                          std::to_string(size) + '#' + std::to_string(wrap) + '#' + std::to_string(column) + '#' +
+                          std::to_string(boxHeight);
         auto it = texts_.find(key);
         if (it == texts_.end()) {
             Entry e;
-            TTF_SetFontWrappedAlign(font, column == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                          : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                        : TTF_WRAPPED_ALIGN_RIGHT);
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, cmd.path.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+            const std::string file = cmd.font.empty() ? std::string(kFallbackFont) : cmd.font;
+            // Wrapped lines taller than the box: the text is drawn smaller until it fits.
+            SDL_Surface* s = nullptr;
+            FitFontSize(size, cmd.rect.w, static_cast<float>(boxHeight), [&](int at) {
+                if (s) SDL_FreeSurface(s);
+                s = nullptr;
+                TTF_Font* f = Font(file, cmd.faceIndex, at);
+                if (!f) return TextExtent{};
+                TTF_SetFontWrappedAlign(f, column == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                           : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                         : TTF_WRAPPED_ALIGN_RIGHT);
+                s = TTF_RenderUTF8_Blended_Wrapped(f, cmd.path.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+                return s ? TextExtent{s->w, s->h} : TextExtent{};
+            });
             if (s) {
                 e.tex = SDL_CreateTextureFromSurface(renderer_, s);
                 e.w = s->w;

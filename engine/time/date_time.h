@@ -45,6 +45,8 @@ public:
     int Year() const;
     int Month() const;
     int Day() const;
+    // All three from one calendar sum, for rules that ask for month and day together.
+    void YearMonthDay(int& year, int& month, int& day) const { Civil(year, month, day); }
     int Hour() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerHour) % 24); }
     int Minute() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerMinute) % 60); }
     int Second() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerSecond) % 60); }

@@ -266,18 +266,18 @@ bool CubicleSleepGroup::Check(CubicleSleepTime& s) {
             cachedSleepTime.erase(cachedSleepTime.begin() + static_cast<long>(i));
     }
     const std::string& name = s.gameObject()->name;
-    engine::Log("Checking: " + name);
+    engine::Log("Checking: ", name);
     // A member rolled again in the same pass is already counted; it must not count twice.
     for (auto& member : cachedSleepTime)
         if (member.get() == &s) {
-            engine::Log("Adding: " + name);
+            engine::Log("Adding: ", name);
             return true;
         }
     if (NumActive() >= numToActive) {
-        engine::Log("Over limit: " + name);
+        engine::Log("Over limit: ", name);
         return false;
     }
-    engine::Log("Adding: " + name);
+    engine::Log("Adding: ", name);
     cachedSleepTime.emplace_back(&s);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "ads/ad_bonuses.h"
 #include "ads/ad_manager.h"
+#include "core/text_helpers.h"
+#include "engine/core/random.h"
 #include "engine/io/prefs.h"
 #include "engine/physics/physics2d.h"
 #include "scenes/camera_manager.h"
@@ -220,6 +222,10 @@ namespace {
 class ShippedAdBalloonTest : public testsupport::GameWorldTest {};
 
 TEST_F(ShippedAdBalloonTest, ATapOnTheBalloonPlaysTheHouseVideoAndPays) {
+    // The balloon sets off from a drawn point of its path; fixed seeds keep it where the
+    // camera can follow it, run after run.
+    engine::Random::Shared().InitState(7);
+    IEnumerableExtension::SetShuffleSeed(7);
     auto s = VillageGame(28);  // weeding the garden, under the balloon's path
     s.helpViewed = true;
     s._GameStartTime = Now();

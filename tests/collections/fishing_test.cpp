@@ -168,7 +168,7 @@ TEST_F(FishingTest, TheFishBookShowsTheCatchWithItsDateAndEndsOnItsLastPage) {
     Run(0.5);
     ASSERT_FALSE(book.onIntro);
     EXPECT_FLOAT_EQ(book.entries[0].fishIcon->color.a, 0.2f) << "never caught";
-    EXPECT_EQ(book.entries[0].fishDesc->text.rfind("Found in Mushroomvillage from 5am - 9am", 0), 0u) << book.entries[0].fishDesc->text;
+    EXPECT_EQ(book.entries[0].fishDesc->text.rfind("Found in Mushroom Village from 5am - 9am", 0), 0u) << book.entries[0].fishDesc->text;
     EXPECT_FLOAT_EQ(book.entries[1].fishIcon->color.a, 1.0f);
     EXPECT_EQ(book.entries[1].fishDesc->text.rfind("Caught on 3/5/2021\nFound in ", 0), 0u) << book.entries[1].fishDesc->text;
     for (int i = 0; i < 4; ++i) {

@@ -572,6 +572,16 @@ TEST_F(ScheduleTest, GetCharacterMatchesBySlugKey) {
     EXPECT_TRUE(gm.characters[0]._lastTalk && gm.characters[1]._lastTalk) << "an ended activity frees everyone to talk";
 }
 
+// Names are matched key to key without the keys being made: both ways must always agree.
+TEST(SlugKeys, EqualKeysAndSlugEqualsAgree) {
+    const char* names[] = {"Ruzi", "ru zi.", "RUZI\n", "Ruzii", "Ruz", "", " . ", "Captain Zeppo", "captainzeppo.",
+                           "Captain Zepp", "Ä", "ä", "Ed.", "ed"};
+    for (const char* a : names)
+        for (const char* b : names)
+            EXPECT_EQ(DirediDarez::SlugEquals(a, b), DirediDarez::SlugKey(a) == DirediDarez::SlugKey(b))
+                << '"' << a << "\" vs \"" << b << '"';
+}
+
 TEST_F(ScheduleTest, ConditionsExpireAfterTheirDays) {
     Create();
     struct Case { int expiry; double hoursAgo; bool valid; };

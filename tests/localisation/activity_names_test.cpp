@@ -33,6 +33,7 @@ TEST(ActivityNames, RoundTripThroughTheTranslatorsTable) {
     ASSERT_EQ(table.texts.front().ID, "ACTIVITY_EveningAtHome");
     EXPECT_EQ(table.texts.front().EN, "Curling up at home for the evening");
     table.texts.front().SP = "Acurrucado en casa por la noche";
+    table.texts.front().GER.clear();  // whatever the shipped table holds, German is missing here
     ASSERT_TRUE(table.ExportAsFile((tables / "activitiesLocalisation.json").string(), true));
     LocalisationPipeline::Report pulled;
     ASSERT_TRUE(LocalisationPipeline::Pull(*family, content, tables, pulled));

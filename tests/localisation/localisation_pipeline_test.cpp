@@ -217,8 +217,13 @@ TEST_F(LocalisationPipelineTest, CompileNumbersByCategory) {
     };
     ASSERT_GE(at("ITEM_2_DESC"), 0);
     EXPECT_EQ(sheetTemplate.texts[static_cast<std::size_t>(at("ITEM_2_DESC")) + 1].categoryID, 4);
-    EXPECT_EQ(sheetTemplate.texts.back().categoryID, 4);
-    EXPECT_NE(sheetTemplate.texts.back().ID.find("_BFF_"), std::string::npos);
+    // The conversations end with the best friends'; the characters' names come last of all.
+    std::size_t lastLine = 0;
+    for (std::size_t i = 0; i < sheetTemplate.texts.size(); ++i)
+        if (sheetTemplate.texts[i].categoryID == 4) lastLine = i;
+    EXPECT_NE(sheetTemplate.texts[lastLine].ID.find("_BFF_"), std::string::npos);
+    EXPECT_EQ(sheetTemplate.texts.back().categoryID, 8);
+    EXPECT_TRUE(sheetTemplate.texts.back().ID.starts_with("CHAR_")) << sheetTemplate.texts.back().ID;
     EXPECT_FALSE(fs::exists(CustomTranslation::CustomTranslationPath()));
 
     // Compiling again gives the same numbers: the lists are rebuilt from empty each time.

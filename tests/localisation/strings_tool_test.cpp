@@ -25,7 +25,13 @@ TEST_F(StringsToolTest, BadCommandLinesSayWhatIsWrong) {
         {{}, "say what to do"},
         {{"translate"}, "unknown command \"translate\""},
         {{"push", "--family"}, "--family needs a value"},
-        {{"push", "--family", "hats"}, "no text family \"hats\" (known: ui, items, activities, dialogue, names, diary, gacha)"},
+        {{"push", "--family", "hats"},
+         "no text family \"hats\" (known: ui, items, activities, dialogue, names, diary, gacha, notifications, forest)"},
+        {{"coverage", "--language", "Klingon"}, "--language takes one of SP, FR, ptBR, RU, CNSimplified, CNTaiwan, JPN, GER, ITA, KOR, THAI, MY, not \"Klingon\""},
+        {{"coverage", "--language", "EN"}, "--language takes one of SP, FR, ptBR, RU, CNSimplified, CNTaiwan, JPN, GER, ITA, KOR, THAI, MY, not \"EN\""},
+        {{"coverage", "--family", "hats"}, "no text family \"hats\" (known: ui, items, activities, dialogue, names, diary, gacha, notifications, forest)"},
+        {{"coverage", "--dir", "x"}, "\"--dir\" is not an option of coverage"},
+        {{"mark-current"}, "mark-current takes --family F (known: ui, items, activities, dialogue, names, diary, gacha, notifications, forest)"},
         {{"push", "--colour", "red"}, "\"--colour\" is not an option of push"},
         {{"pull", "--dir", "a", "--dir", "b"}, "--dir is given twice"},
         {{"compile", "--family", "ui"}, "compile numbers every family at once; --family does not apply"},
@@ -111,7 +117,7 @@ TEST_F(StringsToolTest, PushPullCompileOnAContentCopy) {
     EXPECT_TRUE(fs::exists(fs::path(tables) / "itemsLocalisation.json"));
     EXPECT_EQ(Run({"push", "--family", "activities", "--dir", tables, "--content", content.string()}), 0) << err;
     EXPECT_TRUE(fs::exists(fs::path(tables) / "activitiesLocalisation.json"));
-    for (const char* family : {"dialogue", "names", "diary", "gacha"})
+    for (const char* family : {"dialogue", "names", "diary", "gacha", "notifications", "forest"})
         EXPECT_EQ(Run({"push", "--family", family, "--dir", tables, "--content", content.string()}), 0) << err;
     EXPECT_TRUE(fs::exists(fs::path(tables) / "diaryLocalisation.json"));
     EXPECT_TRUE(fs::exists(fs::path(tables) / "gachaLocalisation.json"));

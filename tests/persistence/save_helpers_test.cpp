@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/error.h"
 #include "engine/platform/cloud_store.h"
 #include "save_test_support.h"
@@ -33,32 +35,44 @@ TEST_F(SaveStoreTest, SleepFlagsAreSetFoundAndRemovedByExactName) {
 // A late game holds dozens of flags: the lookup by name must follow every change to the list,
 // through the helpers or made on the list itself.
 TEST_F(SaveStoreTest, ALongFlagListIsFoundByNameThroughEveryChange) {
+    // Every ask is made twice: by name alone, and through a lookup kept by one asker per name
+    // across all the changes below, as a sleep time keeps its own; both must always agree.
+    std::map<std::string, CubicleSleepTimeTypes::FlagLookup> kept;
+    auto find = [&](const std::string& name) {
+        CubicleSleepTimeTypes::SleepSave* plain = SaveManager::GetSleepSave(name);
+        EXPECT_EQ(SaveManager::GetSleepSave(name, kept[name]), plain) << name;
+        return plain;
+    };
     Install(Save{});
     for (int i = 0; i < 40; ++i) SaveManager::SaveSleep("flag" + std::to_string(i));
-    ASSERT_NE(SaveManager::GetSleepSave("flag39"), nullptr);
-    EXPECT_EQ(SaveManager::GetSleepSave("flag39")->name, "flag39");
-    EXPECT_EQ(SaveManager::GetSleepSave("flag40"), nullptr);
+    ASSERT_NE(find("flag39"), nullptr);
+    EXPECT_EQ(find("flag39")->name, "flag39");
+    EXPECT_EQ(find("flag40"), nullptr);
 
     SaveManager::RemoveSleep("flag3");
-    EXPECT_EQ(SaveManager::GetSleepSave("flag3"), nullptr);
-    EXPECT_EQ(SaveManager::GetSleepSave("flag39")->name, "flag39") << "the entries after it moved up";
+    EXPECT_EQ(find("flag3"), nullptr);
+    EXPECT_EQ(find("flag39")->name, "flag39") << "the entries after it moved up";
     SaveManager::SaveSleep("flag3");
-    EXPECT_EQ(SaveManager::GetSleepSave("flag3")->name, "flag3");
+    EXPECT_EQ(find("flag3")->name, "flag3");
 
+    // Asked before the changes below, so the kept lookups hold a hit and misses to go stale.
+    EXPECT_EQ(find("pushed"), nullptr);
+    EXPECT_NE(find("flag0"), nullptr);
+    EXPECT_EQ(find("renamed"), nullptr);
     auto& list = *SaveManager::save->savedSleep;
     list.push_back(CubicleSleepTimeTypes::SleepSave("pushed"));
-    EXPECT_NE(SaveManager::GetSleepSave("pushed"), nullptr) << "grown from outside";
+    EXPECT_NE(find("pushed"), nullptr) << "grown from outside";
     list.front().name = "renamed";
-    EXPECT_EQ(SaveManager::GetSleepSave("flag0"), nullptr) << "renamed in place";
+    EXPECT_EQ(find("flag0"), nullptr) << "renamed in place";
     SaveManager::SleepFlagsChanged();
-    EXPECT_NE(SaveManager::GetSleepSave("renamed"), nullptr) << "told of the change";
+    EXPECT_NE(find("renamed"), nullptr) << "told of the change";
 
     Save other;
     other.savedSleep.emplace();
     for (int i = 0; i < 40; ++i) other.savedSleep->emplace_back("other" + std::to_string(i));
     Install(std::move(other));
-    EXPECT_EQ(SaveManager::GetSleepSave("flag39"), nullptr) << "another record in place";
-    EXPECT_NE(SaveManager::GetSleepSave("other39"), nullptr);
+    EXPECT_EQ(find("flag39"), nullptr) << "another record in place";
+    EXPECT_NE(find("other39"), nullptr);
 }
 
 TEST_F(SaveStoreTest, SleepFlagListQueries) {

@@ -34,7 +34,7 @@ TEST(GalleryTool, PicturesOfAPlaceByDayAndNightAndOfActivitiesAtHoursTheyAllow) 
     TempDir dir;
     int status = -1;
     const std::string out =
-        Gallery("--out '" + dir.path.string() + "' --clock \"2026-12-22 11:00\" --places 1 --activities 0-3", &status);
+        Gallery("--out '" + dir.path.string() + "' --clock \"2026-12-22 11:00\" --places 1 --activities 0-3 --languages none", &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_TRUE(Has(out, "[6/6]")) << "progress is shown: " << out;
     const char* files[] = {"place-01-MushroomVillage_Home-day.png", "place-01-MushroomVillage_Home-night.png",
@@ -67,13 +67,35 @@ TEST(GalleryTool, AFestivalIsShownOnItsOwnDay) {
     TempDir dir;
     int status = -1;
     const std::string out =
-        Gallery("--out '" + dir.path.string() + "' --clock \"2026-06-01 11:00\" --places none --activities 18", &status);
+        Gallery("--out '" + dir.path.string() + "' --clock \"2026-06-01 11:00\" --places none --activities 18 --languages none", &status);
     ASSERT_EQ(status, 0) << out;
     const auto index = engine::files::ReadFile(dir.path / "index.html");
     ASSERT_TRUE(index.has_value());
     EXPECT_TRUE(Has(*index, "18 OpeningChristmasPresents</b><br>sub-location 1, 2026-12-25 11:00")) << *index;
     EXPECT_TRUE(fs::exists(dir.path / "activity-018-OpeningChristmasPresents.png"));
     EXPECT_FALSE(Has(*index, "place-")) << "no place was asked for";
+}
+
+TEST(GalleryTool, EachLanguageHasItsPageOfMenuConversationDiaryAndShop) {
+    TempDir dir;
+    int status = -1;
+    const std::string out = Gallery(
+        "--out '" + dir.path.string() + "' --clock \"2026-12-22 11:00\" --places none --activities none --languages 10-11", &status);
+    ASSERT_EQ(status, 0) << out;
+    const auto index = engine::files::ReadFile(dir.path / "index.html");
+    ASSERT_TRUE(index.has_value());
+    EXPECT_TRUE(Has(*index, "<h2>Languages</h2>"));
+    for (const char* lang : {"10-KOR", "11-THAI"}) {
+        for (const char* view : {"menu", "talk", "diary", "shop"}) {
+            const std::string f = std::string("language-") + lang + "-" + view + ".png";
+            EXPECT_GT(fs::file_size(dir.path / f), 1000u) << f;
+            EXPECT_TRUE(Has(*index, f)) << f;
+        }
+    }
+    EXPECT_NE(*engine::files::ReadFile(dir.path / "language-10-KOR-menu.png"),
+              *engine::files::ReadFile(dir.path / "language-11-THAI-menu.png"))
+        << "the menu reads differently";
+    EXPECT_FALSE(Has(*index, "Logged while drawing")) << *index;
 }
 
 TEST(GalleryTool, BadArgumentsAreExplained) {
@@ -86,6 +108,7 @@ TEST(GalleryTool, BadArgumentsAreExplained) {
         {"--out /tmp/x --activities lots", "--activities wants activity numbers"},
         {"--out /tmp/x --clock tomorrow", "--clock wants \"YYYY-MM-DD HH:MM\""},
         {"--out /tmp/x --size 3x4", "--size wants WIDTHxHEIGHT"},
+        {"--out /tmp/x --languages 13", "--languages wants language numbers from 0 to 12"},
         {"--out /tmp/x --colour", "unknown option '--colour'"},
     };
     for (const auto& c : cases) {
