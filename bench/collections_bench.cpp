@@ -1,6 +1,9 @@
 // The collections' figures: the earning check for the running activity against the shipped
 // catalogue of 165 pages, drawing a catch at the shipped lake, and the diary page with every
 // page earned — opened, and scrolled with its logic and drawing — at 450x800 in software.
+#include <algorithm>
+#include <chrono>
+
 #include "bench/bench_game.h"
 #include "bench/bench_main.h"
 #include "collections/diary_page.h"
@@ -75,25 +78,68 @@ void BM_DiaryOpen(benchmark::State& state) {
 BENCHMARK(BM_DiaryOpen)->Unit(benchmark::kMillisecond);
 const int t3 = pilco_bench::SetTarget("BM_DiaryOpen", "diary: opening with 165 pages", pilco_bench::kFrameNs, "one 60 fps frame");
 
-void BM_DiaryScrolledLogicAndDrawing(benchmark::State& state) {
-    FullDiary& s = Scene();
+// Down the whole list and back, 0.4 % of it a frame: about two thirds of a row comes in every
+// frame, far faster than a thumb, so every frame has a row to bring in.
+void ScrollTheDiary(benchmark::State& state, FullDiary& s, bool again = false) {
     if (!s.display) {
         state.SkipWithError("no offscreen surface");
         return;
     }
     s.page->Open();
-    for (int i = 0; i < 30; ++i) s.Step();
+    for (int i = 0; i < 30; ++i) s.Draw();
     float y = 0, dy = 0.004f;
-    for (auto _ : state) {
+    // Down and back once before the figure: every photo has been seen and is kept.
+    for (int i = 0; again && i < 500; ++i) {
         y += dy;
         if (y >= 1 || y <= 0) dy = -dy;
         s.page->_list->SetNormalizedPosition({0, y});
         s.Draw();
     }
+    const std::size_t onFrame = s.display->rasterisedOnFrame(), ahead = s.display->preparedAhead();
+    double worst = 0;
+    for (auto _ : state) {
+        y += dy;
+        if (y >= 1 || y <= 0) dy = -dy;
+        const auto t0 = std::chrono::steady_clock::now();
+        s.page->_list->SetNormalizedPosition({0, y});
+        s.Draw();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["onFrame/frame"] = static_cast<double>(s.display->rasterisedOnFrame() - onFrame) / n;
+    state.counters["ahead/frame"] = static_cast<double>(s.display->preparedAhead() - ahead) / n;
+    state.counters["worst_ms"] = worst;
+    s.page->Close();
+    for (int i = 0; i < 30; ++i) s.Draw();
 }
-BENCHMARK(BM_DiaryScrolledLogicAndDrawing)->Unit(benchmark::kMillisecond);
-const int t4 = pilco_bench::SetTarget("BM_DiaryScrolledLogicAndDrawing", "diary: scrolled, logic and drawing",
+
+void BM_DiaryScrolledLogicAndDrawing(benchmark::State& state) { ScrollTheDiary(state, Scene()); }
+BENCHMARK(BM_DiaryScrolledLogicAndDrawing)->Unit(benchmark::kMillisecond)->Iterations(500);
+const int t4 = pilco_bench::SetTarget("BM_DiaryScrolledLogicAndDrawing/iterations:500", "diary: scrolled, logic and drawing",
                                       pilco_bench::kFrameNs * 0.15, "15 % of a 60 fps frame");
+
+// Scrolled down and back a second time: not one photo is made again.
+void BM_DiaryScrolledAgain(benchmark::State& state) { ScrollTheDiary(state, Scene(), true); }
+BENCHMARK(BM_DiaryScrolledAgain)->Unit(benchmark::kMillisecond)->Iterations(500);
+const int t5 = pilco_bench::SetTarget("BM_DiaryScrolledAgain/iterations:500", "diary: scrolled again, logic and drawing",
+                                      pilco_bench::kFrameNs * 0.15, "15 % of a 60 fps frame");
+
+// The same scroll on a surface that rasterises each photo on the frame that first draws it, as
+// it was before the rows were asked for ahead.
+void BM_DiaryScrolledRasterisingOnFrame(benchmark::State& state) {
+    FullDiary& s = Scene();
+    engine::DisplayOptions o;
+    o.window = false;
+    o.prepareAhead = false;
+    std::string error;
+    auto ahead = std::move(s.display);
+    s.display = engine::Display::Open(o, &error);
+    ScrollTheDiary(state, s);
+    s.display = std::move(ahead);
+}
+BENCHMARK(BM_DiaryScrolledRasterisingOnFrame)->Unit(benchmark::kMillisecond)->Iterations(500);
+const int r4 = pilco_bench::SetRatio("diary scrolled: photos ahead / on the frame", "BM_DiaryScrolledLogicAndDrawing/iterations:500",
+                                     "BM_DiaryScrolledRasterisingOnFrame/iterations:500");
 
 // The same lake with the page shut: what the open diary adds to a frame is the difference.
 void BM_LakeDiaryShutLogicAndDrawing(benchmark::State& state) {

@@ -38,6 +38,8 @@ engine::Ref<T> ChildComponent(engine::Object* o, std::string_view name) {
     return engine::Ref<T>(c ? c->GetComponent<T>() : nullptr);
 }
 
+std::string PhotoPath(const std::string& photoID) { return "art/DiaryEntries/" + photoID + ".svg"; }
+
 void DelaySave() {
     if (GameManager::instance) GameManager::instance->DelaySave();
 }
@@ -318,6 +320,11 @@ void DiaryPage::DisplayDiariesAtOffset() {
     const int a = std::max(0, static_cast<int>(std::floor(ScrollOffset() / kRowHeight)));
     const int b = count - a - 1;
     currentOffset = a;
+    rowPhotos_.clear();
+    for (int row = 0; row < count; ++row) {
+        const Diary& d = diaryEntries.list[static_cast<std::size_t>(shown.entries[static_cast<std::size_t>(count - 1 - row)]->diaryNumber)];
+        rowPhotos_.push_back(d.photoID.empty() ? std::string() : PhotoPath(d.photoID));
+    }
     ParkPanels();
     const Language language = CurrentLanguage();
     for (int k = 0; k < static_cast<int>(diaryDisplays.size()) && k < 5 && b - k >= 0; ++k) {
@@ -360,13 +367,35 @@ std::vector<int> DiaryPage::DisplayedEntries() const {
     return out;
 }
 
+// A photo rasterised as its row scrolls in costs the frame that shows it more than the rest of
+// that frame; asked for a few rows early, it is made beside the frames and only copied in.
+void DiaryPage::PrepareRowsAhead() {
+    const engine::Image* photo = nullptr;
+    for (const auto& panel : diaryDisplays)
+        if (panel.photo && panel.photo->gameObject()->activeInHierarchy()) {
+            photo = panel.photo.get();
+            break;
+        }
+    if (!photo) return;
+    const int rows = static_cast<int>(rowPhotos_.size());
+    const int first = currentOffset, last = currentOffset + static_cast<int>(diaryDisplays.size()) - 1;
+    auto ask = [&](int row) {
+        if (row >= 0 && row < rows && !rowPhotos_[static_cast<std::size_t>(row)].empty())
+            photo->PrepareAhead(engine::Sprite(rowPhotos_[static_cast<std::size_t>(row)]));
+    };
+    for (int k = 1; k <= kRowsAhead; ++k) ask(travel_ > 0 ? last + k : first - k);
+    for (int k = 1; k <= kRowsBehind; ++k) ask(travel_ > 0 ? first - k : last + k);
+}
+
 void DiaryPage::UIUpdate() {
     const int row = static_cast<int>(std::floor(ScrollOffset() / kRowHeight));
     if (row != offsetCache) {
         engine::Log(row > offsetCache ? "load down" : "load up");
+        travel_ = row > offsetCache ? 1 : -1;
         DisplayDiariesAtOffset();
         offsetCache = row;
     }
+    PrepareRowsAhead();
     if (!_list) return;
     // The scroll view counts 0 at the top and 1 at the bottom.
     const float dt = engine::Time::Get().unscaledDeltaTime;
@@ -435,7 +464,7 @@ engine::Sprite DiaryPage::LoadDiary(const std::string& photoID) {
     for (const auto& r : diaryPhotoRefs)
         if (!r.name.empty() && r.name == photoID) return r.sprite;
     engine::Sprite sprite;
-    const std::string path = "art/DiaryEntries/" + photoID + ".svg";
+    const std::string path = PhotoPath(photoID);
     bool exists = false;
     try {
         exists = !photoID.empty() && engine::Resources::Exists(path);

@@ -114,8 +114,16 @@ public:
     // Which entry number each panel showed at the last display (-1: hidden), for tests.
     std::vector<int> DisplayedEntries() const;
 
+    // How many rows beyond those the panels cover have their photos made ready, the way the
+    // list last moved and the other way.
+    static constexpr int kRowsAhead = 20, kRowsBehind = 2;
+
 private:
     static Language CurrentLanguage();
+    // The photos of the rows next to those in view are asked for ahead, nearest first.
+    void PrepareRowsAhead();
+    std::vector<std::string> rowPhotos_;  // the photo of each row, top first, at the last display
+    int travel_ = 1;                      // +1: the list last moved down (older rows come in)
     void WarnOutside(const Shown& shown);
     void ParkPanels();
     int warnedOutside_ = 0;

@@ -19,6 +19,7 @@
 #include "engine/ui/graphic.h"
 #include "items/pilco_item_data.h"
 #include "persistence/save_manager.h"
+#include "scenes/scene_data.h"
 #include "ui/ui_controller.h"
 
 // ---- the rules ----------------------------------------------------------------------------------
@@ -111,6 +112,7 @@ void FishingScript::Describe(engine::TypeBuilder<FishingScript>& t) {
         .Field("anim", &FishingScript::anim)
         .Field("castEvery", &FishingScript::castEvery)
         .Field("spotData", &FishingScript::spotData)
+        .Field("rod", &FishingScript::rod)
         .Method("Fish", &FishingScript::Fish)
         .Method("CaughtFish", &FishingScript::CaughtFish);
 }
@@ -138,7 +140,12 @@ void FishingScript::Awake() {
         if (engine::Transform* hook = transform().Find("Hook")) hookPosition = engine::Ref<engine::Object>(hook->gameObject());
 }
 
-void FishingScript::Start() { LoadFish(); }
+void FishingScript::Start() {
+    LoadFish();
+    // Nothing caught yet anywhere: the rod glows, so a newcomer knows where to look.
+    const auto* s = SaveManager::save.get();
+    if (rod && !(s && s->fishSave && !s->fishSave->empty())) rod->Highlight();
+}
 
 void FishingScript::LoadFish() {
     const auto* s = SaveManager::save.get();
@@ -261,8 +268,12 @@ void FishingScript::CaughtFish() {
         return;
     }
     const float draw = RandomFloat(0, SaveManager::HasFishingLuck() ? 50.0f : 100.0f);
-    const int index = GetFish(RarityOfDraw(draw));
+    const Rarity drawn = RarityOfDraw(draw);
+    lastRarity = drawn;
+    ShowRarity(drawn);
+    const int index = GetFish(drawn);
     if (index < 0) return;
+    if (rod) rod->StopHighlight();
     Fishes& f = _fishes[static_cast<std::size_t>(index)];
     const PilcoItem* item = PilcoItemData::Instance()->At(f.itemNum);
     if (!item) {
@@ -298,6 +309,124 @@ void FishingScript::CaughtFish() {
     move->itemNum = f.itemNum;
     move->velocity = {static_cast<float>(RandomInt(-20, 20)) * 0.05f, 4.5f + static_cast<float>(RandomInt(-10, 10)) * 0.05f, 0};
     Services().inventory().Add(f.itemNum);
+}
+
+void FishingScript::ShowRarity(Rarity r) {
+    UIController* ui = UIController::instance;
+    if (!ui || !ui->rarityIcon) return;
+    const auto at = static_cast<std::size_t>(r);
+    if (at >= ui->raritySprites.size()) return;
+    ui->rarityIcon->sprite = ui->raritySprites[at];
+    if (auto* badge = ui->rarityIcon->gameObject()->GetComponent<CatchRarity>()) badge->Show();
+}
+
+// ---- the rod's highlight --------------------------------------------------------------------------
+
+void FishingRod::Describe(engine::TypeBuilder<FishingRod>& t) {
+    t.Field("sr", &FishingRod::sr).Field("highlighted", &FishingRod::highlighted).Method("Highlight", &FishingRod::Highlight);
+}
+
+void FishingRod::Awake() {
+    if (!sr) sr = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
+    loadedAt_ = engine::Time::Get().time;
+    if (sr && !highlighted) sr->color = engine::Color{1, 1, 1, 0};
+}
+
+void FishingRod::OnEnable() {
+    if (listener_ || !world()) return;
+    listener_ = world()->scenes().sceneLoaded.Connect(
+        [this](engine::Scene& scene, engine::LoadSceneMode mode) { SceneLoaded(scene, mode); });
+}
+
+void FishingRod::OnDisable() {
+    if (listener_ && world()) world()->scenes().sceneLoaded.Disconnect(listener_);
+    listener_ = 0;
+}
+
+// The place the rod sits in arriving is no scene on top of it; anything loaded over it is.
+void FishingRod::SceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode) {
+    if (mode != engine::LoadSceneMode::Additive) return;
+    if (SceneData::currentScene && SceneData::currentScene->gameObject()->scene() == &scene) return;
+    StopHighlight();
+}
+
+void FishingRod::Highlight() { highlighted = true; }
+
+void FishingRod::StopHighlight() {
+    highlighted = false;
+    if (sr) sr->color = engine::Color{1, 1, 1, 0};
+}
+
+void FishingRod::Update() {
+    if (!highlighted || !sr) return;
+    // Transparent to white and back, once a second.
+    const double t = engine::Time::Get().time - loadedAt_;
+    const float k = static_cast<float>(1.0 - std::fabs(std::fmod(t, 2.0) - 1.0));
+    sr->color = engine::Color{1, 1, 1, k};
+}
+
+// ---- the line in the water ------------------------------------------------------------------------
+
+void FishFlair::Describe(engine::TypeBuilder<FishFlair>& t) {
+    t.Field("line", &FishFlair::line).Field("curve", &FishFlair::curve);
+}
+
+float FishFlair::Draw13() { return (random ? *random : engine::Random::Shared()).Range(1.0f, 3.0f); }
+
+void FishFlair::Start() {
+    if (!line) line = engine::Ref<engine::LineRenderer>(GetComponent<engine::LineRenderer>());
+    if (!line) return;
+    line->positions.assign(kPoints, transform().position());
+    // The line is lit as the world is: its own grey by day, through the night's blue after dark.
+    if (GameManager::instance) line->SetMaterial(GameManager::instance->nightMat);
+    offset = targetOffset = Draw13();
+    loadedAt_ = engine::Time::Get().time;
+}
+
+void FishFlair::Update() {
+    if (!line) return;
+    const float dt = engine::Time::Get().deltaTime;
+    lineTimer += dt;
+    if (lineTimer > targetOffset) {
+        targetOffset = Draw13();
+        lineTimer = 0;
+    }
+    offset = engine::math::Lerp(offset, targetOffset, dt);
+    const float since = static_cast<float>(engine::Time::Get().time - loadedAt_);
+    const float period = curve.length() > 0 ? curve.length() : 1.0f;
+    const float first = curve.keys.empty() ? 0.0f : curve.keys.front().time;
+    const engine::Vector3 origin = transform().position();
+    line->positions.resize(kPoints);
+    line->positions[0] = origin;
+    engine::Vector3 previous{0, 0, 0};
+    for (int i = 1; i < kPoints; ++i) {
+        // The curve repeats: the wave goes on for as long as Pilco fishes.
+        const float at = first + std::fmod(since + dt * static_cast<float>(i) * offset, period);
+        const engine::Vector3 wave{static_cast<float>(i) / kPoints * 0.75f, curve.Evaluate(at), 0};
+        engine::Vector3 d = wave - previous;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len > 0) d = d * (0.0625f / len);
+        previous = previous + d;
+        line->positions[static_cast<std::size_t>(i)] = origin + previous;
+    }
+}
+
+// ---- the rarity badge -----------------------------------------------------------------------------
+
+void CatchRarity::Describe(engine::TypeBuilder<CatchRarity>& t) { t.Field("showFor", &CatchRarity::showFor); }
+
+void CatchRarity::Show() {
+    gameObject()->SetActive(true);
+    shown = 0;
+}
+
+void CatchRarity::Update() {
+    if (shown < 0) return;
+    shown += engine::Time::Get().unscaledDeltaTime;
+    if (shown >= showFor) {
+        shown = -1;
+        gameObject()->SetActive(false);
+    }
 }
 
 // ---- the banner of a new kind ---------------------------------------------------------------------

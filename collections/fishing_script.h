@@ -10,11 +10,20 @@
 #include "engine/core/type_registry.h"
 #include "scenes/sleep_save.h"
 
+#include "engine/anim/animation_curve.h"
+#include "engine/core/event.h"
+
 namespace engine {
 class Animator;
+class LineRenderer;
 class Object;
 class Random;
+class Scene;
+class SpriteRenderer;
+enum class LoadSceneMode;
 }  // namespace engine
+
+class FishingRod;
 
 // What a fishing spot offers and the draw of a catch, without any scene: the fishing component,
 // the fish book, `pilco fish`, the content check and the benchmarks share it.
@@ -94,6 +103,8 @@ public:
     // book and the tools, so that every fishing activity at one spot offers the same.
     std::string spotData;
     engine::Ref<engine::Animator> anim;
+    // The rod's highlight: it blinks for a newcomer who has caught nothing yet.
+    engine::Ref<FishingRod> rod;
     float castEvery = 4;  // seconds between casts when no animation event casts
     float castTimer = 0;
     // Tests and `pilco fish` give their own draws; the game uses the shared generator.
@@ -112,10 +123,13 @@ public:
     int GetFish(Rarity rarity);
 
     bool BubbleShowing() const;
-    // The item number of the last catch (-1 before any), for the scene's tests.
+    // The item number of the last catch (-1 before any) and the rarity drawn for it, for the
+    // scene's tests.
     int lastCatch = -1;
+    Rarity lastRarity = Rarity::Common;
 
 private:
+    void ShowRarity(Rarity r);
     int RandomInt(int minInclusive, int maxExclusive);
     float RandomFloat(float min, float max);
     void HideBubble();
@@ -139,5 +153,55 @@ public:
     float speed = 0;
     engine::Vector3 velocity{0, 4.5f, 0};
     static void Describe(engine::TypeBuilder<FishMovement>& t);
+    void Update() override;
+};
+
+// The rod's blinking highlight: a glow over the rod that fades in and out once a second, from the
+// time the scene loaded, until a scene is loaded on top or the first fish is in.
+class FishingRod : public engine::Component {
+public:
+    engine::Ref<engine::SpriteRenderer> sr;
+    bool highlighted = false;
+
+    static void Describe(engine::TypeBuilder<FishingRod>& t);
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void Highlight();
+    void StopHighlight();
+
+private:
+    void SceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+    double loadedAt_ = 0;
+    int listener_ = 0;
+};
+
+// The fishing line where it meets the water: a short line of twelve points that sways on a wave,
+// faster and slower by turns, in the light of the time of day.
+class FishFlair : public engine::Component {
+public:
+    static constexpr int kPoints = 12;
+    engine::Ref<engine::LineRenderer> line;
+    engine::AnimationCurve curve;
+    float offset = 1, targetOffset = 1, lineTimer = 0;
+    engine::Random* random = nullptr;
+
+    static void Describe(engine::TypeBuilder<FishFlair>& t);
+    void Start() override;
+    void Update() override;
+
+private:
+    float Draw13();
+    double loadedAt_ = 0;
+};
+
+// The badge of a catch's rarity over the game for a moment.
+class CatchRarity : public engine::Component {
+public:
+    float showFor = 1.6f;
+    float shown = -1;
+    static void Describe(engine::TypeBuilder<CatchRarity>& t);
+    void Show();
     void Update() override;
 };

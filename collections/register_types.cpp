@@ -12,5 +12,8 @@ void RegisterCollectionTypes() {
     PILCO_REGISTER_COMPONENT(FishingScript);
     PILCO_REGISTER_COMPONENT(NewFishBanner);
     PILCO_REGISTER_COMPONENT(FishMovement);
+    PILCO_REGISTER_COMPONENT(FishingRod);
+    PILCO_REGISTER_COMPONENT(FishFlair);
+    PILCO_REGISTER_COMPONENT(CatchRarity);
     PILCO_REGISTER_COMPONENT(FishingDiary);
 }

@@ -13,6 +13,7 @@
 #include "items/pilco_item_data.h"
 #include "localisation/localisation_helper.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_text.h"
 
 namespace {
 void Show(engine::Object* o, bool on) {
@@ -118,7 +119,11 @@ void DialogueWindow::Open(const Dialogue& dialogue, bool showPortrait) {
     if (const UIController* ui = UIController::instance)
         for (const auto& p : ui->pages)
             if (dynamic_cast<const ItemDisplay*>(p.get()) && p->visible) showPortrait = false;
-    if (nameText) nameText->text = dialogue.charName.Get();
+    if (nameText) {
+        nameText->text = dialogue.charName.Get();
+        // The name plate speaks the display language too: its letters need that language's font.
+        ApplyFontSwitch(*nameText, 1);
+    }
     if (portrait && showPortrait) portrait->sprite = dialogue.overrideSprite;
     Show(portraitFrame.get(), showPortrait);
     Show(yesButton.get(), false);

@@ -92,6 +92,8 @@ void UIController::Describe(engine::TypeBuilder<UIController>& t) {
         .Field("activityLabel", &UIController::activityLabel)
         .Field("backButton", &UIController::backButton)
         .Field("NewFishCaught", &UIController::NewFishCaught)
+        .Field("rarityIcon", &UIController::rarityIcon)
+        .Field("raritySprites", &UIController::raritySprites)
         .Field("uiCanvas", &UIController::uiCanvas)
         .Field("worldUI", &UIController::worldUI)
         .Field("genericIcon", &UIController::genericIcon)

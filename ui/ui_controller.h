@@ -68,6 +68,9 @@ public:
     engine::Ref<ActivityLabel> activityLabel;
     engine::Ref<engine::Object> backButton;
     engine::Ref<engine::Object> NewFishCaught;
+    // The badge of a catch's rarity, and its pictures: common, uncommon, rare, legendary.
+    engine::Ref<engine::Image> rarityIcon;
+    std::vector<engine::Sprite> raritySprites;
     engine::Ref<engine::Canvas> uiCanvas;
     engine::Ref<engine::Object> worldUI;
     std::string genericIcon = "UI/WorldIcon";

@@ -111,6 +111,8 @@ CollectionsReport CheckCollections(const fs::path& root, const std::vector<GameM
             const auto tmpl = engine::files::ReadFile(root / ("templates/PilcoActivities/" + a.activityName + ".json"));
             if (!tmpl || tmpl->find("\"spotData\": \"" + file + "\"") == std::string::npos)
                 problem(file, "activity " + std::to_string(n) + " (" + a.activityName + ") has no rod for this spot in its content");
+            else if (tmpl->find("\"type\": \"FishingRod\"") == std::string::npos || tmpl->find("\"type\": \"FishFlair\"") == std::string::npos)
+                problem(file, "activity " + std::to_string(n) + " (" + a.activityName + ") has no glow on its rod or no line in the water");
         }
         bool commonAlways = true;
         for (int h : hours) {

@@ -7,7 +7,7 @@ in CLUB_MOON, festival pages in EVENTS."""
 ENTRIES = [
     # 0-16: home
     (37, 'B', "A neighbour over the fence",
-     "A rabbit in a sun hat waved at me over the garden fence today. Her name is Ruzi. She says my carrots look thirsty and that she has opinions about compost. I like her already."),
+     "A hedgehog in a straw hat waved at me over the garden fence today. Her name is Ruzi. She says my carrots look thirsty and that she has opinions about compost. I like her already."),
     (1, 'D', "A very busy morning",
      "Moved the teapot to the top shelf, then back to the bottom shelf. Straightened the rug twice. Pottering is hard work when you do it properly."),
     (2, 'N', "Under the quilt",

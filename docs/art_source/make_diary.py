@@ -3,7 +3,7 @@
 diary_entries.py, and one photo per page under content/art/DiaryEntries/, each a snapshot of the
 place where the page's activity happens, with Pilco doing it (photo_kit.py).
 Run from the repository root after make_activities.py: python3 docs/art_source/make_diary.py"""
-import json, os, sys
+import json, os, re, sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from diary_entries import ENTRIES, CLUB_MOON, EVENTS  # noqa: E402
@@ -58,19 +58,54 @@ def photo_id(n, title):
     return f'diary_{n:03d}_{slug}'
 
 
-def when_of(activity):
+# A page that speaks of snow and ice is a winter page, whatever the time of year its activity
+# can run in (ice cream and shaved ice are summer's).
+WINTRY = re.compile(r"\b(snow\w*|ski|skis|skiing|skier|sledge\w*|sled|icy|icicles?|frost\w*|winter\w*|skates?|skating|mittens?|"
+                    r"ice(?! cream)(?<!shaved ice))\b", re.IGNORECASE)
+# Every place looks wintry in these weeks (the village's snow is the shortest, the mountain's longer).
+SNOW_SEASON = [{'from': {'month': 12, 'day': 15}, 'to': {'month': 12, 'day': 32}},
+               {'from': {'month': 1, 'day': 1}, 'to': {'month': 3, 'day': 1}}]
+
+
+def days_of(ranges):
+    """Every (month, day) of the ranges, in their order: `from` included, `to` excluded."""
+    for r in ranges:
+        m, d = r['from']['month'], r['from']['day']
+        for _ in range(400):
+            if (m, d) == (r['to']['month'], r['to']['day']):
+                break
+            yield m, d
+            d += 1
+            if d > 31:
+                m, d = m % 12 + 1, 1
+
+
+def when_of(activity, words=''):
+    """The day a page's photo is taken: the page's own time of year. A winter page is taken on a
+    snowy day its activity can run on; any other page the day after its activity's season opens,
+    or in spring when it runs all year."""
     dates = activity.get('dates') or []
+    wintry = bool(WINTRY.search(words))
     if dates:
         d = dates[0]['from']
-        return d['month'], min(d['day'] + 1, 28)
-    return SPRING
+        opening = d['month'], min(d['day'] + 1, 28)
+        if wintry and not photo_kit.in_season(SNOW_SEASON, opening):
+            for m, d in days_of(dates):
+                if d <= 28 and photo_kit.in_season(SNOW_SEASON, (m, d)):
+                    return m, d
+        return opening
+    return WINTER if wintry else SPRING
 
 
-def compose(n, activity, criteria, scenes):
+# Pages that speak of another winter than the day they are written (a story told at the station).
+TOLD_OF_WINTER = {75}
+
+
+def compose(n, activity, criteria, scenes, words=''):
     place = SUBLOCATIONS[activity['location']] if 0 <= activity['location'] < len(SUBLOCATIONS) else 'None'
     snap = photo_kit.Snapshot()
     x = activity['activityPosition'][0]
-    when = when_of(activity)
+    when = when_of(activity, '' if n in TOLD_OF_WINTER else words)
     scene = scenes.get(place)
     if scene:
         snap.add_scene(scene, when=when)
@@ -87,6 +122,10 @@ def main():
     os.makedirs(PHOTOS, exist_ok=True)
     entries = []
     wanted = set()
+    # The catalogue's texts carry their translations (and the translators' categories): the pages
+    # written here set the English and keep the rest as they are.
+    catalogue = os.path.join(ROOT, 'data', 'diary.json')
+    before = json.load(open(catalogue))['list'] if os.path.exists(catalogue) else []
     for n, (act, criteria, title, body) in enumerate(ENTRIES):
         pid = photo_id(n, title)
         wanted.add(pid + '.svg')
@@ -98,12 +137,13 @@ def main():
                                                                     'activityName': name, 'dates': []}
         else:
             source = acts[act]
-        svg = compose(n, source, criteria, scenes)
+        svg = compose(n, source, criteria, scenes, title + ' ' + body)
         with open(os.path.join(PHOTOS, pid + '.svg'), 'w') as f:
             f.write(svg)
+        kept = before[n] if n < len(before) else {}
         entries.append({
-            'name': {'ID': f'DIARY_TITLE_{n}', 'EN': title},
-            'diaryDescription': {'ID': f'DIARY_BODY_{n}', 'EN': body},
+            'name': {**kept.get('name', {}), 'ID': f'DIARY_TITLE_{n}', 'EN': title},
+            'diaryDescription': {**kept.get('diaryDescription', {}), 'ID': f'DIARY_BODY_{n}', 'EN': body},
             'activityNumber': -1 if act is None else act,
             '_criteria': {'D': 0, 'N': 1, 'B': 2}[criteria],
             'photoID': pid,

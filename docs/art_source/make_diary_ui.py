@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Puts the collections into the world scene's interface: the diary page (a scrolling list of the
 pages earned, newest first, with the totals), the pop-up of a new page, the menu's diary button,
-the list slot template, the banner of a new fish, the deep forest's interlude card, and the
+the list slot template, the banner of a new fish, the badge of a catch's rarity, the deep
+forest's interlude card, and the
 controller's references to them. Only these objects are rewritten;
 run it after make_ui_layout.py (which lays out the rest of the canvas) and make_diary.py.
 Run from the repository root: python3 docs/art_source/make_diary_ui.py"""
@@ -135,6 +136,13 @@ def new_fish_banner():
     ], active=False)
 
 
+def catch_rarity():
+    # Every catch shows its rarity for a moment, under the banner of a new kind.
+    return obj('CatchRarity', [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -510), size=(150, 150)),
+                               img('art/ui/rarity_common.svg', preserveAspect=True, raycast=False),
+                               {'type': 'CatchRarity', 'showFor': 1.6}], active=False)
+
+
 # The interlude's lines live in content/data/deep_forest_lines.json, with their translations:
 # the scene made here carries none, so remaking it loses no language.
 
@@ -245,7 +253,8 @@ def main():
     put(canvas['children'], diary_page(), after='Inventory')
     put(canvas['children'], popup(), after='Diary')
     put(canvas['children'], new_fish_banner(), after='DiaryPopUp')
-    put(canvas['children'], interlude(), after='NewFish')
+    put(canvas['children'], catch_rarity(), after='NewFish')
+    put(canvas['children'], interlude(), after='CatchRarity')
     put(canvas['children'], fish_book(), after='Interlude')
     menu = next(c for c in canvas['children'] if c['name'] == 'Menu')
     group = next(c for c in menu['children'] if c['name'] == 'Group')
@@ -253,11 +262,15 @@ def main():
     controller = next(c for c in canvas['components'] if c['type'] == 'UIController')
     mine = {'Canvas/Diary': 'DiaryPage', 'Canvas/DiaryPopUp': 'NewDiaryPopUp', 'Canvas/Interlude': 'DeepForestInterlude',
             'Canvas/FishBook': 'FishingDiary'}
-    pages = [p for p in controller['pages'] if p['ref'] not in mine]
-    pages += [ref(path, type_) for path, type_ in mine.items()]
-    controller['pages'] = pages
+    # The pages keep their places in the controller's list (other scripts add theirs); only the
+    # missing ones are added at the end.
+    listed = {p['ref'] for p in controller['pages']}
+    controller['pages'] = [ref(p['ref'], mine[p['ref']]) if p['ref'] in mine else p for p in controller['pages']]
+    controller['pages'] += [ref(path, type_) for path, type_ in mine.items() if path not in listed]
     controller['diaryBtn'] = ref('Canvas/Menu/Group/DiaryBtn', 'Button')
     controller['NewFishCaught'] = ref('Canvas/NewFish')
+    controller['rarityIcon'] = ref('Canvas/CatchRarity', 'Image')
+    controller['raritySprites'] = [f'art/ui/rarity_{r}.svg' for r in ('common', 'uncommon', 'rare', 'legendary')]
     with open(SCENE, 'w') as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + '\n')
 

@@ -153,15 +153,18 @@ class Snapshot:
             b = s.bounds()
             if b[2] < x0 or b[0] > x1 or b[3] < y0 or b[1] > y1:
                 continue
+            # A picture that waits unseen for its moment (a glow, a hint) is not in the photo.
+            if s.alpha <= 0.001:
+                continue
             if s.material == 'lamplight' or s.material == 'twilight':
                 if night and s.material == 'lamplight':
                     lights.append((n, s))
                 continue
-            out.append(self._place(s, n, x0, y1, m))
+            out.append(self._place(s, n, x0, y1, m, window=(m, m, m + W, m + H)))
         if night:
             out.append(f'<rect x="{m}" y="{m}" width="{W}" height="{H}" fill="#16204a" opacity="0.42"/>')
             for n, s in lights:
-                out.append(self._place(s, n, x0, y1, m, 0.85))
+                out.append(self._place(s, n, x0, y1, m, 0.85, window=(m, m, m + W, m + H)))
         if frame:
             PW, PH = W + 2 * m, H + m + bottom
             # The paper covers whatever reaches past the picture's edge.
@@ -174,7 +177,7 @@ class Snapshot:
         return f'<svg xmlns="http://www.w3.org/2000/svg" width="{PW}" height="{PH}" viewBox="0 0 {PW} {PH}">\n{body}\n</svg>\n'
 
     @staticmethod
-    def _place(s, n, x0, y1, m, opacity=1.0):
+    def _place(s, n, x0, y1, m, opacity=1.0, window=None):
         w, h, px, py, body = picture(s.path)
         # Gradient names are the picture's own; each copy gets its own prefix.
         pre = f'p{n}_'
@@ -183,10 +186,134 @@ class Snapshot:
         tx = (s.x - x0) * 100 + m
         ty = (y1 - s.y) * 100 + m
         fx = -1 if s.flip else 1
+        if window:
+            # Shapes wholly outside the photo are left out: a place's backdrop runs far past the
+            # few metres a photo shows, and every shape costs the game time to read.
+            def to_photo(u, v):
+                return tx + fx * s.sx * (u - px * w), ty + s.sy * (v - (1 - py) * h)
+            body = cull(body, to_photo, window)
         a = s.alpha * opacity
         op = f' opacity="{a:.2f}"' if a < 0.999 else ''
         return (f'<g transform="translate({tx:.1f} {ty:.1f}) scale({fx * s.sx:.3f} {s.sy:.3f}) '
                 f'translate({-px * w:.1f} {-(1 - py) * h:.1f})"{op}>{body}</g>')
+
+
+_TAG = re.compile(r'<(/?)([A-Za-z]+)\b([^>]*?)(/?)>')
+_NUM = re.compile(r'[MmLlHhVvCcSsQqTtAaZz]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?')
+_ARGS = {'M': 2, 'L': 2, 'H': 1, 'V': 1, 'C': 6, 'S': 4, 'Q': 4, 'T': 2, 'A': 7, 'Z': 0}
+
+
+def _attr(attrs, name):
+    k = re.search(r'(?:^|\s)' + name + r'="([^"]*)"', attrs)
+    return k.group(1) if k else None
+
+
+def _path_box(d):
+    """The box of a path's points and control points (the curves lie inside it); None when the
+    path has an arc or cannot be read, so it is kept."""
+    toks = _NUM.findall(d)
+    xs, ys = [], []
+    cx = cy = sx = sy = 0.0
+    i, cmd = 0, None
+    try:
+        while i < len(toks):
+            if toks[i].isalpha():
+                cmd = toks[i]
+                i += 1
+                if cmd in 'Zz':
+                    cx, cy = sx, sy
+                    continue
+            if cmd is None or cmd in 'AaSsTt':
+                return None
+            n = _ARGS[cmd.upper()]
+            vals = [float(t) for t in toks[i:i + n]]
+            if len(vals) < n:
+                return None
+            i += n
+            rel = cmd.islower()
+            u = cmd.upper()
+            if u == 'H':
+                cx = cx + vals[0] if rel else vals[0]
+                pts = [(cx, cy)]
+            elif u == 'V':
+                cy = cy + vals[0] if rel else vals[0]
+                pts = [(cx, cy)]
+            else:
+                pts = [((cx + vals[k]) if rel else vals[k], (cy + vals[k + 1]) if rel else vals[k + 1]) for k in range(0, n, 2)]
+                cx, cy = pts[-1]
+            if u == 'M':
+                sx, sy = cx, cy
+                cmd = 'l' if rel else 'L'  # further pairs after a move are lines
+            for x, y in pts:
+                xs.append(x)
+                ys.append(y)
+    except (ValueError, KeyError):
+        return None
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def _box(tag, attrs):
+    """A plain shape's box in its picture's pixels, with room for its outline; None: keep it."""
+    if _attr(attrs, 'transform') is not None:
+        return None
+    f = lambda k, default=None: float(_attr(attrs, k)) if _attr(attrs, k) is not None else default
+    try:
+        if tag == 'rect':
+            x, y = f('x', 0.0), f('y', 0.0)
+            box = (x, y, x + f('width', 0.0), y + f('height', 0.0))
+        elif tag == 'circle':
+            r = f('r', 0.0)
+            box = (f('cx', 0.0) - r, f('cy', 0.0) - r, f('cx', 0.0) + r, f('cy', 0.0) + r)
+        elif tag == 'ellipse':
+            rx, ry = f('rx', 0.0), f('ry', 0.0)
+            box = (f('cx', 0.0) - rx, f('cy', 0.0) - ry, f('cx', 0.0) + rx, f('cy', 0.0) + ry)
+        elif tag == 'line':
+            box = (min(f('x1', 0.0), f('x2', 0.0)), min(f('y1', 0.0), f('y2', 0.0)),
+                   max(f('x1', 0.0), f('x2', 0.0)), max(f('y1', 0.0), f('y2', 0.0)))
+        elif tag in ('polygon', 'polyline'):
+            v = [float(t) for t in re.findall(r'[-+]?(?:\d+\.?\d*|\.\d+)', _attr(attrs, 'points') or '')]
+            if len(v) < 2:
+                return None
+            box = (min(v[0::2]), min(v[1::2]), max(v[0::2]), max(v[1::2]))
+        elif tag == 'path':
+            box = _path_box(_attr(attrs, 'd') or '')
+            if box is None:
+                return None
+        else:
+            return None
+    except ValueError:
+        return None
+    pad = (f('stroke-width', 1.0) or 1.0) + 2
+    return box[0] - pad, box[1] - pad, box[2] + pad, box[3] + pad
+
+
+def cull(body, to_photo, window):
+    """The picture's body without its top-level plain shapes that fall wholly outside `window`
+    (photo pixels); groups, gradients and anything else are kept as they are."""
+    wx0, wy0, wx1, wy1 = window
+    out, depth, start, last = [], 0, 0, 0
+    for k in _TAG.finditer(body):
+        closing, tag, attrs, selfclose = k.group(1), k.group(2), k.group(3), k.group(4)
+        if depth == 0 and not closing:
+            out.append(body[last:k.start()])
+            start = k.start()
+        if closing:
+            depth -= 1
+        elif not selfclose:
+            depth += 1
+        if depth == 0:
+            element = body[start:k.end()]
+            last = k.end()
+            box = _box(tag, attrs) if selfclose and not closing else None
+            if box is not None:
+                (ax, ay), (bx, by) = to_photo(box[0], box[1]), to_photo(box[2], box[3])
+                if max(ax, bx) < wx0 or min(ax, bx) > wx1 or max(ay, by) < wy0 or min(ay, by) > wy1:
+                    continue
+            out.append(element)
+    out.append(body[last:])
+    return ''.join(out)
 
 
 def in_season(ranges, when):

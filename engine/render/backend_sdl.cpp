@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -48,12 +51,173 @@ bool FirstTime(const std::string& key) {
 // keeps a handful of sizes; the ones it stops using are evicted.
 int Bucket(float px) { return std::clamp(static_cast<int>(std::lround(px)), 1, 2048); }
 
-// What the rasterised pictures may hold at most, once the pictures of the frame are counted.
+// What the rasterised pictures may hold at most, once the pictures of the frame are counted
+// (texts and the pictures asked for ahead have budgets of their own).
 constexpr std::size_t kTextureBudget = 32u << 20;
+// What the pictures asked for ahead may hold besides.
+constexpr std::size_t kAheadBudget = 16u << 20;
+// What rendered texts may hold, on their own.
+constexpr std::size_t kTextBudget = 24u << 20;
+
+bool OpaqueSurface(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
+    if (SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+    }
+    return true;
+}
+
+// The picture's file rasterised at exactly w x h: a picture stretched to another aspect (the sky
+// behind a wide view) is rasterised stretched, so no frame scales it again. Touches nothing but
+// the file and its own pixels, so it runs on the frame or beside it alike.
+SDL_Surface* RasteriseSvg(const std::string& file, int w, int h) {
+    if (file.empty()) return nullptr;
+    std::string text;
+    if (auto whole = files::ReadFile(file)) text = SvgAtSize(*whole, w, h);
+    SDL_RWops* rw = text.empty() ? SDL_RWFromFile(file.c_str(), "rb")
+                                 : SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// Pictures made ready before the frame that draws them: two threads beside the frames read and
+// rasterise what the frames ask for ahead (a diary photo's SVG takes several milliseconds to
+// read, more than a frame has); a frame only turns finished pixels into textures.
+// A frame that needs a picture still waiting here takes it over (or waits for the one being
+// rasterised), so a picture is never made twice and never drawn blank.
+class AheadRasteriser {
+public:
+    struct Job {
+        std::string key, file;
+        int w = 0, h = 0;
+    };
+    struct Done {
+        std::string key;
+        SDL_Surface* surface = nullptr;  // null: it could not be drawn
+        bool opaque = false;
+    };
+    // What a frame finds for a key.
+    enum class Claim { Unknown, Taken, Ready };
+
+    ~AheadRasteriser() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+        for (auto& d : done_)
+            if (d.surface) SDL_FreeSurface(d.surface);
+    }
+
+    bool Has(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        if (Busy(key)) return true;
+        for (const auto& j : queue_)
+            if (j.key == key) return true;
+        for (const auto& d : done_)
+            if (d.key == key) return true;
+        return false;
+    }
+
+    // Made in the order asked; only the first few wait, so a list flung far does not leave a
+    // trail of pictures nobody will see.
+    void Add(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            while (threads_.size() < kThreads) threads_.emplace_back([this] { Work(); });
+            if (queue_.size() >= kMaxWaiting) return;
+            queue_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    // The asks not started yet are dropped: a frame's asks, nearest first, replace them.
+    void ForgetWaiting() {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+    }
+
+    // The frame needs this key now. Taken: it was still waiting and is no longer (the frame
+    // rasterises it itself). Ready: *out holds the result (waited for when it was being made).
+    Claim ClaimFor(const std::string& key, Done* out) {
+        std::unique_lock lock(mutex_);
+        for (auto it = queue_.begin(); it != queue_.end(); ++it)
+            if (it->key == key) {
+                queue_.erase(it);
+                return Claim::Taken;
+            }
+        finished_.wait(lock, [&] { return !Busy(key); });
+        for (auto it = done_.begin(); it != done_.end(); ++it)
+            if (it->key == key) {
+                *out = *it;
+                done_.erase(it);
+                return Claim::Ready;
+            }
+        return Claim::Unknown;
+    }
+
+    // Up to `most` finished pictures, oldest first.
+    std::vector<Done> TakeDone(std::size_t most) {
+        std::lock_guard lock(mutex_);
+        std::vector<Done> out;
+        while (!done_.empty() && out.size() < most) {
+            out.push_back(done_.front());
+            done_.pop_front();
+        }
+        return out;
+    }
+
+    std::size_t made() {
+        std::lock_guard lock(mutex_);
+        return made_;
+    }
+
+private:
+    static constexpr std::size_t kMaxWaiting = 24, kThreads = 2;
+
+    bool Busy(const std::string& key) const { return std::find(busy_.begin(), busy_.end(), key) != busy_.end(); }
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_.push_back(job.key);
+            lock.unlock();
+            Done d;
+            d.key = job.key;
+            d.surface = RasteriseSvg(job.file, job.w, job.h);
+            d.opaque = OpaqueSurface(d.surface);
+            lock.lock();
+            busy_.erase(std::find(busy_.begin(), busy_.end(), job.key));
+            done_.push_back(std::move(d));
+            ++made_;
+            finished_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<Job> queue_;
+    std::deque<Done> done_;
+    std::vector<std::string> busy_;
+    std::size_t made_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
 
 class SdlDisplay final : public Display {
 public:
     ~SdlDisplay() override {
+        ahead_.reset();
         for (auto& [k, e] : textures_)
             if (e.tex) SDL_DestroyTexture(e.tex);
         for (auto& [k, e] : texts_)
@@ -75,6 +239,7 @@ public:
 
     bool OpenWindow(const DisplayOptions& o, std::string* error) {
         reuse_ = o.reuseDrawing;
+        prepareAhead_ = o.prepareAhead;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             *error = SDL_GetError();
             return false;
@@ -170,6 +335,7 @@ public:
 
     bool OpenOffscreen(const DisplayOptions& o, std::string* error) {
         reuse_ = o.reuseDrawing;
+        prepareAhead_ = o.prepareAhead;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
@@ -269,9 +435,36 @@ public:
             lastSignature_ = sig;
             lastDrawn_ = frame_;
         }
+        if (prepareAhead_ && !list_.ahead.empty()) {
+            if (ahead_) ahead_->ForgetWaiting();
+            for (const PictureAhead& p : list_.ahead) PreparePicture(p.path, p.w, p.h);
+        }
+        AdoptPrepared(kAdoptPerFrame);
         ++frame_;
         Evict();
     }
+
+    void PreparePicture(const std::string& path, float w, float h) override {
+        int rw = 0, rh = 0;
+        std::string key;
+        if (!PictureKey(path, w, h, &rw, &rh, &key)) return;
+        auto it = textures_.find(key);
+        if (it != textures_.end()) {
+            // Wanted again soon: as fresh as the frame's own pictures, so the budget keeps it.
+            it->second.used = frame_;
+            it->second.ahead = true;
+            return;
+        }
+        if (!GetSpriteInfo(path).ok) return;  // a missing picture's stand-in needs nothing made
+        if (!ahead_) ahead_ = std::make_unique<AheadRasteriser>();
+        if (ahead_->Has(key)) return;
+        const std::string file = FileOf(path);
+        if (file.empty()) return;
+        ahead_->Add({std::move(key), file, rw, rh});
+    }
+
+    std::size_t preparedAhead() const override { return ahead_ ? ahead_->made() : 0; }
+    std::size_t rasterisedOnFrame() const override { return onFrame_; }
 
     static std::uint64_t Signature(const DrawList& list) {
         std::uint64_t h = 1469598103934665603ull;
@@ -542,18 +735,10 @@ private:
         int w = 0, h = 0;
         std::int64_t used = 0;
         bool opaque = false;  // every pixel solid: copied without blending
+        // Asked for ahead (a scrolling list's photos): kept under a budget of their own, so the
+        // texts and places of a busy frame never push out the rows about to come back.
+        bool ahead = false;
     };
-
-    static bool Opaque(SDL_Surface* s) {
-        if (!s || s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
-        if (SDL_MUSTLOCK(s)) return false;
-        for (int y = 0; y < s->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x)
-                if ((row[x] & s->format->Amask) != s->format->Amask) return false;
-        }
-        return true;
-    }
 
     static Uint8 To8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -610,9 +795,10 @@ private:
         return placeholder_;
     }
 
-    SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr,
-                         std::string* keyOut = nullptr) {
-        if (std::max(w, h) <= 0 || !std::isfinite(w) || !std::isfinite(h)) return nullptr;
+    // The whole-pixel size a picture drawn at w x h is rasterised at, and its key in the cache;
+    // false for a size that draws nothing.
+    bool PictureKey(const std::string& path, float w, float h, int* rwOut, int* rhOut, std::string* key) {
+        if (std::max(w, h) <= 0 || !std::isfinite(w) || !std::isfinite(h)) return false;
         int rw = static_cast<int>(std::lround(std::clamp(w, 1.0f, 1.6e7f)));
         int rh = static_cast<int>(std::lround(std::clamp(h, 1.0f, 1.6e7f)));
         // A size far beyond the window is a mistake in the content (a scale or a size typed
@@ -630,44 +816,75 @@ private:
             rw = cw;
             rh = ch;
         }
-        rw = Bucket(static_cast<float>(rw));
-        rh = Bucket(static_cast<float>(rh));
-        std::string key = path;
-        key += '@';
-        key += std::to_string(rw);
-        key += 'x';
-        key += std::to_string(rh);
+        *rwOut = rw = Bucket(static_cast<float>(rw));
+        *rhOut = rh = Bucket(static_cast<float>(rh));
+        key->clear();
+        *key += path;
+        *key += '@';
+        *key += std::to_string(rw);
+        *key += 'x';
+        *key += std::to_string(rh);
+        return true;
+    }
+
+    static std::string FileOf(const std::string& path) {
+        try {
+            return Resources::PathOf(path).string();
+        } catch (...) {
+            return {};
+        }
+    }
+
+    // The cache's entry made from rasterised pixels (which it frees); a picture that could not
+    // be drawn is kept as such and said once.
+    Entry FromSurface(const std::string& path, SDL_Surface* s, bool opaque) {
+        Entry e;
+        if (s) {
+            e.opaque = opaque;
+            e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+            if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        }
+        if (!e.tex && FirstTime("svg:" + path)) LogWarning("Picture could not be drawn: " + path);
+        return e;
+    }
+
+    static std::string PathOfKey(const std::string& key) { return key.substr(0, key.rfind('@')); }
+
+    // Pictures finished beside the frame join the cache; a few per frame, each a plain copy.
+    void AdoptPrepared(std::size_t most) {
+        if (!ahead_) return;
+        for (auto& d : ahead_->TakeDone(most)) {
+            if (textures_.count(d.key)) {
+                if (d.surface) SDL_FreeSurface(d.surface);
+                continue;
+            }
+            Entry e = FromSurface(PathOfKey(d.key), d.surface, d.opaque);
+            e.used = frame_;
+            e.ahead = true;
+            textures_.emplace(std::move(d.key), e);
+        }
+    }
+
+    SDL_Texture* Picture(const std::string& path, float w, float h, int* tw, int* th, bool* opaque = nullptr,
+                         std::string* keyOut = nullptr) {
+        int rw = 0, rh = 0;
+        std::string key;
+        if (!PictureKey(path, w, h, &rw, &rh, &key)) return nullptr;
         if (keyOut) *keyOut = key;
         auto it = textures_.find(key);
         if (it == textures_.end()) {
             Entry e;
-            if (GetSpriteInfo(path).ok) {
-                std::string file;
-                try {
-                    file = Resources::PathOf(path).string();
-                } catch (...) {
-                }
-                // At the exact size it is drawn: a picture stretched to another aspect (the sky
-                // behind a wide view) is rasterised stretched, so no frame scales it again.
-                std::string text;
-                if (!file.empty())
-                    if (auto whole = files::ReadFile(file)) text = SvgAtSize(*whole, rw, rh);
-                SDL_RWops* rw_ = nullptr;
-                if (!text.empty()) rw_ = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-                else if (!file.empty()) rw_ = SDL_RWFromFile(file.c_str(), "rb");
-                if (rw_) {
-                    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw_, rw, rh);
-                    SDL_RWclose(rw_);
-                    if (s) {
-                        e.opaque = Opaque(s);
-                        e.tex = SDL_CreateTextureFromSurface(renderer_, s);
-                        e.w = s->w;
-                        e.h = s->h;
-                        SDL_FreeSurface(s);
-                        if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-                    }
-                }
-                if (!e.tex && FirstTime("svg:" + path)) LogWarning("Picture could not be drawn: " + path);
+            AheadRasteriser::Done ready;
+            const auto claim = ahead_ ? ahead_->ClaimFor(key, &ready) : AheadRasteriser::Claim::Unknown;
+            if (claim == AheadRasteriser::Claim::Ready) {
+                e = FromSurface(path, ready.surface, ready.opaque);
+            } else if (GetSpriteInfo(path).ok) {
+                SDL_Surface* s = RasteriseSvg(FileOf(path), rw, rh);
+                ++onFrame_;
+                e = FromSurface(path, s, OpaqueSurface(s));
             }
             it = textures_.emplace(std::move(key), e).first;
         }
@@ -748,8 +965,10 @@ private:
         char tint[16];
         std::snprintf(tint, sizeof tint, "#%02x%02x%02x%02x", r, g, b, a);
         std::string tkey = key + tint;
-        auto it = textures_.find(tkey);
-        if (it == textures_.end()) {
+        // A text's tinted copy lives and goes with the texts.
+        auto& kept = key.rfind("text:", 0) == 0 ? texts_ : textures_;
+        auto it = kept.find(tkey);
+        if (it == kept.end()) {
             auto [asked, fresh] = tintAsked_.try_emplace(tkey, frame_);
             if (fresh || asked->second == frame_) return nullptr;
             tintAsked_.erase(asked);
@@ -761,7 +980,7 @@ private:
                 e.h = h;
                 e.opaque = *opaque && a == 255;
             }
-            it = textures_.emplace(std::move(tkey), e).first;
+            it = kept.emplace(std::move(tkey), e).first;
         }
         it->second.used = frame_;
         if (it->second.tex) *opaque = it->second.opaque;
@@ -1134,18 +1353,31 @@ private:
         // unused longest go first, never one of the frame just drawn. Looked at after every
         // frame: a new place rasterises all its pictures in its first frames, and waiting ten
         // frames let the cache run 8 MB past its budget on top of the last place's pictures.
-        std::size_t bytes = cachedBytes();
-        if (bytes <= kTextureBudget) return;
+        std::size_t bytes = 0, aheadBytes = 0, textBytes = 0;
+        for (const auto& [k, e] : textures_) (e.ahead ? aheadBytes : bytes) += Bytes(e);
+        for (const auto& [k, e] : texts_) textBytes += Bytes(e);
+        if (bytes > kTextureBudget) Trim(textures_, false, bytes, kTextureBudget);
+        // A list's photos all fit, a diary of 165 pages in about 13 MB: scrolled back, not one
+        // of them is rasterised again.
+        if (aheadBytes > kAheadBudget) Trim(textures_, true, aheadBytes, kAheadBudget);
+        // A long list's texts (a diary's pages, a few hundred kilobytes each) would otherwise
+        // fill the pictures' budget and push out the pictures of every frame in turn.
+        if (textBytes > kTextBudget) Trim(texts_, false, textBytes, kTextBudget);
+    }
+
+    // Down to three quarters of the budget, the ones unused longest first, never one of the
+    // frame just drawn.
+    void Trim(std::unordered_map<std::string, Entry>& m, bool ahead, std::size_t bytes, std::size_t budget) {
         std::vector<std::pair<std::int64_t, std::string>> old;
-        for (const auto& [k, e] : textures_)
-            if (e.used < frame_ - 1) old.emplace_back(e.used, k);
+        for (const auto& [k, e] : m)
+            if (e.ahead == ahead && e.used < frame_ - 1) old.emplace_back(e.used, k);
         std::sort(old.begin(), old.end());
         for (const auto& [used, key] : old) {
-            if (bytes <= kTextureBudget * 3 / 4) break;
-            auto it = textures_.find(key);
+            if (bytes <= budget * 3 / 4) break;
+            auto it = m.find(key);
             bytes -= Bytes(it->second);
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-            textures_.erase(it);
+            m.erase(it);
         }
     }
 
@@ -1175,6 +1407,10 @@ private:
     std::int64_t frame_ = 0;
     std::uint64_t lastSignature_ = 0;
     std::int64_t lastDrawn_ = -1000;
+    std::unique_ptr<AheadRasteriser> ahead_;
+    bool prepareAhead_ = true;
+    std::size_t onFrame_ = 0;
+    static constexpr std::size_t kAdoptPerFrame = 6;
 };
 
 }  // namespace

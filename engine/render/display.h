@@ -19,6 +19,9 @@ struct DisplayOptions {
     // that stayed the same is composed once into a background, and tinted pictures are kept
     // tinted. Off only to compare against drawing everything, every frame.
     bool reuseDrawing = true;
+    // Pictures the world asks for ahead (the next rows of a scrolling list) are rasterised beside
+    // the frames. Off only to compare against rasterising each on the frame that first draws it.
+    bool prepareAhead = true;
 };
 
 // Where frames are drawn: a resizable, high-density-aware window, or an offscreen picture that
@@ -42,6 +45,12 @@ public:
     virtual bool SavePng(const std::filesystem::path& file, std::string* error) = 0;
     // The last drawn frame's pixels, 0xAARRGGBB, row by row from the top.
     virtual bool ReadPixels(std::vector<std::uint32_t>& argb, int& w, int& h) = 0;
+    // The picture will be drawn at w x h pixels soon: it is rasterised beside the frames and
+    // ready by then (a picture already kept stays kept). Draw does this for the world's asks.
+    virtual void PreparePicture(const std::string& path, float w, float h) = 0;
+    // How many pictures were rasterised ahead, and how many on a frame that needed them.
+    virtual std::size_t preparedAhead() const = 0;
+    virtual std::size_t rasterisedOnFrame() const = 0;
     virtual std::size_t cachedTextures() const = 0;
     // The memory the rasterised pictures and texts hold, in bytes.
     virtual std::size_t cachedBytes() const = 0;

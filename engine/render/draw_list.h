@@ -46,14 +46,31 @@ struct DrawCommand {
     PixelRect clipRect;
 };
 
+// A picture that is about to be drawn at this many pixels (the next rows of a list as it
+// scrolls): the surface may make it ready beforehand, away from the frames that draw.
+struct PictureAhead {
+    std::string path;
+    float w = 0, h = 0;
+};
+
 struct DrawList {
     Color clear{0, 0, 0, 1};
     std::vector<DrawCommand> commands;
-    void Clear() { commands.clear(); }
+    // Asked for since the last frame, nearest first; nothing of it is drawn.
+    std::vector<PictureAhead> ahead;
+    void Clear() {
+        commands.clear();
+        ahead.clear();
+    }
 };
 
 class World;
-// The world's sprites and lines through the main camera, then every canvas, into the list.
+// The world's sprites and lines through the main camera, then every canvas, into the list,
+// with the pictures asked for ahead since the last list of this world.
 void BuildDrawList(World& world, DrawList& out);
+// Asks for a picture to be made ready at w x h pixels before it is drawn. Without a surface (a
+// headless world draws nothing) the asks are dropped at the next list; only the newest few are
+// kept, so a world that never draws holds no more than that.
+void AskPictureAhead(World& world, std::string path, float w, float h);
 
 }  // namespace engine

@@ -14,6 +14,18 @@
 namespace engine {
 
 namespace {
+// The asks of every world, newest last; BuildDrawList takes its world's and drops the rest
+// (a world that is gone leaves nothing behind for long).
+struct Ask {
+    const World* world;
+    PictureAhead picture;
+};
+std::vector<Ask>& Asks() {
+    static std::vector<Ask> asks;
+    return asks;
+}
+constexpr std::size_t kMaxAsks = 48;
+
 struct Item {
     int layer, order;
     float z;
@@ -23,8 +35,18 @@ struct Item {
 };
 }  // namespace
 
+void AskPictureAhead(World& world, std::string path, float w, float h) {
+    if (path.empty() || !(w > 0) || !(h > 0)) return;
+    auto& asks = Asks();
+    if (asks.size() >= kMaxAsks) asks.erase(asks.begin());
+    asks.push_back({&world, {std::move(path), w, h}});
+}
+
 void BuildDrawList(World& world, DrawList& out) {
     out.Clear();
+    for (auto& a : Asks())
+        if (a.world == &world) out.ahead.push_back(std::move(a.picture));
+    Asks().clear();
     Camera* cam = Camera::main();
     out.clear = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     if (cam) {

@@ -74,6 +74,7 @@ public:
     MaterialRef sharedMaterial;
 
     static void Describe(TypeBuilder<LineRenderer>& t);
+    void SetMaterial(std::shared_ptr<Material> m) { sharedMaterial.material = std::move(m); }
     void SetPosition(std::size_t i, Vector3 p) {
         if (i >= positions.size()) positions.resize(i + 1);
         positions[i] = p;

@@ -39,6 +39,9 @@ public:
 
     static void Describe(TypeBuilder<Image>& t);
     void Draw(DrawList& out, float alpha) const override;
+    // This image will soon show `next` (a list's row about to scroll in): the picture is asked
+    // for at the size this image would draw it, so it is ready by then.
+    void PrepareAhead(const Sprite& next) const;
 };
 
 // A text of the interface. The font is a file and, for collections, the face inside it; the

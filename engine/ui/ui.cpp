@@ -144,7 +144,25 @@ RectTransform::Rect ScreenRectOf(const Object& o) {
     auto r = RectTransform::RectOf(o);
     return {r.x * s, r.y * s, r.w * s, r.h * s};
 }
+
+// Where a picture goes in the image's rectangle: all of it, or centred at its own aspect.
+RectTransform::Rect FittedRect(RectTransform::Rect r, const Sprite& sprite, bool preserveAspect) {
+    if (!preserveAspect) return r;
+    const Vector2 sz = sprite.size();
+    if (sz.x <= 0 || sz.y <= 0) return r;
+    const float k = std::min(r.w / sz.x, r.h / sz.y);
+    const float w = sz.x * k, h = sz.y * k;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
 }  // namespace
+
+void Image::PrepareAhead(const Sprite& next) const {
+    if (next.empty() || holeRadius >= 0) return;
+    const auto r = FittedRect(ScreenRectOf(*gameObject()), next, preserveAspect);
+    if (r.w <= 0 || r.h <= 0) return;
+    const PixelRect px = RectTransform::ToSurface(r);
+    AskPictureAhead(*world(), next.path, px.w, px.h);
+}
 
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Inherit<Graphic>()
@@ -176,14 +194,7 @@ void Image::Draw(DrawList& out, float alpha) const {
     } else {
         cmd.kind = DrawCommand::Kind::Sprite;
         cmd.path = sprite.path;
-        if (preserveAspect) {
-            const Vector2 sz = sprite.size();
-            if (sz.x > 0 && sz.y > 0) {
-                const float k = std::min(r.w / sz.x, r.h / sz.y);
-                const float w = sz.x * k, h = sz.y * k;
-                r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
-            }
-        }
+        r = FittedRect(r, sprite, preserveAspect);
     }
     cmd.rect = RectTransform::ToSurface(r);
     cmd.fill = math::Clamp01(fillAmount);

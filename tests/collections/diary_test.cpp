@@ -2,10 +2,14 @@
 // page at a time, the page's list newest first, bad records kept but not shown, the dates.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "collections/diary_page.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
 #include "engine/core/log.h"
+#include "engine/render/display.h"
 #include "online/analytics.h"
 #include "online/store_review.h"
 #include "persistence/save_manager.h"
@@ -172,6 +176,40 @@ TEST_F(DiaryTest, ThePageListsNewestFirstAndDrawsOnlyTheRowsInView) {
     const auto& rows = page._list->content->gameObject()->children();
     EXPECT_EQ(rows.front()->name, "Entry39");
     EXPECT_EQ(rows.back()->name, "Note");
+}
+
+// Scrolled down the list, the rows coming in have their photos made beside the frames, and every
+// frame comes out exactly as when each photo is rasterised on the frame that first shows it: no
+// blank, late or wrong photo.
+TEST_F(DiaryTest, ScrolledRowsHavePhotosMadeAheadAndDrawAsTheyWouldOnTheFrame) {
+    DiaryPage& page = Start();
+    ClearDiary();
+    for (int n = 0; n < 40; ++n) page.SaveDiary(n);
+    page.Open();
+    Frames(20);
+    std::string error;
+    engine::DisplayOptions o;
+    o.window = false;
+    auto ahead = engine::Display::Open(o, &error);
+    o.prepareAhead = false;
+    auto onFrame = engine::Display::Open(o, &error);
+    ASSERT_TRUE(ahead && onFrame) << error;
+    std::vector<std::uint32_t> a, b;
+    int w = 0, h = 0, differing = 0;
+    for (int step = 0; step <= 30; ++step) {
+        page._list->SetNormalizedPosition({0, 0.03f * static_cast<float>(step)});
+        Frames(1);
+        ahead->Draw(*world);
+        onFrame->Draw(*world);
+        ASSERT_TRUE(ahead->ReadPixels(a, w, h) && onFrame->ReadPixels(b, w, h));
+        if (a != b) ++differing;
+        // A thumb's pace: the rows ahead have time to be made.
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GE(ahead->preparedAhead(), 25u) << "about a row a step comes in";
+    EXPECT_EQ(onFrame->preparedAhead(), 0u);
+    EXPECT_LE(ahead->rasterisedOnFrame() + 20, onFrame->rasterisedOnFrame());
 }
 
 TEST_F(DiaryTest, EntriesOutsideTheCatalogueAndRepeatsStayInTheRecordButShowOnce) {

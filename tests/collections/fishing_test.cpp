@@ -2,6 +2,9 @@
 // place of a common fish, and a bite tapped at the shipped lake.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "collections/fishing_diary.h"
 #include "collections/fishing_script.h"
 #include "core/game_manager.h"
@@ -9,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "items/inventory.h"
 #include "persistence/save_manager.h"
 #include "tests/support/world_fixture.h"
@@ -184,6 +188,95 @@ TEST_F(FishingTest, TheFishBookShowsTheCatchWithItsDateAndEndsOnItsLastPage) {
         Run(0.5);
     }
     EXPECT_TRUE(book.onIntro) << "back to the cover";
+}
+
+// Every shipped fishing activity: a newcomer who has caught nothing sees the rod glow in and out
+// once a second, and the line sways where it meets the water, twelve points a sixteenth of a unit
+// apart; the first catch puts the glow out.
+TEST_F(FishingTest, EveryFishingActivityGlowsItsRodForANewcomerAndSwaysItsLine) {
+    for (int activity : {47, 48, 335, 195, 194, 286}) {
+        SCOPED_TRACE(activity);
+        clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 10, 0, 0));
+        auto game = VillageGame(activity);
+        game.fishSave = std::vector<FishingTypes::FishSave>{};
+        ASSERT_TRUE(StartShippedWorldOn(game));
+        Frames(120);
+        const auto rods = engine::FindObjectsOfType<FishingScript>(true);
+        const auto flairs = engine::FindObjectsOfType<FishFlair>(true);
+        ASSERT_EQ(rods.size(), 1u);
+        ASSERT_EQ(flairs.size(), 1u);
+        FishingScript& spot = *rods.front();
+        ASSERT_TRUE(spot.rod) << "the spot knows its rod";
+        FishingRod& glow = *spot.rod;
+        EXPECT_TRUE(glow.highlighted);
+        float faintest = 1, brightest = 0;
+        std::vector<engine::Vector3> before = flairs.front()->line->positions, after;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            faintest = std::min(faintest, glow.sr->color.a);
+            brightest = std::max(brightest, glow.sr->color.a);
+        }
+        EXPECT_LT(faintest, 0.1f);
+        EXPECT_GT(brightest, 0.9f);
+        after = flairs.front()->line->positions;
+        ASSERT_EQ(after.size(), 12u);
+        for (std::size_t i = 1; i < after.size(); ++i) {
+            const auto d = after[i] - after[i - 1];
+            EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 0.0625f, 1e-3f);
+        }
+        EXPECT_NE(before, after) << "the line moves";
+        spot.random = &random;
+        spot.garbagePercentage = -1;
+        spot.CaughtFish();
+        ASSERT_GE(spot.lastCatch, 0);
+        EXPECT_FALSE(glow.highlighted);
+        EXPECT_EQ(glow.sr->color.a, 0.0f);
+    }
+}
+
+TEST_F(FishingTest, ASceneLoadedOverTheLakePutsTheGlowOutAndAFishermanOfOldHasNone) {
+    clock.Set(engine::DateTime::FromYMD(2026, 12, 22, 10, 0, 0));
+    auto game = VillageGame(47);
+    game.fishSave = std::vector<FishingTypes::FishSave>{};
+    ASSERT_TRUE(StartShippedWorldOn(game));
+    Frames(120);
+    FishingRod* glow = engine::FindObjectOfType<FishingRod>(true);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->highlighted) << "arriving at the lake is no scene on top of it";
+    Load(R"({ "name": "OnTop", "objects": [ { "name": "Something" } ] })");
+    Frames(2);
+    EXPECT_FALSE(glow->highlighted);
+    EXPECT_EQ(glow->sr->color.a, 0.0f);
+
+    FishingTypes::FishSave caught;
+    caught.item = 72;
+    caught.caughtDate = Now().ToOADateFloat();
+    game.fishSave = std::vector<FishingTypes::FishSave>{caught};
+    ASSERT_TRUE(StartShippedWorldOn(game));
+    Frames(120);
+    glow = engine::FindObjectOfType<FishingRod>(true);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->highlighted) << "a fish caught before: nothing to show";
+    EXPECT_EQ(glow->sr->color.a, 0.0f);
+}
+
+// Each catch shows the badge of the rarity drawn for it, for a moment.
+TEST_F(FishingTest, EachCatchShowsItsRarityBadge) {
+    FishingScript& rod = AtTheLake();
+    UIController& ui = *UIController::instance;
+    ASSERT_TRUE(ui.rarityIcon);
+    ASSERT_EQ(ui.raritySprites.size(), 4u) << "common, uncommon, rare, legendary";
+    std::set<std::string> shown;
+    for (int i = 0; i < 40; ++i) {
+        rod.CaughtFish();
+        ASSERT_TRUE(ui.rarityIcon->gameObject()->activeSelf());
+        EXPECT_EQ(ui.rarityIcon->sprite, ui.raritySprites[static_cast<std::size_t>(rod.lastRarity)]);
+        shown.insert(ui.rarityIcon->sprite.path);
+        Frames(10);
+    }
+    EXPECT_GE(shown.size(), 2u) << "forty catches draw more than one rarity";
+    Frames(120);
+    EXPECT_FALSE(ui.rarityIcon->gameObject()->activeSelf()) << "gone after its moment";
 }
 
 }  // namespace

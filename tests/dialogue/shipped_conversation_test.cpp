@@ -7,6 +7,9 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/dialogue_manager.h"
 #include "dialogue/dialogue_window.h"
+#include "localisation/localisation_helper.h"
+#include "ui/options_page.h"
+#include "ui/ui_controller.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/camera_manager.h"
@@ -212,6 +215,25 @@ TEST_F(ShippedConversationTest, TheFirstMorningGoesFromRuzisGreetingToHerHouseAn
     ASSERT_TRUE(gm.doduTutorialDialogue);
     EXPECT_EQ(gm.doduTutorialDialogue->charName.EN, "Dodu");
     EXPECT_EQ(gm.doduTutorialDialogue->conversations.size(), 4u);
+}
+
+// Chosen in Japanese, the window's name plate draws its name in that language's font, as the line does.
+TEST_F(ShippedConversationTest, TheNamePlateTakesTheFontOfTheDisplayLanguage) {
+    StartAt(63);  // browsing Dodu's shop
+    Dialogue* dodu = Find("Dodu");
+    ASSERT_NE(dodu, nullptr);
+    OptionsUIPage* options = UIController::instance->settingsPage.get();
+    ASSERT_NE(options, nullptr);
+    options->SetLanguage(static_cast<int>(LocalisationHelperTypes::Language::JPN));
+    DialogueManager::instance->InitiateConvo(*dodu, 0);
+    Frames(6);
+    auto* window = world->FindObjectOfType<DialogueWindow>(true);
+    ASSERT_TRUE(window && window->gameObject()->activeInHierarchy());
+    const auto& font = LocalisationHelper::instance->GetFontSwitch().defaultFont;
+    EXPECT_EQ(window->nameText->text, dodu->charName.JPN);
+    EXPECT_EQ(window->nameText->font, font.file);
+    EXPECT_EQ(window->nameText->faceIndex, font.faceIndex);
+    options->SetLanguage(static_cast<int>(LocalisationHelperTypes::Language::EN));
 }
 
 }  // namespace
