@@ -1,5 +1,6 @@
 #include "ads/ad_bonuses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -11,11 +12,14 @@
 #include "core/game_manager.h"
 #include "core/game_services.h"
 #include "engine/core/object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/prefs.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
+#include "online/privacy.h"
 #include "scenes/cubicle_sleep_time.h"
 #include "ui/ui_controller.h"
 
@@ -204,27 +208,56 @@ void RedPacketUI::Describe(engine::TypeBuilder<RedPacketUI>& t) {
         .Field("rewardAmount", &RedPacketUI::rewardAmount)
         .Field("flap", &RedPacketUI::flap)
         .Field("anim", &RedPacketUI::anim)
+        .Field("packet", &RedPacketUI::packet)
+        .Field("closedLook", &RedPacketUI::closedLook)
+        .Field("openLook", &RedPacketUI::openLook)
         .Method("Packet", &RedPacketUI::Packet)
         .Method("Shake", &RedPacketUI::Shake)
         .Method("SpawnC", &RedPacketUI::SpawnC);
 }
 
 void RedPacketUI::Packet(int amount) {
+    gift_ = {};
     rewardAmount = amount;
     Open();
 }
 
+void RedPacketUI::PacketFrom(RedPacketGift& gift) {
+    Packet(gift.amount);
+    gift_ = engine::Ref<RedPacketGift>(&gift);
+}
+
 void RedPacketUI::Open() {
     shakes = 0;
+    wobble_ = 0;
+    spilled_ = false;
+    if (closedLook) closedLook->SetActive(true);
+    if (openLook) openLook->SetActive(false);
+    if (packet) {
+        if (!based_) packetAt_ = packet->anchoredPosition, based_ = true;
+        packet->anchoredPosition = packetAt_;
+    }
     UIPage::Open();
+}
+
+void RedPacketUI::UIUpdate() {
+    if (!packet || wobble_ <= 0) return;
+    wobble_ = std::max(0.0f, wobble_ - engine::Time::Get().deltaTime);
+    // A few quick jiggles either way that die down.
+    packet->anchoredPosition = {packetAt_.x + std::sin(wobble_ * 45) * 24 * wobble_ / 0.6f, packetAt_.y};
 }
 
 void RedPacketUI::Shake() {
     ++shakes;
     if (shakes == 1) {
         if (anim) anim->SetTrigger("Shake");
+        wobble_ = 0.6f;
     } else if (shakes == 2) {
         if (anim) anim->SetTrigger("Open");
+        wobble_ = 0;
+        if (packet && based_) packet->anchoredPosition = packetAt_;
+        if (closedLook) closedLook->SetActive(false);
+        if (openLook) openLook->SetActive(true);
         StartRoutine(OpenLater());
     }
 }
@@ -234,9 +267,101 @@ engine::Routine RedPacketUI::OpenLater() {
     SpawnC();
 }
 
+namespace {
+// The world point under an interface object: where its carrots burst from.
+engine::Vector3 WorldUnder(const engine::Object& o) {
+    auto* cam = engine::Camera::main();
+    auto* rt = o.GetComponent<engine::RectTransform>();
+    if (!cam || !rt) return InFrontOfCamera();
+    const auto r = rt->screenRect();
+    engine::Vector3 p = cam->ScreenToWorldPoint({r.x + r.w / 2, r.y + r.h / 2, 0});
+    p.z = cam->gameObject()->transform().position().z + 1;
+    return p;
+}
+}  // namespace
+
 void RedPacketUI::SpawnC() {
-    Spawn(rewardAmount, flap ? flap->transform().position() : InFrontOfCamera());
+    // One envelope spills once, however the taps and the timer fall.
+    if (spilled_) return;
+    spilled_ = true;
+    Spawn(rewardAmount, flap ? WorldUnder(*flap) : InFrontOfCamera());
     if (anim) anim->SetTrigger("Close");
+    if (gift_) gift_->Opened();
+    gift_ = {};
+    Close();
+}
+
+void RedPacketGift::Describe(engine::TypeBuilder<RedPacketGift>& t) {
+    t.Field("amount", &RedPacketGift::amount)
+        .Field("month", &RedPacketGift::month)
+        .Field("firstDay", &RedPacketGift::firstDay)
+        .Field("lastDay", &RedPacketGift::lastDay)
+        .Method("Open", &RedPacketGift::Open);
+}
+
+bool RedPacketGift::Waiting() const {
+    const engine::DateTime now = GameManager::CurrentTime();
+    return now.Month() == month && now.Day() >= firstDay && now.Day() <= lastDay &&
+           engine::PlayerPrefs::GetInt(kOpenedYearKey, 0) != now.Year();
+}
+
+void RedPacketGift::OnEnable() {
+    first_ = true;
+    ShowIfWaiting();
+}
+
+void RedPacketGift::Update() { ShowIfWaiting(); }
+
+void RedPacketGift::ShowIfWaiting() {
+    const bool waiting = Waiting();
+    if (!first_ && waiting == shown_) return;
+    first_ = false;
+    shown_ = waiting;
+    auto& t = transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject()->SetActive(waiting);
+    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(waiting);
+}
+
+void RedPacketGift::Open() {
+    if (!Waiting()) return;
+    auto* w = world();
+    RedPacketUI* page = w ? w->FindObjectOfType<RedPacketUI>(true) : nullptr;
+    if (!page) {
+        engine::LogWarning("No red-packet page to open the envelope on");
+        return;
+    }
+    if (!page->Visible()) page->PacketFrom(*this);
+}
+
+void RedPacketGift::Opened() {
+    engine::PlayerPrefs::SetInt(kOpenedYearKey, GameManager::CurrentTime().Year());
+    ShowIfWaiting();
+}
+
+void CarrotShopPage::Describe(engine::TypeBuilder<CarrotShopPage>& t) {
+    t.Inherit<UIPage>()
+        .Field("videoButton", &CarrotShopPage::videoButton)
+        .Field("offerButton", &CarrotShopPage::offerButton)
+        .Field("noVideos", &CarrotShopPage::noVideos);
+}
+
+bool CarrotShopPage::VideosAllowed() { return !AdManager::IfAdsOff() && !CCPA::isMinor(); }
+
+void CarrotShopPage::Open() {
+    ShowWhatIsAllowed();
+    UIPage::Open();
+}
+
+void CarrotShopPage::UIUpdate() {
+    // The support page can switch videos off while this page is open.
+    if (visible) ShowWhatIsAllowed();
+}
+
+void CarrotShopPage::ShowWhatIsAllowed() {
+    const bool allowed = VideosAllowed();
+    for (auto* o : {videoButton.get(), offerButton.get()})
+        if (o && o->activeSelf() != allowed) o->SetActive(allowed);
+    if (noVideos && noVideos->activeSelf() == allowed) noVideos->SetActive(!allowed);
 }
 
 void RegisterAdTypes() {
@@ -246,6 +371,8 @@ void RegisterAdTypes() {
     PILCO_REGISTER_COMPONENT(AdBaloonMovement);
     PILCO_REGISTER_COMPONENT(CashShopMultipleAds);
     PILCO_REGISTER_COMPONENT(RedPacketUI);
+    PILCO_REGISTER_COMPONENT(RedPacketGift);
+    PILCO_REGISTER_COMPONENT(CarrotShopPage);
     PILCO_REGISTER_COMPONENT(OfferwallManager);
     PILCO_REGISTER_COMPONENT(OfferwallPrompt);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/ui_page.h"
 
 // A character in the world that offers a video for carrots. It shows (and takes taps) only
@@ -72,6 +73,8 @@ private:
     engine::RoutineId countdown_ = 0;
 };
 
+class RedPacketGift;
+
 // A red envelope: the first tap shakes it, the second opens it and spills its carrots.
 class RedPacketUI : public UIPage {
 public:
@@ -79,15 +82,74 @@ public:
     int rewardAmount = 0;
     engine::Ref<engine::Object> flap;
     engine::Ref<engine::Animator> anim;
+    // Without an animation the page moves the envelope itself: a wobble on the first tap, the
+    // flap thrown open on the second.
+    engine::Ref<engine::RectTransform> packet;
+    engine::Ref<engine::Object> closedLook;
+    engine::Ref<engine::Object> openLook;
 
     static void Describe(engine::TypeBuilder<RedPacketUI>& t);
     void Packet(int amount);
+    // The same for an envelope of the world, which is told once its carrots are out.
+    void PacketFrom(RedPacketGift& gift);
     void Open() override;
+    void UIUpdate() override;
     void Shake();
     void SpawnC();
+    bool Spilled() const { return spilled_; }
 
 private:
     engine::Routine OpenLater();
+    engine::Ref<RedPacketGift> gift_;
+    float wobble_ = 0;
+    bool spilled_ = false;
+    bool based_ = false;
+    engine::Vector2 packetAt_;
+};
+
+// A red envelope left for Pilco in the world: a New Year's gift (otoshidama) that waits on
+// the first days of January, once a year. A tap opens it on the red-packet page; it is gone
+// once its carrots are out, and comes back the next New Year.
+class RedPacketGift : public engine::Component {
+public:
+    int amount = 100;
+    int month = 1;
+    int firstDay = 1;
+    int lastDay = 3;
+    // The preference that keeps the year whose envelope was opened.
+    static constexpr const char* kOpenedYearKey = "redPacketYear";
+
+    static void Describe(engine::TypeBuilder<RedPacketGift>& t);
+    void OnEnable() override;
+    void Update() override;
+    // The world's tap.
+    void Open();
+    // Its carrots were spilled: not again this year.
+    void Opened();
+    // Whether an envelope waits now.
+    bool Waiting() const;
+
+private:
+    void ShowIfWaiting();
+    bool shown_ = true;
+    bool first_ = true;
+};
+
+// The carrot page of the shop menu: the daily video button and the offerwall's invitation;
+// with "adsoff" or for a minor neither shows, and a line says where else carrots come from.
+class CarrotShopPage : public UIPage {
+public:
+    engine::Ref<engine::Object> videoButton;
+    engine::Ref<engine::Object> offerButton;
+    engine::Ref<engine::Object> noVideos;
+
+    static void Describe(engine::TypeBuilder<CarrotShopPage>& t);
+    static bool VideosAllowed();
+    void Open() override;
+    void UIUpdate() override;
+
+private:
+    void ShowWhatIsAllowed();
 };
 
 void RegisterAdTypes();

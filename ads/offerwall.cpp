@@ -3,6 +3,7 @@
 #include "ads/ad_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/io/prefs.h"
 
 void OfferwallPrompt::Describe(engine::TypeBuilder<OfferwallPrompt>& t) {
@@ -66,6 +67,9 @@ void OfferwallManager::UseService(OfferwallService* service) {
 
 void OfferwallManager::Start() {
     engine::Log(name() + "-Start");
+    // The prompt is a page of the interface; the manager rides with the advertisements.
+    if (!offerwallPrompt)
+        if (auto* w = world()) offerwallPrompt = engine::Ref<OfferwallPrompt>(w->FindObjectOfType<OfferwallPrompt>(true));
     if (AdManager::IfAdsOff()) return;
     if (!Service().IsConnected()) Service().Connect(this);
 }

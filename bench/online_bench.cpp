@@ -1,10 +1,11 @@
 // The outside-world figures: an analytics event written (the line goes to a writer thread behind
-// the frame), a share card drawn and saved at 1080 x 1080, and every local notification
-// scheduled as the game pauses.
+// the frame), a share card drawn and saved at 1080 x 1080, a photo taken, and every local
+// notification scheduled as the game pauses.
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
+#include "bench/bench_game.h"
 #include "bench/bench_main.h"
 #include "core/game_run.h"
 #include "engine/core/log.h"
@@ -14,6 +15,7 @@
 #include "engine/io/resources.h"
 #include "engine/platform/notifications.h"
 #include "online/analytics_manager.h"
+#include "online/camera_popup.h"
 #include "online/notification_manager.h"
 #include "online/share_manager.h"
 #include "persistence/save_manager.h"
@@ -55,6 +57,26 @@ void ShareCard1080(benchmark::State& state) {
 }
 BENCHMARK(ShareCard1080)->Unit(benchmark::kMillisecond);
 
+// The shutter of the photo camera on the shipped home: the world's drawing under the viewfinder
+// taken, and the photo drawn and kept as a PNG as wide as the viewfinder (a share picture, as a
+// card is).
+void PhotoTaken(benchmark::State& state) {
+    pilco_bench::ShippedWorld game("pilco-photo-bench", engine::DateTime::FromYMD(2026, 12, 22, 10, 0, 0));
+    auto* camera = game.world->FindObjectOfType<CameraPopup>(true);
+    if (!camera) {
+        state.SkipWithError("no camera page in the shipped world");
+        return;
+    }
+    camera->Open();
+    for (int i = 0; i < 30; ++i) game.Step();
+    for (auto _ : state) {
+        camera->Open();
+        camera->Capture();
+        if (camera->filePath.empty()) state.SkipWithError("the photo was not kept");
+    }
+}
+BENCHMARK(PhotoTaken)->Unit(benchmark::kMillisecond);
+
 void NotificationsAtPause(benchmark::State& state) {
     Folder();
     engine::files::SetWriteBehind(true);
@@ -82,6 +104,7 @@ const int targets = (pilco_bench::SetTarget("AnalyticsEvent", "analytics event w
                                             "20 us"),
                      pilco_bench::SetTarget("ShareCard1080", "share card rendered and saved, 1080 x 1080", 200e6,
                                             "200 ms"),
+                     pilco_bench::SetTarget("PhotoTaken", "photo taken and kept, as wide as the viewfinder", 200e6, "200 ms"),
                      pilco_bench::SetTarget("NotificationsAtPause", "every notification scheduled at pause", 5e6,
                                             "5 ms"),
                      0);

@@ -226,7 +226,12 @@ void DiaryPage::PostShowDiary() {
 void DiaryPage::Share() {
     const auto* s = SaveManager::save.get();
     if (!s || !s->diarySaves || s->diarySaves->empty()) return;
-    Services().sharing().ShareDiaryEntry(s->diarySaves->back().diaryNumber);
+    const int num = s->diarySaves->back().diaryNumber;
+    // The card shows the page as the pop-up does: its title, its text and its photo.
+    if (const Diary* d = diaryEntries.At(num))
+        Services().sharing().ShareDiaryEntry(num, d->name.Get(), d->diaryDescription.Get(), LoadDiary(d->photoID).path);
+    else
+        Services().sharing().ShareDiaryEntry(num, "", "", "");
 }
 
 void DiaryPage::ToggleExtras(bool visible) {

@@ -15,6 +15,7 @@
 #include "core/game_manager.h"
 #include "core/game_script.h"
 #include "core/tutorial_sequence.h"
+#include "engine/platform/later_jobs.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -190,6 +191,9 @@ int RunGame(const GameRunOptions& options) {
         virtualClock.Set(options.clock ? *options.clock : engine::RealClock().Now());
         engine::Clock::SetCurrent(&virtualClock);
     }
+    // Notifications for after the game closes are real timers: only a game on the real clock
+    // in a window sets them.
+    engine::LaterJobs::Enable(windowed && !virtualTime);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -343,6 +347,8 @@ int RunGame(const GameRunOptions& options) {
     }
     engine::Mixer::Get().Close();
     display.reset();
+    // The timers the last pause asked for are set before the program ends.
+    engine::LaterJobs::Flush();
     engine::PlayerPrefs::Save();
     engine::files::SetWriteBehind(false);
     for (const auto& error : engine::files::TakeWriteErrors()) engine::LogError(error);

@@ -254,7 +254,9 @@ public:
 
 class NullSharing final : public Sharing {
 public:
-    void ShareDiaryEntry(int) override { MISSING("sharing"); }
+    void ShareDiaryEntry(int, const std::string&, const std::string&, const std::string&) override {
+        MISSING("sharing");
+    }
     void DiaryPopUpClosed() override { MISSING("sharing"); }
     void ShareToy(const std::string&, const std::string&, const std::string&, bool) override { MISSING("sharing"); }
     void ToyPageDismissed() override { MISSING("sharing"); }

@@ -12,6 +12,7 @@
 #include "minigames/game_over_screen.h"
 #include "online/analytics_manager.h"
 #include "online/notification_manager.h"
+#include "online/rate_popup.h"
 #include "online/share_manager.h"
 #include "persistence/save_manager.h"
 #include "scenes/deep_forest_manager.h"
@@ -45,6 +46,7 @@ void WireGameServices() {
     static ShopItemPopup itemPopup;
     static TutorialSequence tutorial;
     static GameOverPageScreen gameOver;
+    static RatePopupReview storeReview;
 
     GameServices& s = Services();
     s.Provide(&inventory);
@@ -73,6 +75,7 @@ void WireGameServices() {
     s.Provide(&itemPopup);
     s.Provide(&tutorial);
     s.Provide(&gameOver);
+    s.Provide(&storeReview);
 
     // The save store's notices go to the support lines the options page shows.
     static int noticeConnection = -1;

@@ -6,6 +6,9 @@
 
 #include "core/game_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "online/cross_promo_display.h"
 #include "engine/io/json.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
@@ -180,18 +183,36 @@ void CrossPromotionState::Reset() {
 }
 
 void OrvanCrossActions::Describe(engine::TypeBuilder<OrvanCrossActions>& t) {
-    t.Field("downloadOnEnable", &OrvanCrossActions::downloadOnEnable).Method("Refresh", &OrvanCrossActions::Refresh);
+    t.Field("downloadOnEnable", &OrvanCrossActions::downloadOnEnable)
+        .Field("banner", &OrvanCrossActions::banner)
+        .Method("Refresh", &OrvanCrossActions::Refresh);
 }
 
 void OrvanCrossActions::Awake() {
     if (!instance) instance = this;
+    engine::Ref<OrvanCrossActions> self(this);
+    connection_ = CrossPromotionState::SuccessGamesEvent.Connect([self](const std::vector<OrvanGame>& list) {
+        if (self) self->HandleGames(list);
+    });
     if (downloadOnEnable && !CrossPromotionState::games()) CrossPromotionState::GetGames();
 }
 
 void OrvanCrossActions::OnDestroy() {
+    if (connection_ >= 0) CrossPromotionState::SuccessGamesEvent.Disconnect(connection_);
+    connection_ = -1;
     if (instance == this) instance = nullptr;
 }
 
 void OrvanCrossActions::Refresh() {
-    if (!CrossPromotionState::games()) CrossPromotionState::GetGames();
+    if (auto games = CrossPromotionState::games()) HandleGames(*games);
+    else CrossPromotionState::GetGames();
+}
+
+void OrvanCrossActions::HandleGames(const std::vector<OrvanGame>& list) {
+    // The banner lives on the interface's games page.
+    if (!banner)
+        if (auto* w = world()) banner = engine::Ref<OrvanCrossGameBanner>(w->FindObjectOfType<OrvanCrossGameBanner>(true));
+    if (!banner || list.empty() || !CrossPromotionState::games()) return;
+    const int pick = engine::Random::Shared().Range(0, static_cast<int>(list.size()));
+    banner->SetGame(list[static_cast<std::size_t>(pick)]);
 }

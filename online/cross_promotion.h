@@ -75,12 +75,22 @@ public:
 };
 
 // Fetches the list when the scene starts and the cached one is missing or stale.
+class OrvanCrossGameBanner;
+
 class OrvanCrossActions : public engine::Component {
 public:
     static OrvanCrossActions* instance;
     bool downloadOnEnable = true;
+    // The banner shows a game drawn from each new list.
+    engine::Ref<OrvanCrossGameBanner> banner;
     static void Describe(engine::TypeBuilder<OrvanCrossActions>& t);
     void Awake() override;
     void OnDestroy() override;
+    // Fetches a missing or stale list; a fresh one goes to the banner.
     void Refresh();
+    void GetGames() { CrossPromotionState::GetGames(); }
+    void HandleGames(const std::vector<OrvanGame>& list);
+
+private:
+    int connection_ = -1;
 };

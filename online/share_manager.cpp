@@ -106,18 +106,24 @@ std::filesystem::path ShareManager::PicturesFolder() {
     return pictures / "Pilco";
 }
 
-bool ShareManager::Render(const ShareCard& card, const std::filesystem::path& file, std::string* error, int size) {
-    // The card has a surface of its own; the game's screen keeps its size.
+bool ShareManager::DrawToPng(const engine::DrawList& list, int width, int height, const std::filesystem::path& file,
+                             std::string* error) {
+    // The picture has a surface of its own; the game's screen keeps its size.
     const int screenW = engine::Screen::width, screenH = engine::Screen::height;
     const float dpi = engine::Screen::dpiScale;
     std::string why;
-    auto display = engine::Display::Open({false, size, size, "Pilco share card"}, &why);
+    auto display = engine::Display::Open({false, width, height, "Pilco share card"}, &why);
     engine::Screen::Set(screenW, screenH);
     engine::Screen::dpiScale = dpi;
     if (!display) {
-        if (error) *error = "no surface to draw the card on: " + why;
+        if (error) *error = "no surface to draw the picture on: " + why;
         return false;
     }
+    display->Execute(list);
+    return display->SavePng(file, error);
+}
+
+bool ShareManager::Render(const ShareCard& card, const std::filesystem::path& file, std::string* error, int size) {
     const float s = static_cast<float>(size) / kCardSize;
     auto R = [s](float x, float y, float w, float h) { return engine::PixelRect{x * s, y * s, w * s, h * s}; };
     const engine::Color ink{0.24f, 0.16f, 0.1f, 1}, cream{1, 0.97f, 0.9f, 1}, band{0.96f, 0.55f, 0.2f, 1};
@@ -137,25 +143,37 @@ bool ShareManager::Render(const ShareCard& card, const std::filesystem::path& fi
     list.commands.push_back(Text(card.title, R(60, 770, 960, 110), 64 * s, ink));
     list.commands.push_back(Text(card.description, R(90, 880, 900, 130), 36 * s, ink));
     list.commands.push_back(Text("#pilcorama", R(40, 1010, 1000, 60), 34 * s, band));
-    display->Execute(list);
-    return display->SavePng(file, error);
+    return DrawToPng(list, size, size, file, error);
 }
 
-bool ShareManager::Share(const ShareCard& card) {
+namespace {
+
+// A new dated name in the pictures folder (made when missing); empty with the reason in *why.
+std::filesystem::path NewPictureFile(std::string* why) {
     namespace fs = std::filesystem;
-    const fs::path folder = PicturesFolder();
+    const fs::path folder = ShareManager::PicturesFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
+    if (ec) {
+        *why = ec.message();
+        return {};
+    }
     const std::string stamp = GameManager::CurrentTime().ToString();
     std::string name = "pilco-" + stamp.substr(0, 10) + "-" + stamp.substr(11, 2) + stamp.substr(14, 2) +
                        stamp.substr(17, 2);
     fs::path file = folder / (name + ".png");
     for (int i = 2; fs::exists(file, ec) && i < 1000; ++i) file = folder / (name + "-" + std::to_string(i) + ".png");
+    return file;
+}
+
+}  // namespace
+
+bool ShareManager::Share(const ShareCard& card) {
     std::string error;
-    if (ec || !Render(card, file, &error)) {
-        const std::string why = ec ? ec.message() : error;
-        engine::LogWarning("The share card could not be saved in " + folder.string() + ": " + why);
-        InfoPopupMessage(UIString("UI_SHARE_FAILED"), folder.string());
+    const std::filesystem::path file = NewPictureFile(&error);
+    if (file.empty() || !Render(card, file, &error)) {
+        engine::LogWarning("The share card could not be saved in " + PicturesFolder().string() + ": " + error);
+        InfoPopupMessage(UIString("UI_SHARE_FAILED"), PicturesFolder().string());
         return false;
     }
     lastFile = file;
@@ -167,11 +185,44 @@ bool ShareManager::Share(const ShareCard& card) {
     return true;
 }
 
-void ShareManager::ShareDiaryEntry(int diaryNum) {
+bool ShareManager::SharePicture(const std::filesystem::path& picture, bool rewarded) {
+    std::string error;
+    std::filesystem::path file;
+    std::error_code ec;
+    if (picture.empty() || !std::filesystem::is_regular_file(picture, ec)) {
+        error = "there is no picture to share";
+    } else {
+        file = NewPictureFile(&error);
+        if (!file.empty() && !std::filesystem::copy_file(picture, file, ec)) error = ec ? ec.message() : "not copied";
+        else if (!file.empty()) error.clear();
+    }
+    if (file.empty() || !error.empty()) {
+        engine::LogWarning("The photo could not be saved in " + PicturesFolder().string() + ": " + error);
+        InfoPopupMessage(UIString("UI_SHARE_FAILED"), PicturesFolder().string());
+        return false;
+    }
+    lastFile = file;
+    lastText = ShareText("");
+    engine::Clipboard::Current().SetText(file.string());
+    engine::Log("Shared " + file.string() + " (photo): " + lastText);
+    InfoPopupMessage(UIString("UI_SHARE_SAVED"), file.string());
+    if (rewarded) sharePending = true;
+    return true;
+}
+
+void ShareManager::ShareDiaryEntry(int diaryNum, const std::string& title, const std::string& body,
+                                   const std::string& photo) {
     ShareCard card;
     card.subject = UIString("UI_SHARE_DIARY_SUBJECT");
-    card.description = std::to_string(diaryNum);
-    card.description.insert(0, 1, '#');
+    // A page without its texts (an entry the catalogue lacks) still says which page it was.
+    card.title = title;
+    if (card.title.empty()) {
+        // Put together in place: GCC 12 warns falsely about "#" + a number's text.
+        card.title = std::to_string(diaryNum);
+        card.title.insert(0, 1, '#');
+    }
+    card.description = body;
+    if (!photo.empty()) card.picture = photo;
     Share(card);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/draw_list.h"
 #include "online/sharing.h"
 
 // What a share card shows.
@@ -25,7 +26,8 @@ public:
 
     static ShareManager& Instance();
 
-    void ShareDiaryEntry(int diaryNum) override;
+    void ShareDiaryEntry(int diaryNum, const std::string& title, const std::string& body,
+                         const std::string& photo) override;
     void DiaryPopUpClosed() override { ShareContinue(); }
     void ShareToy(const std::string& name, const std::string& description, const std::string& picture,
                   bool rewardedShare) override;
@@ -42,6 +44,13 @@ public:
     // Draws the card into a PNG of size x size; the reason in *error when it cannot.
     static bool Render(const ShareCard& card, const std::filesystem::path& file, std::string* error,
                        int size = kCardSize);
+    // Any drawing into a PNG of its own size; the game's screen keeps its size.
+    static bool DrawToPng(const engine::DrawList& list, int width, int height, const std::filesystem::path& file,
+                          std::string* error);
+    // A picture already drawn (a photo) shared as a card is: copied into the pictures folder
+    // under a dated name, its path on the clipboard and shown. A share that counts pays on the
+    // next dismissal; false (nothing pending) when the picture is missing or cannot be copied.
+    bool SharePicture(const std::filesystem::path& picture, bool rewarded);
 
     bool sharePending = false;
     std::optional<std::filesystem::path> lastFile;

@@ -6,7 +6,9 @@
 class Sharing {
 public:
     virtual ~Sharing() = default;
-    virtual void ShareDiaryEntry(int diaryNum) = 0;
+    // The card of a diary page: its title and text in the player's language, and its photo.
+    virtual void ShareDiaryEntry(int diaryNum, const std::string& title, const std::string& body,
+                                 const std::string& photo) = 0;
     // The new-page pop-up was closed: a share made from it may now pay its reward.
     virtual void DiaryPopUpClosed() = 0;
     // The share card of a toy just won at the capsule machine, in the player's language; a

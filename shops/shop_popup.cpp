@@ -24,6 +24,8 @@ constexpr const char* kTutorialItem = "Ocean Hunter";
 constexpr int kNewAdventureTitle = 47;
 constexpr int kNewAdventureBody = 48;
 constexpr int kNotEnoughCarrots = 39;
+// The carrot page of the shop menu, by its object's name on the canvas.
+constexpr const char* kCarrotPage = "Carrots";
 
 bool FunnelTracking() { return engine::PlayerPrefs::GetString("tutorialTracking", "false") == "false"; }
 
@@ -199,10 +201,12 @@ bool ShopPopup::Buy() {
                     std::to_string(SaveManager::save->carrots) + " held");
         Services().analytics().Send("shopPurchase", {{"productID", item->name.ID}, {"productName", item->name.EN},
                                                       {"cost", std::to_string(item->price)}, {"status", "1"}});
-        // The counter shows what is missing; the carrot page of the shop menu comes with the ads.
+        // The pop-up keeps saying why, and the carrot page opens over it with ways to earn
+        // what is missing; closing that page comes back to the item.
         if (message) message->text = Services().strings().UiString(kNotEnoughCarrots);
         Services().menu().BounceCarrotCounter();
         Services().menu().ShowCarrotBalance(SaveManager::save->carrots);
+        Services().pages().OpenPage(kCarrotPage);
         FunnelStep(93);
         return false;
     }

@@ -100,14 +100,42 @@ int RunAnalyticsTool(const std::vector<std::string>& argv) {
 namespace {
 constexpr const char* kNotificationsUsage =
     "usage: pilco notifications [--data-dir DIR]\n"
-    "       the local notifications the game has scheduled: identifier, when, title and text\n";
+    "       the local notifications the game has scheduled: identifier, when, title and text\n"
+    "       pilco notifications deliver ID [--data-dir DIR]\n"
+    "       shows notification ID as the game scheduled it (what a timer runs once the game\n"
+    "       has closed); nothing when the game has shown or cancelled it meanwhile\n";
+
+// A timer's job: the texts come from the data folder, never from the command line.
+int Deliver(const std::string& idText) {
+    int id = 0;
+    try {
+        std::size_t used = 0;
+        id = std::stoi(idText, &used);
+        if (used != idText.size()) throw std::invalid_argument(idText);
+    } catch (const std::exception&) {
+        return cli::Usage("notifications", "deliver wants a notification identifier (a number)", kNotificationsUsage);
+    }
+    for (const auto& n : engine::DesktopNotificationCenter::ReadFile(engine::DesktopNotificationCenter::File()))
+        if (n.id == id) {
+            engine::DesktopNotificationCenter::Deliver(n);
+            return 0;
+        }
+    std::printf("notification %d is no longer scheduled\n", id);
+    return 0;
+}
 }  // namespace
 
 int RunNotificationsTool(const std::vector<std::string>& argv) {
     cli::Args args(argv, "notifications");
     if (args.Help()) return cli::Usage("notifications", "", kNotificationsUsage);
     Prepare(args);
+    const std::string deliver = args.Positional().value_or("");
+    const std::string id = deliver.empty() ? std::string() : args.Positional().value_or("");
     if (!args.Finish()) return cli::Usage("notifications", args.Error(), kNotificationsUsage);
+    if (!deliver.empty()) {
+        if (deliver != "deliver") return cli::Usage("notifications", "unknown word: " + deliver, kNotificationsUsage);
+        return Deliver(id);
+    }
     const auto file = engine::DesktopNotificationCenter::File();
     const auto pending = engine::DesktopNotificationCenter::ReadFile(file);
     std::printf("desktop notification service: %s\n",

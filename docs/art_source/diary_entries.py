@@ -353,6 +353,9 @@ ENTRIES = [
      "Played volleyball on the beach. I am small, so I mostly dived. There is sand in places sand should never be."),
     (307, 'D', "Treasures at dawn",
      "Combed the beach at dawn for treasures: three shells, a piece of green sea glass and a crab who wanted them all back."),
+    # 165: the photo camera's subject in the garden (its CameraDiaryTrigger grants it)
+    (None, 'B', "Caught napping",
+     "Crept up on the ginger cat asleep under the washing line and took its picture. It opened one eye, decided I was not worth waking up for, and went back to sleep."),
 ]
 
 # The Club Moon set, counted on its own.

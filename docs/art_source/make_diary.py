@@ -23,7 +23,10 @@ SUBLOCATIONS = ['None', 'MushroomVillage_Home', 'MushroomVillage_Garden', 'Mushr
                 'Hareshima_TownHub', 'Hareshima_Pier', 'Hareshima_BoatHareshima', 'Hareshima_BoatHome',
                 'Hareshima_Accomodations', 'Hareshima_ClubMoon', 'Hareshima_Surf']
 # The pages a scene event grants show the place of the event, posed by hand.
-EVENT_PHOTOS = {51: ('MushroomVillage_Garden', 'WateringTheCarrotPatch'), 144: ('MushroomVillage_Garden', 'TillingWithTheGoldenHoe')}
+EVENT_PHOTOS = {51: ('MushroomVillage_Garden', 'WateringTheCarrotPatch'), 144: ('MushroomVillage_Garden', 'TillingWithTheGoldenHoe'),
+                165: ('MushroomVillage_Garden', 'WeedingTheGarden')}
+# What an event's photo shows besides the place and Pilco: (picture, x, y), as the scene has it.
+EVENT_EXTRAS = {165: [('art/animals/cat_asleep.svg', 108.4, -2.78)]}
 # A day in spring: the seasons' looks follow the page's own time of year where it has one.
 SPRING = (5, 10)
 WINTER = (1, 20)
@@ -101,7 +104,7 @@ def when_of(activity, words=''):
 TOLD_OF_WINTER = {75}
 
 
-def compose(n, activity, criteria, scenes, words=''):
+def compose(n, activity, criteria, scenes, words='', extras=()):
     place = SUBLOCATIONS[activity['location']] if 0 <= activity['location'] < len(SUBLOCATIONS) else 'None'
     snap = photo_kit.Snapshot()
     x = activity['activityPosition'][0]
@@ -112,6 +115,9 @@ def compose(n, activity, criteria, scenes, words=''):
     template = os.path.join(ROOT, 'templates', 'PilcoActivities', activity['activityName'] + '.json')
     if os.path.exists(template):
         snap.add_template('PilcoActivities/' + activity['activityName'], (x, 0.0, 0.0), when=when)
+    for path, ex, ey in extras:
+        snap.add(path, ex, ey, layer='Default', order=3)
+        x = (x + ex) / 2  # the frame takes in both
     night = criteria == 'N'
     return snap.draw((x - 4.2, -4.4, x + 4.2, 1.4), night=night)
 
@@ -137,7 +143,7 @@ def main():
                                                                     'activityName': name, 'dates': []}
         else:
             source = acts[act]
-        svg = compose(n, source, criteria, scenes, title + ' ' + body)
+        svg = compose(n, source, criteria, scenes, title + ' ' + body, EVENT_EXTRAS.get(n, ()))
         with open(os.path.join(PHOTOS, pid + '.svg'), 'w') as f:
             f.write(svg)
         kept = before[n] if n < len(before) else {}

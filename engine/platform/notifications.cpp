@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/platform/later_jobs.h"
+#include "engine/time/clock.h"
 
 #ifdef PILCO_HAVE_LIBNOTIFY
 #include <libnotify/notify.h>
@@ -87,15 +89,37 @@ std::vector<LocalNotification> DesktopNotificationCenter::ReadFile(const std::fi
 }
 
 void DesktopNotificationCenter::Schedule(const LocalNotification& n) {
+    // The earlier one of the identifier goes with it; its timer is replaced below.
+    replacing_ = true;
     MemoryNotificationCenter::Schedule(n);
+    replacing_ = false;
     Log("Notification " + std::to_string(n.id) + " scheduled for " + n.at.ToString());
     if (!files::ReadOnly()) Store();
+    // For the time after the game has closed (a game that runs on the real clock only).
+    const double seconds = (n.at - Clock::Current().Now()).TotalSeconds();
+    LaterJobs::Schedule(n.id, std::chrono::seconds(static_cast<long long>(seconds > 0 ? seconds : 0)));
 }
 
 void DesktopNotificationCenter::Cancel(int id) {
     const auto before = pending.size();
     MemoryNotificationCenter::Cancel(id);
     if (pending.size() != before && !files::ReadOnly()) Store();
+    if (pending.size() != before && !replacing_) LaterJobs::Cancel(id);
+}
+
+bool DesktopNotificationCenter::Deliver(const LocalNotification& n) {
+#ifdef PILCO_HAVE_LIBNOTIFY
+    if (ServiceAvailable()) {
+        NotifyNotification* note = notify_notification_new(n.title.c_str(), n.body.c_str(), nullptr);
+        GError* error = nullptr;
+        const bool shown = notify_notification_show(note, &error);
+        if (error) g_error_free(error);
+        g_object_unref(note);
+        if (shown) return true;
+    }
+#endif
+    Log("Notification " + std::to_string(n.id) + ": " + n.title + " - " + n.body);
+    return false;
 }
 
 bool DesktopNotificationCenter::ServiceAvailable() {

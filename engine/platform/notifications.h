@@ -74,11 +74,14 @@ public:
     static std::vector<LocalNotification> ReadFile(const std::filesystem::path& file);
     // Whether a notification service answers on this session.
     static bool ServiceAvailable();
+    // Shows one at once (a timer's job after the game has closed); false when it went to the log.
+    static bool Deliver(const LocalNotification& n);
 
 private:
     void Store() const;
     void Show(const LocalNotification& n);
     std::vector<void*> onScreen_;
+    bool replacing_ = false;
 };
 
 }  // namespace engine

@@ -68,6 +68,9 @@ class World;
 // The world's sprites and lines through the main camera, then every canvas, into the list,
 // with the pictures asked for ahead since the last list of this world.
 void BuildDrawList(World& world, DrawList& out);
+// Only the world's sprites and lines through the main camera, without the interface (a photo
+// of the world).
+void BuildWorldDrawList(World& world, DrawList& out);
 // Asks for a picture to be made ready at w x h pixels before it is drawn. Without a surface (a
 // headless world draws nothing) the asks are dropped at the next list; only the newest few are
 // kept, so a world that never draws holds no more than that.

@@ -42,11 +42,8 @@ void AskPictureAhead(World& world, std::string path, float w, float h) {
     asks.push_back({&world, {std::move(path), w, h}});
 }
 
-void BuildDrawList(World& world, DrawList& out) {
+void BuildWorldDrawList(World& world, DrawList& out) {
     out.Clear();
-    for (auto& a : Asks())
-        if (a.world == &world) out.ahead.push_back(std::move(a.picture));
-    Asks().clear();
     Camera* cam = Camera::main();
     out.clear = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     if (cam) {
@@ -111,6 +108,13 @@ void BuildDrawList(World& world, DrawList& out) {
             }
         }
     }
+}
+
+void BuildDrawList(World& world, DrawList& out) {
+    BuildWorldDrawList(world, out);
+    for (auto& a : Asks())
+        if (a.world == &world) out.ahead.push_back(std::move(a.picture));
+    Asks().clear();
     for (const auto& v : EventSystem::Collect()) {
         const std::size_t first = out.commands.size();
         v.graphic->Draw(out, v.alpha);

@@ -4,6 +4,7 @@
 
 #include "engine/io/prefs.h"
 #include "engine/net/web_request.h"
+#include "online/cross_promo_display.h"
 #include "online/cross_promotion.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/world_fixture.h"
@@ -106,6 +107,48 @@ TEST_F(CrossPromotionTest, NothingForAMinorOrWithAdsOffOrWithoutAHost) {
     engine::PlayerPrefs::SetInt("PlayerAge", 13);
     EXPECT_FALSE(CrossPromotionState::games());
     EXPECT_FALSE(CrossPromotionState::GetGames());
+}
+
+// The shipped world's games page: its way in on the options page shows only with a list, each
+// entry shows a game of it (the third of three stays hidden for a list of two), the banner one
+// of them, and each install button its own store page.
+TEST_F(CrossPromotionTest, TheShippedGamesPageShowsTheListOnlyWhenThereIsOne) {
+    LocalHttpServer server([](const LocalHttpServer::Request& r) {
+        return LocalHttpServer::Reply(r.target == "/api/game/" ? 200 : 404, kTwoGames, "application/json");
+    });
+    for (const bool host : {false, true}) {
+        SCOPED_TRACE(host);
+        CrossPromotionState::Reset();
+        engine::PlayerPrefs::DeleteAll();
+        if (host) setenv("PILCO_CROSS_PROMOTION_HOST", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
+        auto s = ReturningGame(28);
+        ASSERT_TRUE(StartShippedWorldOn(s));
+        Answered();
+        Frames(120);
+        Services().pages().OpenPage("Options");
+        Frames(2);
+        EXPECT_EQ(Obj("Canvas/Options/Card/Scroll/Content/SupportRow/MoreGames")->activeSelf(), host);
+        Services().pages().CloseAll();
+        Run(2);
+        Services().pages().OpenPage("MoreGames");
+        Frames(30);
+        auto* list = world->FindObjectOfType<OrvanCrossList>(true);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->items.size(), 3u);
+        EXPECT_EQ(list->items[0]->gameObject()->activeSelf(), host);
+        EXPECT_EQ(list->items[1]->gameObject()->activeSelf(), host);
+        EXPECT_FALSE(list->items[2]->gameObject()->activeSelf());
+        auto* banner = world->FindObjectOfType<OrvanCrossGameBanner>(true);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->game.has_value(), host);
+        if (!host) continue;
+        EXPECT_EQ(list->items[0]->gameName->label->text, "Kuma's Kitchen");
+        EXPECT_EQ(list->items[1]->storeIcon->initial->text, "M");
+        EXPECT_EQ(list->items[1]->storeIcon->image->color, (engine::Color{1, 0, 170.0f / 255.0f, 1}));
+        EXPECT_EQ(list->items[1]->installButton->game->androidLink, "https://example.com/moca");
+        EXPECT_TRUE(banner->title->text == "Kuma's Kitchen" || banner->title->text == "Moca's Garden");
+    }
+    EXPECT_EQ(OrvanCrossGameIcon::Initial("\xe6\x99\xb4\xe5\xb3\xb6"), "\xe6\x99\xb4") << "a whole first character";
 }
 
 }  // namespace

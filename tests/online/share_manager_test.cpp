@@ -7,33 +7,16 @@
 #include "engine/platform/clipboard.h"
 #include "online/share_manager.h"
 #include "persistence/save_manager.h"
-#include "tests/support/world_fixture.h"
+#include "tests/online/pictures_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ShareManagerTest : public testsupport::GameWorldTest {
+class ShareManagerTest : public onlinetest::PicturesFolderTest {
 protected:
-    void SetUp() override {
-        GameWorldTest::SetUp();
-        pictures = engine::files::DataFolder() / "Pictures";
-        setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-        engine::Clipboard::SetCurrent(&clipboard);
-        share.sharePending = false;
-    }
-    void TearDown() override {
-        unsetenv("XDG_PICTURES_DIR");
-        engine::Clipboard::SetCurrent(nullptr);
-        share.sharePending = false;
-        GameWorldTest::TearDown();
-    }
     void StartHome() {
-        auto s = VillageGame(28);
-        s.helpViewed = true;
-        s._GameStartTime = Now();
-        s.gameStartOA = Now().ToOADateFloat();
-        ASSERT_TRUE(StartShippedWorldOn(s));
+        ASSERT_TRUE(StartShippedWorldOn(ReturningGame(28)));
         Frames(180);
     }
     int CarrotsAfterDismissal() {
@@ -42,21 +25,18 @@ protected:
         Run(6);
         return SaveManager::save->carrots - before;
     }
-    fs::path pictures;
-    engine::MemoryClipboard clipboard;
-    ShareManager& share = ShareManager::Instance();
 };
 
 TEST_F(ShareManagerTest, ADiaryShareSavesThePictureAndPaysOnceOnTheNextDismissal) {
     StartHome();
-    Services().sharing().ShareDiaryEntry(12);
+    Services().sharing().ShareDiaryEntry(12, "Tea at Ruzi's", "Ruzi showed me round her house.", "");
     ASSERT_TRUE(share.lastFile);
     EXPECT_EQ(share.lastFile->parent_path(), pictures / "Pilco");
     EXPECT_TRUE(fs::exists(*share.lastFile));
     EXPECT_EQ(clipboard.text, share.lastFile->string());
-    EXPECT_NE(share.lastText.find("#pilcorama @Orvanstead"), std::string::npos);
+    EXPECT_EQ(share.lastText.rfind("Tea at Ruzi's #pilcorama @Orvanstead", 0), 0u) << "the card names its page";
     // A second share before the dismissal still pays once.
-    Services().sharing().ShareDiaryEntry(13);
+    Services().sharing().ShareDiaryEntry(13, "Paper everywhere", "", "");
     EXPECT_EQ(CarrotsAfterDismissal(), ShareManager::kShareCarrots);
     EXPECT_EQ(CarrotsAfterDismissal(), 0);
 }

@@ -168,7 +168,12 @@ TEST_F(ShopTest, ABundleCostsItsQuantityTimesThePriceAndTooFewCarrotsBuyNothing)
         EXPECT_EQ(SaveManager::save->carrots, carrots >= 100 ? 0 : 99);
         EXPECT_EQ(Owned(30), carrots >= 100 ? 5 : 0);
         EXPECT_EQ(shop->stallItems[0].SoldOut(), carrots >= 100);
-        if (carrots < 100) EXPECT_FALSE(ShopPopup::Get()->message->text.empty()) << "the pop-up says why";
+        if (carrots < 100) {
+            EXPECT_FALSE(ShopPopup::Get()->message->text.empty()) << "the pop-up says why";
+            auto* carrotPage = Obj("Canvas/Carrots");
+            ASSERT_NE(carrotPage, nullptr);
+            EXPECT_TRUE(carrotPage->GetComponent<UIPage>()->visible) << "and the carrot page opens over it";
+        }
     }
 }
 

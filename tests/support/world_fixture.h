@@ -93,6 +93,15 @@ protected:
         return s;
     }
 
+    // The same player back today, past the help page, with a session that starts now.
+    GameManagerTypes::Save ReturningGame(int activity) const {
+        auto s = VillageGame(activity);
+        s.helpViewed = true;
+        s._GameStartTime = Now();
+        s.gameStartOA = Now().ToOADateFloat();
+        return s;
+    }
+
     // Frames of `dt` seconds; the clock moves with them.
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) {
