@@ -25,8 +25,11 @@ std::shared_ptr<const engine::AudioClip> Piece(const char* name) {
     return std::make_shared<const engine::AudioClip>(name, std::move(data));
 }
 
+// Arg 1: with the game thread's round of keeping only the stretch around the play heads in
+// memory after every block (the pieces are played from their files), page faults included.
 void BM_CrossfadeBlock(benchmark::State& state) {
     const int rate = static_cast<int>(state.range(0));
+    const bool keeping = state.range(1) != 0;
     engine::Mixer& m = engine::Mixer::Get();
     m.OpenManual(rate);
     const auto day = Piece("home_day"), night = Piece("home_night");
@@ -43,20 +46,27 @@ void BM_CrossfadeBlock(benchmark::State& state) {
         m.SetVolume(a, 0.5f - v);
         m.SetVolume(b, v);
         m.Render(out.data(), kBlock);
+        if (keeping) {
+            m.State(a);
+            m.KeepStreamsNear();
+        }
         benchmark::DoNotOptimize(out.data());
     }
     m.Release(a);
     m.Release(b);
     m.Close();
 }
-BENCHMARK(BM_CrossfadeBlock)->Arg(44100)->Arg(48000);
+BENCHMARK(BM_CrossfadeBlock)->Args({44100, 0})->Args({48000, 0})->Args({48000, 1});
 
 const int targets = [] {
     for (int rate : {44100, 48000}) {
         const double blockNs = 1e9 * kBlock / rate;
-        pilco_bench::SetTarget("BM_CrossfadeBlock/" + std::to_string(rate),
+        pilco_bench::SetTarget("BM_CrossfadeBlock/" + std::to_string(rate) + "/0",
                                "one block of two pieces crossfading, " + std::to_string(rate) + " Hz", 0.02 * blockNs,
                                "2 % of one core");
+        if (rate == 48000)
+            pilco_bench::SetTarget("BM_CrossfadeBlock/48000/1", "the same, streamed from their files, 48000 Hz",
+                                   0.02 * blockNs, "2 % of one core");
     }
     return 0;
 }();

@@ -3,8 +3,10 @@
 // 59 carrot pick-ups in flight, by day and by night (the night's tint on the home and the
 // night sky). After the table: peak memory with every shipped scene loaded, the peak memory of
 // a windowed game on an X server without a GPU (Xvfb, when installed), the time from process
-// start to the first drawn frame, and the CPU share of an idle window. The table also has the
+// start to the first drawn frame, the CPU share of an idle window, and where the memory is at
+// each phase (resident, heap in use and kept free, pictures). The table also has the
 // busiest place of the game by day and by night (15 % of the frame).
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <poll.h>
@@ -20,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/game_boot.h"
 #include "bench/bench_game.h"
@@ -42,6 +45,58 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Where the memory is at a moment: resident in all, of it anonymous (heap, stacks) and mapped
+// from files (code, fonts, music played), what the allocator hands out and keeps free, and what
+// the rasterised pictures hold. Printed after the figures for each phase of this benchmark.
+struct MemoryAt {
+    std::string phase;
+    double rss = 0, anon = 0, file = 0, peak = 0, heapUsed = 0, heapFree = 0, pictures = 0;
+};
+std::vector<MemoryAt>& Phases() {
+    static std::vector<MemoryAt> phases;
+    return phases;
+}
+MemoryAt Now(const std::string& phase, const engine::Display* display) {
+    MemoryAt m;
+    m.phase = phase;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            auto kb = [&](const char* key, double& into) {
+                if (std::strncmp(line, key, std::strlen(key)) == 0) into = std::atof(line + std::strlen(key)) / 1024.0;
+            };
+            kb("VmRSS:", m.rss);
+            kb("RssAnon:", m.anon);
+            kb("RssFile:", m.file);
+            kb("VmHWM:", m.peak);
+        }
+        std::fclose(f);
+    }
+    const struct mallinfo2 mi = mallinfo2();
+    m.heapUsed = static_cast<double>(mi.uordblks + mi.hblkhd) / (1 << 20);
+    m.heapFree = static_cast<double>(mi.fordblks) / (1 << 20);
+    if (display) m.pictures = static_cast<double>(display->cachedBytes()) / (1 << 20);
+    return m;
+}
+void NotePhase(const std::string& phase, const engine::Display* display = nullptr) {
+    Phases().push_back(Now(phase, display));
+}
+// The place of the tour in whose showing the high-water mark was last raised.
+MemoryAt& PeakPlace() {
+    static MemoryAt m;
+    return m;
+}
+void PrintPhases() {
+    std::printf("\n%-44s %8s %8s %8s %8s %9s %9s %8s\n", "memory by phase (MB)", "resident", "anon", "files", "peak",
+                "heap used", "heap free", "pictures");
+    auto line = [](const MemoryAt& m) {
+        std::printf("%-44s %8.1f %8.1f %8.1f %8.1f %9.1f %9.1f %8.1f\n", m.phase.c_str(), m.rss, m.anon, m.file, m.peak,
+                    m.heapUsed, m.heapFree, m.pictures);
+    };
+    for (const auto& m : Phases()) line(m);
+    if (!PeakPlace().phase.empty()) line(PeakPlace());
+}
 
 // A carrot flying in an arc toward the counter, as the pick-ups do.
 struct FlyingCarrot : engine::Component {
@@ -83,7 +138,15 @@ struct Home : pilco_bench::ShippedWorld {
 };
 
 Home& TheHome() {
-    static Home home;
+    static Home home = [] {
+        NotePhase("before the world");
+        return Home();
+    }();
+    static const bool noted = [] {
+        NotePhase("home loaded and drawn", home.display.get());
+        return true;
+    }();
+    (void)noted;
     return home;
 }
 
@@ -157,6 +220,9 @@ Place FindBusiest(Home& h, bool night) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < 12; ++i) h.Draw();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 12;
+        // The place in whose showing the high-water mark was last raised.
+        MemoryAt m = Now("peak reached at: " + b.sceneName + (night ? " by night" : " by day"), h.display.get());
+        if (m.peak > PeakPlace().peak) PeakPlace() = m;
         if (ms > best.ms) best = {n, b.sceneName + " (" + std::to_string(static_cast<int>(b.subLocation)) + ")", ms};
     }
     return best;
@@ -204,6 +270,7 @@ void LoadEverything() {
         name = name.substr(0, dot);
         if (!h.world->scenes().GetSceneByName(name)) h.world->scenes().LoadScene(name, engine::LoadSceneMode::Additive);
     }
+    NotePhase("every shipped scene loaded", h.display.get());
     h.Draw();
 }
 
@@ -341,7 +408,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     pilco_bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    NotePhase("after the frame benchmarks", TheHome().display.get());
     LoadEverything();
+    NotePhase("every shipped scene loaded and drawn", TheHome().display.get());
     const double rss = PeakRssMb();
     std::printf("%-52s %9.1f MB %9.1f MB %8.3fx  %s\n", "peak memory, all shipped scenes loaded and drawn", rss, 100.0,
                 rss / 100.0, rss <= 100 ? "ok" : "OVER");
@@ -358,6 +427,7 @@ int main(int argc, char** argv) {
     const double idle = IdleCpuShare(10);
     std::printf("%-52s %10.1f %% %10s   %s\n", "CPU share of one core, idle window on the home, 10 s", idle * 100, "-",
                 "(paced at 60 fps, waits between frames)");
+    PrintPhases();
     benchmark::Shutdown();
     return 0;
 }

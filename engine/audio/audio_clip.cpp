@@ -1,6 +1,10 @@
 #include "engine/audio/audio_clip.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -17,6 +21,61 @@ namespace engine {
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> interleavedStereo)
     : name_(std::move(name)), data_(std::move(interleavedStereo)) {
     if (data_.size() % 2) data_.pop_back();
+    samples_ = data_.data();
+    frames_ = static_cast<std::int64_t>(data_.size() / 2);
+}
+
+AudioClip::AudioClip(Mapped, std::string name, void* map, std::size_t mapBytes, std::size_t dataOffset,
+                     std::int64_t frames)
+    : name_(std::move(name)),
+      samples_(reinterpret_cast<const std::int16_t*>(static_cast<const char*>(map) + dataOffset)),
+      frames_(frames),
+      map_(map),
+      mapBytes_(mapBytes),
+      dataOffset_(dataOffset) {}
+
+AudioClip::~AudioClip() {
+    if (map_) munmap(map_, mapBytes_);
+}
+
+void AudioClip::KeepResident(std::vector<std::pair<std::int64_t, std::int64_t>> keep) const {
+    if (!map_) return;
+    static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    // Byte ranges of the mapping, whole pages, kept ones widened outwards.
+    std::vector<std::pair<std::size_t, std::size_t>> pages;
+    for (auto [from, to] : keep) {
+        from = std::clamp<std::int64_t>(from, 0, frames_);
+        to = std::clamp<std::int64_t>(to, 0, frames_);
+        if (to <= from) continue;
+        const std::size_t a = (dataOffset_ + static_cast<std::size_t>(from) * 4) / page * page;
+        const std::size_t b = std::min(mapBytes_, (dataOffset_ + static_cast<std::size_t>(to) * 4 + page - 1) / page * page);
+        pages.emplace_back(a, b);
+    }
+    std::sort(pages.begin(), pages.end());
+    char* base = static_cast<char*>(map_);
+    std::size_t at = 0;  // everything before this is either kept or already let go
+    for (const auto& [a, b] : pages) {
+        if (a > at) madvise(base + at, a - at, MADV_DONTNEED);
+        if (b > at) {
+            const std::size_t from = std::max(a, at);
+            madvise(base + from, b - from, MADV_WILLNEED);
+            at = b;
+        }
+    }
+    if (at < mapBytes_) madvise(base + at, mapBytes_ - at, MADV_DONTNEED);
+}
+
+// The samples of a long piece mapped from its file, read as they are played. Null when the
+// system will not map it (the caller then reads it whole).
+std::shared_ptr<const AudioClip> MapClipFile(int fd, std::size_t size, std::size_t dataOffset, std::size_t dataBytes,
+                                             const std::string& name) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size < 0 || static_cast<std::size_t>(st.st_size) < dataOffset + dataBytes) return nullptr;
+    size = std::min(size, static_cast<std::size_t>(st.st_size));
+    void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map == MAP_FAILED) return nullptr;
+    const auto frames = static_cast<std::int64_t>(dataBytes / 4);
+    return std::shared_ptr<const AudioClip>(new AudioClip(AudioClip::Mapped{}, name, map, size, dataOffset, frames));
 }
 
 namespace {
@@ -98,6 +157,14 @@ std::shared_ptr<const AudioClip> ReadClipFormat(const std::filesystem::path& fil
         const std::size_t body = at + 8;
         if (id == "data") {
             if (!fmt || length > size - body) return nullptr;
+            if (length >= AudioClip::kStreamBytes && length / 4 >= 1 && body % 2 == 0) {
+                const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd >= 0) {
+                    auto clip = MapClipFile(fd, static_cast<std::size_t>(size), body, static_cast<std::size_t>(length), name);
+                    ::close(fd);  // the mapping keeps the file
+                    if (clip) return clip;
+                }
+            }
             std::vector<std::int16_t> samples(static_cast<std::size_t>(length) / sizeof(std::int16_t) / 2 * 2);
             if (samples.size() < 2) return nullptr;
             in.seekg(static_cast<std::streamoff>(body));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,12 +18,25 @@ inline constexpr int kClipRate = 44100;
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<std::int16_t> interleavedStereo);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
     // Length in sample frames (one left and one right sample each).
-    std::int64_t samples() const { return static_cast<std::int64_t>(data_.size() / 2); }
+    std::int64_t samples() const { return frames_; }
     float length() const { return static_cast<float>(samples()) / kClipRate; }
-    const std::int16_t* data() const { return data_.data(); }
+    const std::int16_t* data() const { return samples_; }
+
+    // A long piece in the clip format is played from its file as it is heard instead of being
+    // held whole: its samples are mapped, and only the stretch around the play heads stays in
+    // memory (a place's music is a minute of sound, 10 MB, and a trip passes through many).
+    static constexpr std::int64_t kStreamBytes = 1 << 20;
+    bool streamed() const { return map_ != nullptr; }
+    // For a streamed clip: the frames inside `keep` ([from, to) ranges, in any order, may
+    // overlap) are read ahead, the rest gives its memory back and is read again from the file
+    // when played. The samples read the same either way; a held clip ignores it.
+    void KeepResident(std::vector<std::pair<std::int64_t, std::int64_t>> keep) const;
 
     // A WAV file in any PCM or float layout SDL reads, converted to the clip format.
     // Null with `error` filled when the file is missing, unreadable or empty.
@@ -33,8 +47,18 @@ public:
                                                      int channels, int rate);
 
 private:
+    struct Mapped {};
+    AudioClip(Mapped, std::string name, void* map, std::size_t mapBytes, std::size_t dataOffset, std::int64_t frames);
+    friend std::shared_ptr<const AudioClip> MapClipFile(int fd, std::size_t size, std::size_t dataOffset,
+                                                        std::size_t dataBytes, const std::string& name);
+
     std::string name_;
     std::vector<std::int16_t> data_;
+    const std::int16_t* samples_ = nullptr;
+    std::int64_t frames_ = 0;
+    void* map_ = nullptr;
+    std::size_t mapBytes_ = 0;
+    std::size_t dataOffset_ = 0;
 };
 
 // Clips by name, looked up as <folder>/<name>.wav in the folders given, first match wins.

@@ -104,6 +104,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::Update() {
     if (voice_ >= 0) ApplySettings();
+    if (clip_ && clip_->streamed()) Mixer::Get().KeepStreamsNear();
     if (destroyWhenDone && started_ && !isPlaying()) {
         started_ = false;
         if (gameObject()) world()->Destroy(gameObject());

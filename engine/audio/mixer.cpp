@@ -138,6 +138,8 @@ void Mixer::Close() {
     }
     mode_ = Mode::Closed;
     retired_.clear();
+    for (const auto& w : streams_)
+        if (const auto clip = w.lock()) clip->KeepResident({});
 }
 
 void Mixer::Poll() {
@@ -147,6 +149,36 @@ void Mixer::Poll() {
         Close();
     }
     Collect();
+    KeepStreamsNear();
+}
+
+void Mixer::KeepStreamsNear() {
+    if (streams_.empty() || mode_ == Mode::Closed) return;  // closed, nothing reads them
+    const std::int64_t now = mixedFrames();
+    if (now >= lastKept_ && now - lastKept_ < rate_ / 4) return;
+    lastKept_ = now;
+    std::erase_if(streams_, [](const auto& w) { return w.expired(); });
+    // Far enough ahead for the longest wait between two rounds at the fastest pitch, read in
+    // the background before the mix gets there.
+    constexpr std::int64_t kBehind = kClipRate / 2, kAhead = kClipRate * 4;
+    std::vector<std::pair<std::int64_t, std::int64_t>> keep;
+    for (const auto& w : streams_) {
+        const auto clip = w.lock();
+        if (!clip) continue;
+        keep.clear();
+        const std::int64_t length = clip->samples();
+        for (int v = 0; v < kVoices; ++v) {
+            const Asked& a = asked_[v];
+            if (!a.used || a.clip != clip) continue;
+            const VoiceState s = State(v);
+            if (!s.playing) continue;
+            const std::int64_t ahead = static_cast<std::int64_t>(kAhead * std::max(1.0f, a.pitch));
+            keep.emplace_back(s.position - kBehind, s.position + ahead);
+            if (a.loop && s.position + ahead > length) keep.emplace_back(0, s.position + ahead - length);
+            if (a.loop && s.position < kBehind) keep.emplace_back(length - (kBehind - s.position), length);
+        }
+        clip->KeepResident(keep);
+    }
 }
 
 void Mixer::SetPaused(bool paused) {
@@ -358,11 +390,17 @@ void Mixer::Play(Voice voice, std::shared_ptr<const AudioClip> clip, Start start
     c.reference = start.synced ? lastSeen_ : mixedFrames();
     c.delay = start.delaySeconds;
     Send(c);
+    if (clip && clip->streamed() &&
+        std::none_of(streams_.begin(), streams_.end(), [&](const auto& w) { return w.lock() == clip; })) {
+        streams_.push_back(clip);
+        lastKept_ = mixedFrames() - rate_;  // its first stretch is read ahead at once
+    }
     if (a.clip != clip) Retire(std::move(a.clip), c.seq);
     a.clip = std::move(clip);
     a.playing = a.clip && (a.loop || start.position < a.clip->samples());
     a.position = a.playing ? (a.clip->samples() > 0 ? start.position % a.clip->samples() : 0) : 0;
     Collect();
+    KeepStreamsNear();
 }
 
 void Mixer::Seek(Voice voice, std::int64_t position) {

@@ -76,6 +76,10 @@ public:
 
     // Frees what the mix no longer reads. Cheap; called by the calls above.
     void Collect();
+    // Streamed clips keep in memory only the stretch around the voices playing them (a little
+    // behind, a few seconds ahead, read before the mix needs it). Cheap between its rounds,
+    // which come a few times a second; called by Poll and by the sources playing them.
+    void KeepStreamsNear();
 
 private:
     Mixer() = default;
@@ -157,6 +161,8 @@ private:
     std::atomic<std::uint64_t> appliedSeq_{0};
     std::atomic<std::int64_t> mixedFrames_{0};
     std::vector<Retired> retired_;
+    std::vector<std::weak_ptr<const AudioClip>> streams_;
+    std::int64_t lastKept_ = 0;
     mutable std::int64_t lastSeen_ = 0;
 };
 

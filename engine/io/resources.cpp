@@ -1,6 +1,8 @@
 #include "engine/io/resources.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -14,9 +16,23 @@
 namespace engine {
 
 namespace {
+// A scene's document is only read to build the scene, and parsed it is several times its file:
+// every place's kept made some 6 MB once a player (or a tool) had been everywhere. The last few
+// stay, for the place just left and the subscenes a night switches in and out.
+constexpr std::size_t kKeptScenes = 6;
+
+bool IsScene(const std::string& key) { return key.rfind("scenes/", 0) == 0; }
+
+struct Kept {
+    std::shared_ptr<const nlohmann::json> doc;
+    std::uint64_t used = 0;  // of a scene: when it was last asked for
+};
+
 struct State {
     std::filesystem::path root;
-    std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> cache;
+    std::unordered_map<std::string, Kept> cache;
+    std::size_t scenes = 0;
+    std::uint64_t tick = 0;
     State() {
         const char* env = std::getenv("PILCO_CONTENT_DIR");
         root = (env && *env) ? std::filesystem::path(env) : std::filesystem::path("content");
@@ -30,8 +46,24 @@ State& S() {
 
 void Resources::SetRoot(const std::filesystem::path& root) {
     S().root = root;
-    S().cache.clear();
+    ClearCache();
 }
+
+namespace {
+// Past the number kept, the scene asked for longest ago goes (found by a walk over the cache,
+// which only happens when a scene has just been read from its file).
+void ForgetOldScenes() {
+    auto& s = S();
+    while (s.scenes > kKeptScenes) {
+        auto oldest = s.cache.end();
+        for (auto it = s.cache.begin(); it != s.cache.end(); ++it)
+            if (IsScene(it->first) && (oldest == s.cache.end() || it->second.used < oldest->second.used)) oldest = it;
+        if (oldest == s.cache.end()) break;
+        s.cache.erase(oldest);
+        --s.scenes;
+    }
+}
+}  // namespace
 
 const std::filesystem::path& Resources::Root() { return S().root; }
 
@@ -67,7 +99,10 @@ bool Resources::TemplateExists(std::string_view templatePath) {
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
     const std::string key(resourcePath);
     auto& cache = S().cache;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) {
+        it->second.used = ++S().tick;
+        return it->second.doc;
+    }
     const auto file = PathOf(resourcePath);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw Error("Resource not found: " + key);
@@ -79,7 +114,11 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view resou
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw Error("Resource is not valid JSON: " + key);
     auto shared = std::make_shared<const nlohmann::json>(std::move(doc));
-    cache.emplace(key, shared);
+    cache.emplace(key, Kept{shared, ++S().tick});
+    if (IsScene(key)) {
+        ++S().scenes;
+        ForgetOldScenes();
+    }
     return shared;
 }
 
@@ -87,7 +126,10 @@ std::shared_ptr<const nlohmann::json> Resources::LoadTemplate(std::string_view t
     return LoadJson(TemplateResourcePath(templatePath));
 }
 
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+    S().cache.clear();
+    S().scenes = 0;
+}
 
 namespace {
 // What is being read right now, outermost first. Reading happens on the main thread, but a

@@ -11,7 +11,8 @@ namespace engine {
 
 // Content delivered with the game, addressed by resource path relative to the content root
 // ("scenes/Pilcorama.scene.json", "data/items.json"); templates by their path under templates/
-// without the extension ("ui/world_bar"). Documents are parsed once and cached.
+// without the extension ("ui/world_bar"). Documents are parsed once and cached; of the scenes
+// only the few read last are kept.
 class Resources {
 public:
     // The app sets the root; until then it is $PILCO_CONTENT_DIR, else "content" in the

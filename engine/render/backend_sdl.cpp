@@ -24,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/input/input.h"
+#include "engine/platform/heap.h"
 #include "engine/io/resources.h"
 #include "engine/render/soft_fill.h"
 #include "engine/render/asset_probe.h"
@@ -1340,7 +1341,6 @@ private:
     // Pictures not drawn for a few seconds give their memory back; the cache stays small
     // whatever the number of places visited.
     void Evict() {
-        if (frame_ % 10 != 0) return;
         if (frame_ % 120 == 0) {
             std::erase_if(tintAsked_, [this](const auto& a) { return frame_ - a.second > 600; });
             for (auto it = reveals_.begin(); it != reveals_.end();) {
@@ -1364,7 +1364,9 @@ private:
         }
         // Going through many places in a short time (a trip's legs, a tool looking at all of
         // them) would keep every place's pictures for those seconds; past the budget the ones
-        // unused longest go first, never one of the frame just drawn.
+        // unused longest go first, never one of the frame just drawn. Looked at after every
+        // frame: a new place rasterises all its pictures in its first frames, and waiting ten
+        // frames let the cache run 8 MB past its budget on top of the last place's pictures.
         std::size_t bytes = 0, aheadBytes = 0, textBytes = 0;
         for (const auto& [k, e] : textures_) (e.ahead ? aheadBytes : bytes) += Bytes(e);
         for (const auto& [k, e] : texts_) textBytes += Bytes(e);
@@ -1436,6 +1438,7 @@ bool PictureRasterises(const std::filesystem::path& file, std::string* error) {
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string* error) {
     std::string scratch;
     std::string& err = error ? *error : scratch;
+    KeepLargeBlocksOutOfTheHeap();  // pictures come and go in large blocks
     auto d = std::make_unique<SdlDisplay>();
     const bool ok = options.window ? d->OpenWindow(options, &err) : d->OpenOffscreen(options, &err);
     if (!ok) return nullptr;

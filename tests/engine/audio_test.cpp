@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <memory>
@@ -180,3 +183,95 @@ TEST(WavFiles, SamplesComeBackAsWritten) {
     }
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// Kilobytes of `address`'s mapping that are in this process's memory.
+long ResidentKbOfMapping(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    FILE* f = std::fopen("/proc/self/smaps", "r");
+    if (!f) return -1;
+    char line[512];
+    bool inside = false;
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line, "%lx-%lx ", &from, &to) == 2 && std::strchr(line, '-') < std::strchr(line, ' ')) {
+            inside = at >= from && at < to;
+        } else if (inside && std::strncmp(line, "Rss:", 4) == 0) {
+            kb = std::atol(line + 4);
+            break;
+        }
+    }
+    std::fclose(f);
+    return kb;
+}
+
+// A long piece is played from its file: the mix hears exactly what a piece held whole gives,
+// from the start, after a jump back into a stretch already let go, and across its loop; and
+// what stays in memory is the stretch around the play head, not all that was played.
+TEST(StreamedMusic, SoundsAsHeldAndKeepsOnlyThePlayHeadsStretch) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pilco-stream-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    constexpr std::int64_t kFrames = engine::kClipRate * 60;  // a place's music is about a minute
+    std::vector<std::int16_t> tune(2 * kFrames);
+    for (std::size_t i = 0; i < tune.size(); ++i) tune[i] = static_cast<std::int16_t>((i * 7919) % 50000 - 25000);
+    ASSERT_TRUE(engine::WriteWav(dir / "tune.wav", tune.data(), kFrames, engine::kClipRate, nullptr));
+    const auto streamed = AudioClip::LoadWav(dir / "tune.wav", "tune", nullptr);
+    ASSERT_NE(streamed, nullptr);
+    ASSERT_TRUE(streamed->streamed());
+    ASSERT_EQ(streamed->samples(), kFrames);
+    const auto held = std::make_shared<const AudioClip>("tune", std::vector<std::int16_t>(tune));
+    EXPECT_FALSE(held->streamed());
+
+    Mixer& m = Mixer::Get();
+    m.OpenManual(engine::kClipRate);  // no sub-sample phase: two runs one after the other match to the bit
+    // Plays `clip` as the game does (a round of keeping after every block) through the moves
+    // given: {frame of the mix at which to jump, where to}; returns the mix.
+    auto hear = [&](const std::shared_ptr<const AudioClip>& clip, std::int64_t start, int blocks,
+                    std::vector<std::pair<int, std::int64_t>> jumps, long* residentKb) {
+        const Mixer::Voice v = m.Acquire();
+        m.SetLoop(v, true);
+        m.Play(v, clip, {start, false, 0});
+        std::vector<float> all, out(2 * 1024);
+        for (int b = 0; b < blocks; ++b) {
+            for (const auto& [at, to] : jumps)
+                if (at == b) m.Seek(v, to);
+            m.Render(out.data(), 1024);
+            all.insert(all.end(), out.begin(), out.end());
+            m.State(v);
+            m.KeepStreamsNear();
+        }
+        if (residentKb) *residentKb = ResidentKbOfMapping(clip->data());
+        m.Release(v);
+        return all;
+    };
+    const struct {
+        const char* what;
+        std::int64_t start;
+        int blocks;
+        std::vector<std::pair<int, std::int64_t>> jumps;
+    } cases[] = {
+        {"forty seconds from the start", 0, 1723, {}},
+        {"a jump back to where it began", engine::kClipRate * 20, 1300, {{1000, engine::kClipRate / 2}}},
+        {"across the loop", kFrames - engine::kClipRate * 2, 200, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        long resident = -1;
+        const auto fromFile = hear(streamed, c.start, c.blocks, c.jumps, &resident);
+        const auto whole = hear(held, c.start, c.blocks, c.jumps, nullptr);
+        ASSERT_EQ(fromFile, whole);
+        EXPECT_GT(*std::max_element(fromFile.begin(), fromFile.end()), 0.1f) << "it is heard";
+        // Some five seconds around the play head (880 kB), in whole pieces of the file's cache
+        // (up to 2 MB each on a recent kernel): at most two of them, where forty seconds played
+        // are 7 MB.
+        EXPECT_GE(resident, 0);
+        EXPECT_LE(resident, 4096 + 64) << "kB of the piece in memory";
+    }
+    m.Close();
+    EXPECT_LT(ResidentKbOfMapping(streamed->data()), 16) << "a closed mixer keeps nothing of it";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

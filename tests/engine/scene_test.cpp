@@ -1,4 +1,9 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -226,6 +231,42 @@ TEST_F(SceneFiles, ResourcePathsStayInsideTheContentRoot) {
     EXPECT_TRUE(engine::Resources::Exists("scenes/Lake.scene.json"));
     EXPECT_TRUE(engine::Resources::TemplateExists("ui/world_bar"));
     EXPECT_EQ(engine::Resources::LoadJson("data/baskets.json"), engine::Resources::LoadJson("data/baskets.json"));
+}
+
+// Only the scenes read last keep their parsed documents; one let go is read from its file again
+// the next time it is loaded, whole, while a place just left comes back without a new reading.
+TEST_F(SceneFiles, ScenesReadLongAgoAreReadAgainAndLoadWhole) {
+    const auto root = std::filesystem::temp_directory_path() / ("pilco-scene-cache-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    auto write = [&](int i, const std::string& thing) {
+        std::ofstream(root / "scenes" / ("Place" + std::to_string(i) + ".scene.json"))
+            << R"({ "name": "Place)" << i << R"(", "objects": [ { "name": ")" << thing << R"(" } ] })";
+    };
+    constexpr int kPlaces = 12;
+    for (int i = 0; i < kPlaces; ++i) write(i, "Tree");
+    engine::Resources::SetRoot(root);
+    auto doc = [](int i) { return engine::Resources::LoadJson("scenes/Place" + std::to_string(i) + ".scene.json"); };
+    const auto first = doc(0);
+    for (int i = 1; i < kPlaces; ++i) world->scenes().LoadScene("Place" + std::to_string(i), engine::LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_EQ(doc(kPlaces - 1), doc(kPlaces - 1)) << "the place just left is still parsed";
+    EXPECT_NE(doc(0), first) << "the first one read was let go and read again";
+
+    // Changed on disk: a scene let go shows the change when it comes back, with its objects.
+    for (int i = 0; i < kPlaces; ++i) write(i, "Lantern");
+    world->scenes().UnloadSceneAsync("Place1");
+    Frames(1);
+    ASSERT_EQ(world->scenes().GetSceneByName("Place1"), nullptr);
+    world->scenes().LoadScene("Place1", engine::LoadSceneMode::Additive);
+    Frames(1);
+    engine::Scene* again = world->scenes().GetSceneByName("Place1");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->FindPath("Lantern"), nullptr);
+    EXPECT_EQ(again->FindPath("Tree"), nullptr);
+    EXPECT_EQ((*doc(kPlaces - 1))["objects"][0]["name"], "Tree") << "one read last is not read again";
+
+    engine::Resources::SetRoot(ContentRoot());
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SceneFiles, InstantiateCopiesAHierarchyAndPointsInnerReferencesAtTheCopies) {

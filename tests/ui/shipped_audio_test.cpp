@@ -2,6 +2,10 @@
 // fallen it crosses into its night variant on the same sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "core/game_manager.h"
 #include "engine/audio/mixer.h"
 #include "tests/support/world_fixture.h"
@@ -19,14 +23,16 @@ protected:
         GameWorldTest::TearDown();
         engine::Mixer::Get().Close();
     }
-    // Frames with the mix they make.
+    // Frames with the mix they make; `loudest` is the loudest sample heard so far.
     void Play(int frames) {
         std::vector<float> mix(800 * 2);
         for (int i = 0; i < frames; ++i) {
             Frames(1);
             engine::Mixer::Get().Render(mix.data(), 800);
+            for (float v : mix) loudest = std::max(loudest, std::fabs(v));
         }
     }
+    float loudest = 0;
 };
 
 TEST_F(ShippedAudioTest, TheHomeMusicTurnsToItsNightVariantOnTheSameSample) {
@@ -38,6 +44,9 @@ TEST_F(ShippedAudioTest, TheHomeMusicTurnsToItsNightVariantOnTheSameSample) {
     ASSERT_NE(am->CurrentAudio(), nullptr);
     EXPECT_EQ(am->CurrentAudio()->clipTitle(), "home_day");
     EXPECT_TRUE(am->CurrentAudio()->isPlaying());
+    // A minute of music is played from its file as it is heard, and it is heard.
+    EXPECT_TRUE(am->CurrentAudio()->clip()->streamed());
+    EXPECT_GT(loudest, 0.01f);
     Play(60 * 62);  // past 19:00
     // The game looks at the hour in its check pass (at start and on every return); night has
     // fallen by then.
