@@ -71,7 +71,14 @@ std::string FishingDiary::Description(const FishData& d, const FishingTypes::Fis
     for (const auto& t : d.timings) {
         always = always || (t.StartHour == 0 && t.EndHour == 24);
         if (!hours.empty()) hours += ", ";
-        hours += t.TimeString();
+        // English reads its hours as the notice boards write them ("5am - 9am"); every other
+        // language by the clock as its players read it.
+        if (LocalisationHelper::language == LocalisationHelperTypes::Language::EN) {
+            hours += t.TimeString();
+        } else {
+            hours += UIStringWith("UI_HOUR_OF_DAY", {std::to_string(t.StartHour)}) + " - " +
+                     UIStringWith("UI_HOUR_OF_DAY", {std::to_string(t.EndHour)});
+        }
     }
     out += always ? UIStringWith("UI_FISH_FOUND_ANY_HOUR", {place}) : UIStringWith("UI_FISH_FOUND_HOURS", {place, hours});
     return out;

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "collections/fishing_diary.h"
+#include "localisation/localisation_helper.h"
+#include "ui/options_page.h"
 #include "collections/fishing_script.h"
 #include "core/game_manager.h"
 #include "engine/core/log.h"
@@ -175,6 +177,20 @@ TEST_F(FishingTest, TheFishBookShowsTheCatchWithItsDateAndEndsOnItsLastPage) {
     EXPECT_EQ(book.entries[0].fishDesc->text.rfind("Found in Mushroom Village from 5am - 9am", 0), 0u) << book.entries[0].fishDesc->text;
     EXPECT_FLOAT_EQ(book.entries[1].fishIcon->color.a, 1.0f);
     EXPECT_EQ(book.entries[1].fishDesc->text.rfind("Caught on 3/5/2021\nFound in ", 0), 0u) << book.entries[1].fishDesc->text;
+    // Other languages read the hours by their own clock, never "5am".
+    OptionsUIPage* options = UIController::instance->settingsPage.get();
+    ASSERT_NE(options, nullptr);
+    const struct { LocalisationHelperTypes::Language language; const char* hours; } clocks[] = {
+        {LocalisationHelperTypes::Language::GER, "5 Uhr - 9 Uhr"},
+        {LocalisationHelperTypes::Language::JPN, "5時 - 9時"},
+        {LocalisationHelperTypes::Language::FR, "5 h - 9 h"}};
+    for (const auto& c : clocks) {
+        options->SetLanguage(static_cast<int>(c.language));
+        const std::string text = FishingDiary::Description(book.data[0], nullptr);
+        EXPECT_NE(text.find(c.hours), std::string::npos) << text;
+        EXPECT_EQ(text.find("5am"), std::string::npos) << text;
+    }
+    options->SetLanguage(static_cast<int>(LocalisationHelperTypes::Language::EN));
     for (int i = 0; i < 4; ++i) {
         book.FlipPage();
         Run(0.5);
