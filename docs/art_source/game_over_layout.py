@@ -39,10 +39,6 @@ def pictures(art):
         for x in range(60 + (y // 160 % 2) * 80, 1080, 160):
             body.append(g_carrot(x, y, 0.6, '#3b2e4d'))
     out['backdrop'] = put('game_over_backdrop', 1080, 1920, ''.join(body))
-    # The words, as strokes: a gold outline under the letters.
-    word = 'GAME OVER'
-    w = int(text_width(word, 120) + 80)
-    out['title'] = put('game_over_title', w, 200, label(word, w / 2, 40, 120, '#a07a2a', 30) + label(word, w / 2, 34, 120, GOLD, 18))
     # Pilco's ghost with its little halo: the death counter's icon.
     ghost = AP.body_of(C.pilco_svg('cheer', None, ('ghost',)))
     out['ghost'] = put('game_over_ghost', 160, 200, K.g(ghost, 10, 20, 1.0) + f'<ellipse cx="80" cy="22" rx="34" ry="9" fill="none" stroke="{GOLD}" stroke-width="6"/>')
@@ -101,7 +97,13 @@ def page(pics):
     }
     main = obj('Main', [full(), {'type': 'CanvasGroup', 'alpha': 0}], [
         obj('Backdrop', [full(), img(pics['backdrop'])]),
-        obj('Title', [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(900, 200)), img(pics['title'], raycast=False, preserveAspect=True)]),
+        # The words in the player's language (UI_GAME_OVER, in the title font): gold letters over
+        # a darker gold a few pixels below, as the picture of them was drawn.
+        obj('Title', [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(900, 200))], [
+            obj('Shadow', [rt(pos=(0, -8), size=(900, 200)), text('GAME OVER', 120, MC, [0.63, 0.48, 0.16, 1]),
+                           {'type': 'UIText', 'id': 'UI_GAME_OVER'}]),
+            obj('Word', [rt(size=(900, 200)), text('GAME OVER', 120, MC, GOLD_T), {'type': 'UIText', 'id': 'UI_GAME_OVER'}]),
+        ]),
         obj('Deaths', [rt((0.5, 1), pivot=(0.5, 1), pos=(0, -390), size=(420, 150))], [
             obj('Ghost', [rt((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(120, 150)), img(pics['ghost'], raycast=False, preserveAspect=True)]),
             obj('Count', [rt((0, 0), (1, 1), pos=(70, 0), size=(-140, 0)), text('X 1', 80, MC, WHITE_T)]),

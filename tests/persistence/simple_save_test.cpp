@@ -190,7 +190,11 @@ TEST_F(SimpleSaveTest, AGoodCodeBuildsTheSameProgressInAFreshGame) {
 TEST_F(SimpleSaveTest, AnEmptyGameComesBackWithEmptyListsAndEachCodeDiffers) {
     Save empty;
     const std::string first = Code(empty), second = Code(empty);
-    EXPECT_NE(first, second) << "letter case is random";
+    // An empty game has few letters to change the case of: two codes may come out alike by
+    // chance, eight alike would mean the case is not random at all.
+    std::set<std::string> codes{first, second};
+    for (int i = 0; i < 6; ++i) codes.insert(Code(empty));
+    EXPECT_GT(codes.size(), 1u) << "letter case is random";
     for (const auto& code : {first, second}) {
         const auto decoded = SimpleSave::Decrypt(code, Limits(), kNow);
         ASSERT_TRUE(decoded.ok()) << code;
