@@ -10,15 +10,15 @@ using OJson = nlohmann::ordered_json;
 
 class JsonTextFamily : public TextFamily {
 public:
-    explicit JsonTextFamily(JsonTextFamilySpec spec) : spec_(std::move(spec)) {}
+    explicit JsonTextFamily(JsonTextFamilyPlaces where) : where_(std::move(where)) {}
 
-    std::string Name() const override { return spec_.name; }
-    std::string TableFile() const override { return spec_.tableFile; }
+    std::string Name() const override { return where_.name; }
+    std::string TableFile() const override { return where_.tableFile; }
 
     bool Load(const std::filesystem::path& content, std::string* error) override {
         texts_.clear();
         places_.clear();
-        const auto path = content / spec_.resourcePath;
+        const auto path = content / where_.resourcePath;
         const auto text = engine::files::ReadFile(path);
         // A content folder without the file has none of these texts to translate.
         if (!text) {
@@ -27,15 +27,15 @@ public:
         }
         doc_ = OJson::parse(*text, nullptr, false);
         if (doc_.is_discarded()) {
-            if (error) *error = spec_.resourcePath + " does not read";
+            if (error) *error = where_.resourcePath + " does not read";
             return false;
         }
-        places_ = spec_.places(doc_);
+        places_ = where_.places(doc_);
         for (const auto& p : places_) {
             StringT s;
             std::string why;
             if (!engine::FromJsonValue(nlohmann::json::parse(doc_.at(p).dump()), s, &why)) {
-                if (error) *error = spec_.resourcePath + p.to_string() + ": " + why;
+                if (error) *error = where_.resourcePath + p.to_string() + ": " + why;
                 return false;
             }
             texts_.push_back(std::move(s));
@@ -47,7 +47,7 @@ public:
         if (places_.empty()) return true;
         for (std::size_t i = 0; i < places_.size(); ++i)
             TextFile::MergeTexts(doc_[places_[i]], OJson::parse(engine::ToJson(texts_[i])));
-        return TextFile::StoreKeepingLayout(content / spec_.resourcePath, doc_, error);
+        return TextFile::StoreKeepingLayout(content / where_.resourcePath, doc_, error);
     }
 
     std::vector<StringT*> TableTexts() override {
@@ -57,12 +57,12 @@ public:
     }
 
     std::vector<std::pair<int, std::vector<StringT*>>> CompiledTexts() override {
-        if (spec_.category < 0) return {};
-        return {{spec_.category, TableTexts()}};
+        if (where_.category < 0) return {};
+        return {{where_.category, TableTexts()}};
     }
 
 private:
-    JsonTextFamilySpec spec_;
+    JsonTextFamilyPlaces where_;
     OJson doc_;
     std::vector<OJson::json_pointer> places_;
     std::vector<StringT> texts_;
@@ -70,17 +70,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TextFamily> MakeJsonTextFamily(JsonTextFamilySpec spec) {
-    return std::make_unique<JsonTextFamily>(std::move(spec));
+std::unique_ptr<TextFamily> MakeJsonTextFamily(JsonTextFamilyPlaces where) {
+    return std::make_unique<JsonTextFamily>(std::move(where));
 }
 
 std::unique_ptr<TextFamily> MakeNotificationTextFamily() {
-    JsonTextFamilySpec spec;
-    spec.name = "notifications";
-    spec.tableFile = "/notificationsLocalisation.json";
-    spec.resourcePath = "templates/Online/NotificationManager.json";
-    spec.category = 7;
-    spec.places = [](const OJson& doc) {
+    JsonTextFamilyPlaces where;
+    where.name = "notifications";
+    where.tableFile = "/notificationsLocalisation.json";
+    where.resourcePath = "templates/Online/NotificationManager.json";
+    where.category = 7;
+    where.places = [](const OJson& doc) {
         std::vector<OJson::json_pointer> out;
         if (!doc.is_object() || !doc.contains("components") || !doc["components"].is_array()) return out;
         const auto& components = doc["components"];
@@ -105,5 +105,5 @@ std::unique_ptr<TextFamily> MakeNotificationTextFamily() {
         }
         return out;
     };
-    return MakeJsonTextFamily(std::move(spec));
+    return MakeJsonTextFamily(std::move(where));
 }

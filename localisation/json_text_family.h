@@ -10,7 +10,7 @@
 
 // A family whose texts sit at known places of one content file (a template, a data file):
 // they are read from those places and written back there, the rest of the file untouched.
-struct JsonTextFamilySpec {
+struct JsonTextFamilyPlaces {
     std::string name;          // "notifications"
     std::string tableFile;     // "/notificationsLocalisation.json"
     std::string resourcePath;  // "templates/Online/NotificationManager.json", under the content folder
@@ -19,7 +19,7 @@ struct JsonTextFamilySpec {
     std::function<std::vector<nlohmann::ordered_json::json_pointer>(const nlohmann::ordered_json&)> places;
 };
 
-std::unique_ptr<TextFamily> MakeJsonTextFamily(JsonTextFamilySpec spec);
+std::unique_ptr<TextFamily> MakeJsonTextFamily(JsonTextFamilyPlaces where);
 
 // The notification texts of the NotificationManager template, each title then its body, in the
 // template's order (the farm's calls, then the mail's, then the morning hello); compiled into

@@ -15,12 +15,12 @@ DeepForestLines DeepForestLines::Load() {
 }
 
 std::unique_ptr<TextFamily> MakeForestTextFamily() {
-    JsonTextFamilySpec spec;
-    spec.name = "forest";
-    spec.tableFile = "/forestLocalisation.json";
-    spec.resourcePath = DeepForestLines::ResourcePath;
-    spec.category = 6;
-    spec.places = [](const nlohmann::ordered_json& doc) {
+    JsonTextFamilyPlaces where;
+    where.name = "forest";
+    where.tableFile = "/forestLocalisation.json";
+    where.resourcePath = DeepForestLines::ResourcePath;
+    where.category = 6;
+    where.places = [](const nlohmann::ordered_json& doc) {
         std::vector<nlohmann::ordered_json::json_pointer> out;
         for (const char* list : {"hikingLines", "eatingLines", "tiredLines", "faintLines"}) {
             if (!doc.is_object() || !doc.contains(list) || !doc[list].is_array()) continue;
@@ -29,5 +29,5 @@ std::unique_ptr<TextFamily> MakeForestTextFamily() {
         }
         return out;
     };
-    return MakeJsonTextFamily(std::move(spec));
+    return MakeJsonTextFamily(std::move(where));
 }
