@@ -56,30 +56,17 @@ void LogSink::Rotate() {
 void LogSink::Write(LogLevel level, std::string_view text) { Write(level, text, {}); }
 
 void LogSink::Write(LogLevel level, std::string_view head, std::string_view tail) {
-    if (keep_ > 0 && lines_.size() >= keep_) {
-        // A log at its bound gives the oldest line's room to the newest: the lines a pass a
-        // minute writes make no garbage once the game has run a while.
-        LogLine line = std::move(lines_.front());
+    // A log at its bound gives the oldest line's room to the newest: the lines a pass a
+    // minute writes make no garbage once the game has run a while.
+    std::string text;
+    if (!lines_.empty() && lines_.size() >= keep_) {
+        text = std::move(lines_.front().text);
         lines_.pop_front();
-        line.level = level;
-        line.text.assign(head);
-        line.text.append(tail);
-        lines_.push_back(std::move(line));
-    } else {
-        std::string text;
-        text.reserve(head.size() + tail.size());
-        text.append(head).append(tail);
-        lines_.push_back({level, std::move(text)});
     }
-    while (lines_.size() > keep_) lines_.pop_front();
-    const std::string_view text = lines_.empty() ? std::string_view{} : std::string_view(lines_.back().text);
-    // With nothing kept in memory the line is still written out whole.
-    std::string whole;
-    std::string_view out = text;
-    if (lines_.empty()) {
-        whole.append(head).append(tail);
-        out = whole;
-    }
+    text.assign(head);
+    text.append(tail);
+    lines_.push_back({level, std::move(text)});
+    const std::string& out = lines_.back().text;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     if (verbose_ || (echo_ && level != LogLevel::Info)) {
         if (statusActive_) std::fputs("\r\x1b[K", stderr);

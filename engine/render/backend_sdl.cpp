@@ -487,7 +487,6 @@ public:
             mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(c.revealCharacters)));
             mix(px(c.center.x) | px(c.center.y) << 20 | px(c.a.x) << 40);
             mix(px(c.a.y) | px(c.b.x) << 20 | px(c.b.y) << 40);
-            mix(static_cast<std::uint64_t>(c.revealCharacters + 1));
             if (c.clipped) mix(px(c.clipRect.x) | px(c.clipRect.y) << 16 | px(c.clipRect.w) << 32 | px(c.clipRect.h) << 48);
         }
         return h;

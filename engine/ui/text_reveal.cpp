@@ -4,17 +4,9 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/ui/input_field.h"
 
 namespace engine {
-
-namespace {
-// Code points in UTF-8 text: every byte that does not continue a sequence starts one.
-int CodePoints(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-}  // namespace
 
 void TextReveal::Describe(TypeBuilder<TextReveal>& t) {
     t.Inherit<TextBox>()
@@ -25,7 +17,7 @@ void TextReveal::Describe(TypeBuilder<TextReveal>& t) {
 
 void TextReveal::Play(const std::string& sentence) {
     text = sentence;
-    count_ = CodePoints(text);
+    count_ = static_cast<int>(InputField::CharacterCount(text));
     shown_ = count_ > 0 ? 1.0f : 0.0f;
     tail_ = 0;
     playing_ = true;
