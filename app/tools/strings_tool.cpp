@@ -125,17 +125,13 @@ int RunCoverage(const std::map<std::string, std::string>& options) {
         total.texts += c->texts;
         for (int l : languages) {
             row(f->Name(), l, c->texts, c->languages[l]);
-            total.languages[l].translated += c->languages[l].translated;
-            total.languages[l].english += c->languages[l].english;
-            total.languages[l].stale += c->languages[l].stale;
+            total.languages[l] += c->languages[l];
         }
     }
     LocalisationPipeline::Counts all;
     for (int l : languages) {
         row("total", l, total.texts, total.languages[l]);
-        all.translated += total.languages[l].translated;
-        all.english += total.languages[l].english;
-        all.stale += total.languages[l].stale;
+        all += total.languages[l];
     }
     const int versions = total.texts * static_cast<int>(languages.size());
     std::printf("%d texts in %zu families, %zu languages: %d of %d versions translated (%.1f%%), %d fall back to English, "
