@@ -36,6 +36,10 @@ struct LocalisationPipeline {
     // translated from.
     struct Counts {
         int translated = 0, english = 0, stale = 0;
+        Counts& operator+=(const Counts& o) {
+            translated += o.translated, english += o.english, stale += o.stale;
+            return *this;
+        }
     };
     struct Coverage {
         int texts = 0;

@@ -180,6 +180,13 @@ private:
     void Frames(engine::World& world, int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
     }
+    // Until the place's scene is in, its roll pass is over and no fade is running.
+    void Settle(engine::World& world, GameManager& gm) {
+        for (int i = 0; i < 900; ++i) {
+            Frames(world, 1);
+            if (!gm.SceneLoadInProgress() && !gm.rollingSleep && !gm.FadeInProgress() && i >= 2) break;
+        }
+    }
     void GatherLog();
     bool WriteIndex(const std::vector<Shot>& shots) const;
 
@@ -274,11 +281,7 @@ bool Gallery::Take(engine::World& world, GameManager& gm, Shot& shot) {
     } catch (const std::exception& e) {
         shot.note = std::string("could not be started: ") + e.what();
     }
-    // Until the place's scene is in, its roll pass is over and no fade is running.
-    for (int i = 0; i < 900; ++i) {
-        Frames(world, 1);
-        if (!gm.SceneLoadInProgress() && !gm.rollingSleep && !gm.FadeInProgress() && i >= 2) break;
-    }
+    Settle(world, gm);
     // The day's gift is not what the picture is of.
     if (UIController* ui = UIController::instance; ui && ui->dailyPopup) ui->dailyPopup->CloseInstant();
     // The camera looks at Pilco, as it does when a place opens; then the animations settle.
@@ -307,19 +310,13 @@ bool Gallery::TakeLanguage(engine::World& world, GameManager& gm, Shot& shot) {
     if (!ui) return false;
     if (!languageScene_) {
         languageScene_ = true;
-        Shot shop;
-        shop.kind = Shot::Kind::Activity;
-        shop.activity = 63;  // browsing Dodu's shop
-        shop.at = engine::DateTime::FromYMD(base_.Year(), base_.Month(), base_.Day(), 11, 0, 0);
-        clock_.Set(shop.at);
-        SaveManager::save->_location = gm.activities[shop.activity].mainLocation;
+        const int browsing = 63;  // browsing Dodu's shop
+        clock_.Set(engine::DateTime::FromYMD(base_.Year(), base_.Month(), base_.Day(), 11, 0, 0));
+        SaveManager::save->_location = gm.activities[browsing].mainLocation;
         SaveManager::save->_NextActivity = 0;
         gm.CheckTime();
-        gm.SetActivity(shop.activity, true, false);
-        for (int i = 0; i < 900; ++i) {
-            Frames(world, 1);
-            if (!gm.SceneLoadInProgress() && !gm.rollingSleep && !gm.FadeInProgress() && i >= 2) break;
-        }
+        gm.SetActivity(browsing, true, false);
+        Settle(world, gm);
         if (ui->dailyPopup) ui->dailyPopup->CloseInstant();
         if (DiaryPage* diary = DiaryPage::Find()) {
             SaveManager::save->diarySaves = std::vector<DiaryTypes::DiarySave>{};

@@ -35,20 +35,36 @@ std::string FamilyNames() {
     return names;
 }
 
-int RunTables(const std::string& command, const std::map<std::string, std::string>& options) {
-    const auto content = options.count("--content") ? std::filesystem::path(options.at("--content"))
-                                                    : LocalisationSettings::ContentFolder();
-    const auto tables = options.count("--dir") ? std::filesystem::path(options.at("--dir"))
-                                               : engine::files::DataFolder();
+std::filesystem::path ContentOf(const std::map<std::string, std::string>& options) {
+    return options.count("--content") ? std::filesystem::path(options.at("--content"))
+                                      : LocalisationSettings::ContentFolder();
+}
+
+// The family --family names, or every family; nothing when --family names none.
+std::optional<std::vector<TextFamily*>> FamiliesOf(const std::map<std::string, std::string>& options) {
     std::vector<TextFamily*> families;
     if (options.count("--family")) {
-        if (command == "compile") return Bad("compile numbers every family at once; --family does not apply");
         TextFamily* f = TextFamilies::Find(options.at("--family"));
-        if (!f) return Bad("no text family \"" + options.at("--family") + "\" (known: " + FamilyNames() + ")");
+        if (!f) return std::nullopt;
         families.push_back(f);
     } else {
         for (auto& f : TextFamilies::All()) families.push_back(f.get());
     }
+    return families;
+}
+
+int UnknownFamily(const std::map<std::string, std::string>& options) {
+    return Bad("no text family \"" + options.at("--family") + "\" (known: " + FamilyNames() + ")");
+}
+
+int RunTables(const std::string& command, const std::map<std::string, std::string>& options) {
+    const auto content = ContentOf(options);
+    const auto tables = options.count("--dir") ? std::filesystem::path(options.at("--dir"))
+                                               : engine::files::DataFolder();
+    if (command == "compile" && options.count("--family"))
+        return Bad("compile numbers every family at once; --family does not apply");
+    const auto families = FamiliesOf(options);
+    if (!families) return UnknownFamily(options);
 
     LocalisationPipeline::Report report;
     bool ok = true;
@@ -57,7 +73,7 @@ int RunTables(const std::string& command, const std::map<std::string, std::strin
         if (ok) std::printf("compiled %d texts into %s\n", report.written,
                             LocalisationPipeline::TablePath(tables, LocalisationPipeline::CompiledFile).c_str());
     } else {
-        for (TextFamily* f : families) {
+        for (TextFamily* f : *families) {
             const bool done = command == "push" ? LocalisationPipeline::Push(*f, content, tables, report)
                                                 : LocalisationPipeline::Pull(*f, content, tables, report);
             ok = ok && done;
@@ -79,22 +95,12 @@ std::string LanguageNames() {
     return names;
 }
 
-std::filesystem::path ContentOf(const std::map<std::string, std::string>& options) {
-    return options.count("--content") ? std::filesystem::path(options.at("--content"))
-                                      : LocalisationSettings::ContentFolder();
-}
-
 // Per family and language: how many texts read in that language, how many fall back to
 // English, how many were translated from an English that has changed since.
 int RunCoverage(const std::map<std::string, std::string>& options) {
-    std::vector<TextFamily*> families;
-    if (options.count("--family")) {
-        TextFamily* f = TextFamilies::Find(options.at("--family"));
-        if (!f) return Bad("no text family \"" + options.at("--family") + "\" (known: " + FamilyNames() + ")");
-        families.push_back(f);
-    } else {
-        for (auto& f : TextFamilies::All()) families.push_back(f.get());
-    }
+    const auto found = FamiliesOf(options);
+    if (!found) return UnknownFamily(options);
+    const std::vector<TextFamily*>& families = *found;
     std::vector<int> languages;
     if (options.count("--language")) {
         const auto lang = LanguageFromMember(options.at("--language"));
@@ -119,17 +125,13 @@ int RunCoverage(const std::map<std::string, std::string>& options) {
         total.texts += c->texts;
         for (int l : languages) {
             row(f->Name(), l, c->texts, c->languages[l]);
-            total.languages[l].translated += c->languages[l].translated;
-            total.languages[l].english += c->languages[l].english;
-            total.languages[l].stale += c->languages[l].stale;
+            total.languages[l] += c->languages[l];
         }
     }
     LocalisationPipeline::Counts all;
     for (int l : languages) {
         row("total", l, total.texts, total.languages[l]);
-        all.translated += total.languages[l].translated;
-        all.english += total.languages[l].english;
-        all.stale += total.languages[l].stale;
+        all += total.languages[l];
     }
     const int versions = total.texts * static_cast<int>(languages.size());
     std::printf("%d texts in %zu families, %zu languages: %d of %d versions translated (%.1f%%), %d fall back to English, "
@@ -144,7 +146,7 @@ int RunCoverage(const std::map<std::string, std::string>& options) {
 int RunMarkCurrent(const std::map<std::string, std::string>& options, bool onlyMissing) {
     if (!options.count("--family")) return Bad("mark-current takes --family F (known: " + FamilyNames() + ")");
     TextFamily* f = TextFamilies::Find(options.at("--family"));
-    if (!f) return Bad("no text family \"" + options.at("--family") + "\" (known: " + FamilyNames() + ")");
+    if (!f) return UnknownFamily(options);
     LocalisationPipeline::Report report;
     const bool ok = LocalisationPipeline::MarkCurrent(*f, ContentOf(options), onlyMissing, report);
     if (ok) std::printf("%s: %d texts take their present English as their translations' source\n", f->Name().c_str(),

@@ -132,6 +132,7 @@ TranslationReport CheckTranslations(const fs::path& root) {
                 std::sort(v.begin(), v.end());
                 return v;
             };
+            const auto englishSorted = sorted(english);
             for (int l = 1; l < StringT::BuiltInLanguageCount; ++l) {
                 const auto lang = static_cast<StringT::Language>(l);
                 const std::string& t = s->Text(lang);
@@ -140,7 +141,7 @@ TranslationReport CheckTranslations(const fs::path& root) {
                 if (NeedsGlossary(family->Name())) translating.insert(lang);
                 const auto tokens = LayoutTokens(t);
                 // Placeholders may move within a sentence; tags and line breaks are counted.
-                if (sorted(tokens) != sorted(english)) {
+                if (sorted(tokens) != englishSorted) {
                     auto list = [](const std::vector<std::string>& v) {
                         std::string out;
                         for (const auto& x : v) out += (out.empty() ? "" : " ") + x;
