@@ -65,11 +65,6 @@ std::string Formatted(const nlohmann::ordered_json& j, int indent) {
 
 constexpr const char* kPrefix = "dialogue_";
 
-void SetIDs(ConversationFile& f) {
-    for (std::size_t i = 0; i < f.conversations.size(); ++i)
-        f.conversations[i].SetID(f.object + "_" + std::to_string(i) + "_");
-}
-
 // Where each table text of one conversation sits in its JSON, in table order.
 std::vector<nlohmann::ordered_json::json_pointer> Places(const Conversation& c, const std::string& at, bool bestFriend) {
     using P = nlohmann::ordered_json::json_pointer;
@@ -142,7 +137,7 @@ std::optional<ConversationFile> LoadOne(const fs::path& file, std::string* error
         if (error) *error = file.filename().string() + ": " + why;
         return std::nullopt;
     }
-    SetIDs(f);
+    Dialogue::SetConversationIDs(f.object, f.conversations);
     return f;
 }
 
@@ -325,10 +320,7 @@ public:
                 if (error) *error = "templates/Characters/" + p.filename().string() + ": charName: " + why;
                 return false;
             }
-            std::string upper = name.EN;
-            for (char& ch : upper)
-                if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-            name.ID = "CHAR_" + upper;
+            name.ID = Dialogue::NameID(name.EN);
             // One table entry per English name; every dialogue with that name takes its texts.
             const bool seen = std::any_of(names_.begin(), names_.end(), [&](const StringT& n) { return n.EN == name.EN; });
             if (!seen) names_.push_back(name);
