@@ -302,12 +302,20 @@ bool Dialogue::CheckCondition(const ConvoCondition& condition) const { return co
 
 // ---- Authoring --------------------------------------------------------------------------------
 
-void Dialogue::SetIDs(const std::string& objectName, StringT& name, std::vector<Conversation>& list) {
-    std::string upper = name.EN;
+std::string Dialogue::NameID(const std::string& english) {
+    std::string upper = english;
     for (char& ch : upper)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    name.ID = "CHAR_" + upper;
+    return "CHAR_" + upper;
+}
+
+void Dialogue::SetConversationIDs(const std::string& objectName, std::vector<Conversation>& list) {
     for (std::size_t i = 0; i < list.size(); ++i) list[i].SetID(objectName + "_" + std::to_string(i) + "_");
+}
+
+void Dialogue::SetIDs(const std::string& objectName, StringT& name, std::vector<Conversation>& list) {
+    name.ID = NameID(name.EN);
+    SetConversationIDs(objectName, list);
 }
 
 void Dialogue::SetIDs() { SetIDs(gameObject() ? gameObject()->name : std::string(), charName, conversations); }

@@ -54,6 +54,9 @@ public:
     // Authoring: translation IDs, and the texts in and out for translators (jsonData).
     void SetIDs();
     static void SetIDs(const std::string& objectName, StringT& name, std::vector<Conversation>& conversations);
+    // The parts of SetIDs the translator tables build on their own, so both name texts alike.
+    static std::string NameID(const std::string& english);
+    static void SetConversationIDs(const std::string& objectName, std::vector<Conversation>& conversations);
     void Export();
     // Returns the number of line texts that took the table's versions.
     int Import();

@@ -65,13 +65,8 @@ std::string Formatted(const nlohmann::ordered_json& j, int indent) {
 
 constexpr const char* kPrefix = "dialogue_";
 
-void SetIDs(ConversationFile& f) {
-    for (std::size_t i = 0; i < f.conversations.size(); ++i)
-        f.conversations[i].SetID(f.object + "_" + std::to_string(i) + "_");
-}
-
 // Where each table text of one conversation sits in its JSON, in table order.
-std::vector<nlohmann::ordered_json::json_pointer> Places(const Conversation& c, const std::string& at, bool bestFriend) {
+std::vector<nlohmann::ordered_json::json_pointer> Places(const Conversation& c, const std::string& at) {
     using P = nlohmann::ordered_json::json_pointer;
     std::vector<P> out;
     for (std::size_t j = 0; j < c.introText.size(); ++j) out.emplace_back(at + "/introText/" + std::to_string(j) + "/text");
@@ -82,26 +77,21 @@ std::vector<nlohmann::ordered_json::json_pointer> Places(const Conversation& c, 
         for (std::size_t j = 0; j < l->size(); ++j) out.emplace_back(at + "/" + key + "/" + std::to_string(j) + "/text");
     };
     list(c.yesResponse, "yesResponse");
-    if (bestFriend) {
-        list(c.noResponse, "noResponse");
-        list(c.yesButNoResponse, "yesButNoResponse");
-    } else {
-        list(c.yesButNoResponse, "yesButNoResponse");
-        list(c.noResponse, "noResponse");
-    }
+    list(c.yesButNoResponse, "yesButNoResponse");
+    list(c.noResponse, "noResponse");
     return out;
 }
 
 // What SetID cleared or dropped leaves the file too.
-void WriteConversation(nlohmann::ordered_json& j, Conversation& c, const std::string& at, bool bestFriend) {
+void WriteConversation(nlohmann::ordered_json& j, Conversation& c, const std::string& at) {
     nlohmann::ordered_json& node = j.at(nlohmann::ordered_json::json_pointer(at));
     if (c.yes.text.ID.empty()) node.erase("yes");
     if (c.no.text.ID.empty()) node.erase("no");
     if (!c.yesResponse) node.erase("yesResponse");
     if (!c.yesButNoResponse) node.erase("yesButNoResponse");
     if (!c.noResponse) node.erase("noResponse");
-    const auto places = Places(c, at, bestFriend);
-    const auto texts = TableOrder(c, bestFriend);
+    const auto places = Places(c, at);
+    const auto texts = TableOrder(c, false);
     for (std::size_t k = 0; k < places.size() && k < texts.size(); ++k) j[places[k]] = CompactText(*texts[k]);
 }
 
@@ -142,7 +132,7 @@ std::optional<ConversationFile> LoadOne(const fs::path& file, std::string* error
         if (error) *error = file.filename().string() + ": " + why;
         return std::nullopt;
     }
-    SetIDs(f);
+    Dialogue::SetConversationIDs(f.object, f.conversations);
     return f;
 }
 
@@ -181,7 +171,7 @@ std::vector<StringT*> TableOrder(Conversation& c, bool bestFriend) {
 
 void WriteBack(ConversationFile& file) {
     for (std::size_t i = 0; i < file.conversations.size() && i < file.doc.size(); ++i)
-        WriteConversation(file.doc, file.conversations[i], "/" + std::to_string(i), false);
+        WriteConversation(file.doc, file.conversations[i], "/" + std::to_string(i));
 }
 
 nlohmann::ordered_json CompactText(const StringT& s) {
@@ -325,10 +315,7 @@ public:
                 if (error) *error = "templates/Characters/" + p.filename().string() + ": charName: " + why;
                 return false;
             }
-            std::string upper = name.EN;
-            for (char& ch : upper)
-                if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-            name.ID = "CHAR_" + upper;
+            name.ID = Dialogue::NameID(name.EN);
             // One table entry per English name; every dialogue with that name takes its texts.
             const bool seen = std::any_of(names_.begin(), names_.end(), [&](const StringT& n) { return n.EN == name.EN; });
             if (!seen) names_.push_back(name);
