@@ -105,7 +105,14 @@ DiaryTypes::Totals DiaryTypes::CountTotals(const DiaryList& catalogue, const Sho
 }
 
 std::string DiaryTypes::DiaryDate(engine::DateTime date, Language language) {
-    const std::string d = std::to_string(date.Day()), m = std::to_string(date.Month()), y = std::to_string(date.Year());
+    return InDateOrder(std::to_string(date.Day()), std::to_string(date.Month()), std::to_string(date.Year()), language);
+}
+
+std::string DiaryTypes::InDateOrder(std::string_view day, std::string_view month, std::string_view year,
+                                    Language language) {
+    auto join = [](std::string_view a, std::string_view b, std::string_view c) {
+        return std::string(a) + "/" + std::string(b) + "/" + std::string(c);
+    };
     switch (language) {
         case Language::SP:
         case Language::FR:
@@ -113,16 +120,16 @@ std::string DiaryTypes::DiaryDate(engine::DateTime date, Language language) {
         case Language::RU:
         case Language::ITA:
         case Language::THAI:
-        case Language::MY: return d + "/" + m + "/" + y;
+        case Language::MY: return join(day, month, year);
         case Language::CNSimplified:
         case Language::CNTaiwan:
         case Language::JPN:
         case Language::GER:
-        case Language::KOR: return y + "/" + m + "/" + d;
+        case Language::KOR: return join(year, month, day);
         case Language::EN:
         case Language::CUSTOM: break;
     }
-    return m + "/" + d + "/" + y;
+    return join(month, day, year);
 }
 
 const DiaryTypes::FontChanges* DiaryTypes::GetFontChanges(const std::vector<FontChanges>& changes, Language language) {

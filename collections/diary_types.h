@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collections/diary_save.h"
@@ -118,6 +119,9 @@ struct DiaryTypes : DiaryPageTypes {
 
     // The date's numbers without leading zeros, in the order the language writes them.
     static std::string DiaryDate(engine::DateTime date, Language language);
+    // Day, month and year joined with "/" in the order the language writes them.
+    static std::string InDateOrder(std::string_view day, std::string_view month, std::string_view year,
+                                   Language language);
     // The settings of the first entry naming the language, else the first entry; none when empty.
     static const FontChanges* GetFontChanges(const std::vector<FontChanges>& changes, Language language);
 };

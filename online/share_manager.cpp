@@ -176,37 +176,34 @@ bool ShareManager::Share(const ShareCard& card) {
         InfoPopupMessage(UIString("UI_SHARE_FAILED"), PicturesFolder().string());
         return false;
     }
-    lastFile = file;
-    lastText = ShareText(card.title);
-    engine::Clipboard::Current().SetText(file.string());
-    engine::Log("Shared " + file.string() + " (" + card.subject + "): " + lastText);
-    InfoPopupMessage(UIString("UI_SHARE_SAVED"), file.string());
-    if (card.rewarded) sharePending = true;
+    HandOn(file, card.subject, card.title, card.rewarded);
     return true;
+}
+
+void ShareManager::HandOn(const std::filesystem::path& file, const std::string& what, const std::string& title,
+                          bool rewarded) {
+    lastFile = file;
+    lastText = ShareText(title);
+    engine::Clipboard::Current().SetText(file.string());
+    engine::Log("Shared " + file.string() + " (" + what + "): " + lastText);
+    InfoPopupMessage(UIString("UI_SHARE_SAVED"), file.string());
+    if (rewarded) sharePending = true;
 }
 
 bool ShareManager::SharePicture(const std::filesystem::path& picture, bool rewarded) {
     std::string error;
     std::filesystem::path file;
     std::error_code ec;
-    if (picture.empty() || !std::filesystem::is_regular_file(picture, ec)) {
+    if (picture.empty() || !std::filesystem::is_regular_file(picture, ec))
         error = "there is no picture to share";
-    } else {
-        file = NewPictureFile(&error);
-        if (!file.empty() && !std::filesystem::copy_file(picture, file, ec)) error = ec ? ec.message() : "not copied";
-        else if (!file.empty()) error.clear();
-    }
+    else if (file = NewPictureFile(&error); !file.empty() && !std::filesystem::copy_file(picture, file, ec))
+        error = ec ? ec.message() : "not copied";
     if (file.empty() || !error.empty()) {
         engine::LogWarning("The photo could not be saved in " + PicturesFolder().string() + ": " + error);
         InfoPopupMessage(UIString("UI_SHARE_FAILED"), PicturesFolder().string());
         return false;
     }
-    lastFile = file;
-    lastText = ShareText("");
-    engine::Clipboard::Current().SetText(file.string());
-    engine::Log("Shared " + file.string() + " (photo): " + lastText);
-    InfoPopupMessage(UIString("UI_SHARE_SAVED"), file.string());
-    if (rewarded) sharePending = true;
+    HandOn(file, "photo", "", rewarded);
     return true;
 }
 

@@ -55,4 +55,8 @@ public:
     bool sharePending = false;
     std::optional<std::filesystem::path> lastFile;
     std::string lastText;
+
+private:
+    // A picture saved in the pictures folder, handed on: clipboard, log line and popup.
+    void HandOn(const std::filesystem::path& file, const std::string& what, const std::string& title, bool rewarded);
 };

@@ -16,21 +16,24 @@
 
 // ---- the toy list ----
 
+std::shared_ptr<PilcoGachaItemData> PilcoGachaItemData::LoadFile(const std::filesystem::path& file, std::string* error) {
+    auto text = engine::files::ReadFile(file);
+    if (!text) {
+        if (error) *error = "cannot read " + file.string();
+        return nullptr;
+    }
+    auto data = std::make_shared<PilcoGachaItemData>();
+    std::string why;
+    if (!engine::FromJson(*text, *data, &why)) {
+        if (error) *error = file.string() + " is not a readable toy list: " + why;
+        return nullptr;
+    }
+    return data;
+}
+
 std::shared_ptr<PilcoGachaItemData> PilcoGachaItemData::LoadResource(std::string* error) {
     try {
-        const auto path = engine::Resources::PathOf(ResourcePath);
-        auto text = engine::files::ReadFile(path);
-        if (!text) {
-            if (error) *error = "cannot read " + path.string();
-            return nullptr;
-        }
-        auto data = std::make_shared<PilcoGachaItemData>();
-        std::string why;
-        if (!engine::FromJson(*text, *data, &why)) {
-            if (error) *error = path.string() + " is not a readable toy list: " + why;
-            return nullptr;
-        }
-        return data;
+        return LoadFile(engine::Resources::PathOf(ResourcePath), error);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;

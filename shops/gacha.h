@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -52,6 +53,8 @@ struct PilcoGachaItemData {
     // The shipped list, loaded once; empty (with an error logged) when it does not read.
     static const PilcoGachaItemData& Instance();
     static std::shared_ptr<PilcoGachaItemData> LoadResource(std::string* error);
+    // A toy list file anywhere (the tools read a content folder of their choice).
+    static std::shared_ptr<PilcoGachaItemData> LoadFile(const std::filesystem::path& file, std::string* error);
     int Count() const { return static_cast<int>(gachaItems.size()); }
 };
 

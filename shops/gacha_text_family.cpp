@@ -1,7 +1,5 @@
 #include "shops/gacha_text_family.h"
 
-#include "engine/io/files.h"
-#include "engine/io/json.h"
 #include "localisation/text_file.h"
 #include "shops/gacha.h"
 
@@ -13,19 +11,9 @@ public:
     std::string TableFile() const override { return "/gachaLocalisation.json"; }
 
     bool Load(const std::filesystem::path& content, std::string* error) override {
-        const auto path = content / PilcoGachaItemData::ResourcePath;
-        auto text = engine::files::ReadFile(path);
-        if (!text) {
-            if (error) *error = "cannot read " + path.string();
-            return false;
-        }
-        PilcoGachaItemData data;
-        std::string why;
-        if (!engine::FromJson(*text, data, &why)) {
-            if (error) *error = path.string() + " is not a readable toy list: " + why;
-            return false;
-        }
-        toys_ = std::move(data);
+        auto data = PilcoGachaItemData::LoadFile(content / PilcoGachaItemData::ResourcePath, error);
+        if (!data) return false;
+        toys_ = std::move(*data);
         // The IDs follow the toy numbers, whatever the file says: numbers are what records keep.
         for (std::size_t i = 0; i < toys_.gachaItems.size(); ++i) {
             toys_.gachaItems[i].name.ID = "GACHA_" + std::to_string(i) + "_NAME";

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "collections/diary_types.h"
 #include "localisation/localisation_helper.h"
 #include "ui/ui_text.h"
 
@@ -21,18 +22,7 @@ std::string DateFormat::Ordered(std::string_view dmy, Language language) {
         from = slash + 1;
     }
     if (parts.size() != 3) return std::string(dmy);
-    auto join = [&](int a, int b, int c) {
-        return std::string(parts[a]) + "/" + std::string(parts[b]) + "/" + std::string(parts[c]);
-    };
-    switch (language) {
-        case Language::SP: case Language::FR: case Language::ptBR: case Language::RU: case Language::ITA:
-        case Language::THAI: case Language::MY:
-            return join(0, 1, 2);
-        case Language::CNSimplified: case Language::CNTaiwan: case Language::JPN: case Language::GER: case Language::KOR:
-            return join(2, 1, 0);
-        default:
-            return join(1, 0, 2);
-    }
+    return DiaryTypes::InDateOrder(parts[0], parts[1], parts[2], language);
 }
 
 void DateFormat::SetDate() {

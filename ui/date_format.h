@@ -9,7 +9,7 @@
 #include "localisation/language.h"
 
 // A stored date ("day/month/year") shown in the order the display language writes dates:
-// day/month/year, year/month/day or month/day/year. The diary orders its dates the same way.
+// day/month/year, year/month/day or month/day/year, the order the diary writes its dates in.
 class DateFormat : public engine::Component {
 public:
     using Language = LocalisationHelperTypes::Language;
