@@ -18,9 +18,6 @@
 #include "ui/ui_text.h"
 
 namespace {
-// The stats a new record starts with (the store fills a missing list with the same).
-constexpr std::array<int, GameOverUI::kStats> kStartingStats{5, 1, 1, 1, 1, 1, 1, 20};
-
 float Dt() { return engine::Time::Get().unscaledDeltaTime; }
 
 // A button that cannot be pressed shows it: its picture is faded.
@@ -80,7 +77,10 @@ void GameOverUI::Awake() {
 GameOverUI* GameOverUI::Find() { return engine::FindObjectOfType<GameOverUI>(true); }
 
 std::array<int, GameOverUI::kStats> GameOverUI::StoredStats() {
-    std::array<int, kStats> out = kStartingStats;
+    // What a new record starts with, where the stored list has nothing.
+    std::array<int, kStats> out{};
+    const auto defaults = SaveManager::DefaultStats();
+    std::copy_n(defaults.begin(), std::min(defaults.size(), out.size()), out.begin());
     if (SaveManager::save && SaveManager::save->stats) {
         const auto& s = *SaveManager::save->stats;
         for (std::size_t i = 0; i < out.size() && i < s.size(); ++i) out[i] = s[i];
