@@ -12,6 +12,7 @@
 #include "minigames/animated_text.h"
 #include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
+#include "scenes/anim_helpers.h"
 #include "scenes/camera_manager.h"
 #include "ui/blackout.h"
 #include "ui/ui_controller.h"
@@ -24,11 +25,6 @@ float Dt() { return engine::Time::Get().unscaledDeltaTime; }
 void SetPressable(engine::Button& b, bool on) {
     b.interactable = on;
     if (auto* image = b.GetComponent<engine::Image>()) image->color.a = on ? 1.0f : 0.35f;
-}
-
-float PingPong(float t, float length) {
-    const float m = std::fmod(std::max(0.0f, t), 2 * length);
-    return m <= length ? m : 2 * length - m;
 }
 }  // namespace
 
@@ -263,7 +259,7 @@ engine::Routine GameOverUI::LevelUp(int exp) {
         const float dt = Dt();
         if (levelBarEdge) {
             if (auto* rt = levelBarEdge->GetComponent<engine::RectTransform>())
-                rt->sizeDelta = engine::Vector2::Lerp({0, 44}, {128, 44}, PingPong(clock, 1));
+                rt->sizeDelta = engine::Vector2::Lerp({0, 44}, {128, 44}, AnimHelper::PingPong(clock, 0, 1));
         }
         float shown = 0;
         if (static_cast<float>(exp) > threshold) {
