@@ -34,13 +34,13 @@ void Guide(int conversation) {
     else engine::LogError("tutorial: the town guide's conversations are missing from the world scene");
 }
 
-// A game that counts the first day as done (a tool's, or one restored by a code) leaves the
-// routines that were already waiting with nothing to do.
 // The menu a new game locked opens to the player once the first day is behind them.
 void FreeMenu() {
     if (UIController::instance) UIController::instance->menuLocked = false;
 }
 
+// A game that counts the first day as done (a tool's, or one restored by a code) leaves the
+// routines that were already waiting with nothing to do.
 bool Over() { return !SaveManager::save || SaveManager::save->tutorialProgress > 4; }
 
 void SetProgress(int progress) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/io/utf8.h"
 #include "engine/net/web_request.h"
 
 namespace {
@@ -18,31 +19,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
-}
-// Well-formed UTF-8 only: the translation is stored as JSON, and a byte sequence JSON cannot
-// carry would make the saved file unreadable at the next start.
-bool IsUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-        else return false;
-        if (s.size() - i <= static_cast<std::size_t>(extra)) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
 }
 }  // namespace
 
@@ -185,7 +161,9 @@ bool CustomTranslation::SplitLinesRoutine::Step(int rows) {
         // A reply that starts like a web page is a sign-in or error page, not a sheet.
         const std::string_view start = Trim(std::string_view(lines_).substr(0, lines_.find('\n')));
         if (start.starts_with("<")) return Fail(TranslationMessages::NotASheet);
-        if (!IsUtf8(lines_)) return Fail(TranslationMessages::NotUtf8);
+        // The translation is stored as JSON: a byte sequence JSON cannot carry would make the saved
+        // file unreadable at the next start.
+        if (!engine::IsUtf8(lines_)) return Fail(TranslationMessages::NotUtf8);
         if (!ReadRow(cells)) return error_.empty() ? Fail(TranslationMessages::NotASheet) : true;
         if (cells.size() < 3) return Fail(TranslationMessages::NotASheet);
         result_->languageName = cells[2];

@@ -12,26 +12,19 @@
 #include "minigames/animated_text.h"
 #include "minigames/game_over_screen.h"
 #include "persistence/save_manager.h"
+#include "scenes/anim_helpers.h"
 #include "scenes/camera_manager.h"
 #include "ui/blackout.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_text.h"
 
 namespace {
-// The stats a new record starts with (the store fills a missing list with the same).
-constexpr std::array<int, GameOverUI::kStats> kStartingStats{5, 1, 1, 1, 1, 1, 1, 20};
-
 float Dt() { return engine::Time::Get().unscaledDeltaTime; }
 
 // A button that cannot be pressed shows it: its picture is faded.
 void SetPressable(engine::Button& b, bool on) {
     b.interactable = on;
     if (auto* image = b.GetComponent<engine::Image>()) image->color.a = on ? 1.0f : 0.35f;
-}
-
-float PingPong(float t, float length) {
-    const float m = std::fmod(std::max(0.0f, t), 2 * length);
-    return m <= length ? m : 2 * length - m;
 }
 }  // namespace
 
@@ -80,7 +73,10 @@ void GameOverUI::Awake() {
 GameOverUI* GameOverUI::Find() { return engine::FindObjectOfType<GameOverUI>(true); }
 
 std::array<int, GameOverUI::kStats> GameOverUI::StoredStats() {
-    std::array<int, kStats> out = kStartingStats;
+    // What a new record starts with, where the stored list has nothing.
+    std::array<int, kStats> out{};
+    const auto defaults = SaveManager::DefaultStats();
+    std::copy_n(defaults.begin(), std::min(defaults.size(), out.size()), out.begin());
     if (SaveManager::save && SaveManager::save->stats) {
         const auto& s = *SaveManager::save->stats;
         for (std::size_t i = 0; i < out.size() && i < s.size(); ++i) out[i] = s[i];
@@ -263,7 +259,7 @@ engine::Routine GameOverUI::LevelUp(int exp) {
         const float dt = Dt();
         if (levelBarEdge) {
             if (auto* rt = levelBarEdge->GetComponent<engine::RectTransform>())
-                rt->sizeDelta = engine::Vector2::Lerp({0, 44}, {128, 44}, PingPong(clock, 1));
+                rt->sizeDelta = engine::Vector2::Lerp({0, 44}, {128, 44}, AnimHelper::PingPong(clock, 0, 1));
         }
         float shown = 0;
         if (static_cast<float>(exp) > threshold) {

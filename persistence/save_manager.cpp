@@ -131,8 +131,6 @@ void RestoreTwins(Save& s) {
     s._travelStartTime = engine::DateTime::FromOADate(s.travelTimeOA);
 }
 
-std::vector<int> DefaultStats() { return {5, 1, 1, 1, 1, 1, 1, 20}; }
-
 Save& Record() {
     if (!SaveManager::save) throw engine::Error("SaveManager: no record loaded");
     return *SaveManager::save;
@@ -585,7 +583,7 @@ bool SaveManager::CloudLoad() {
 
 void SaveManager::PostProcessSave() {
     if (!save) return;
-    if (!save->stats) save->stats = DefaultStats();
+    if (!save->stats) save->stats = SaveManager::DefaultStats();
     RepairRecord(*save);
 }
 
@@ -656,7 +654,7 @@ void SaveManager::SaveGame(bool force) {
 
 void SaveManager::PreprocessSave() {
     Save& s = Record();
-    if (!s.stats) s.stats = DefaultStats();
+    if (!s.stats) s.stats = SaveManager::DefaultStats();
     const engine::DateTime now = Now();
     s._AwayTime = now;
     s.awayTimeOA = now.ToOADateFloat();
@@ -799,6 +797,8 @@ void BuildFlagIndex(const Save& s) {
 }  // namespace
 
 void SaveManager::SleepFlagsChanged() { ++g_flagChanges; }
+
+std::vector<int> SaveManager::DefaultStats() { return {5, 1, 1, 1, 1, 1, 1, 20}; }
 
 void SaveManager::SaveSleep(const std::string& _name) {
     Save& s = Record();
@@ -1251,7 +1251,7 @@ void SaveManager::RepairRecord(Save& s) {
         }
     }
     if (s.stats && s.stats->size() < 8) {
-        const auto defaults = DefaultStats();
+        const auto defaults = SaveManager::DefaultStats();
         r.Say("stats", std::to_string(s.stats->size()) + " numbers", "8 numbers",
               "8, the missing ones at their defaults");
         for (std::size_t i = s.stats->size(); i < defaults.size(); ++i) s.stats->push_back(defaults[i]);

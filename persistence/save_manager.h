@@ -98,6 +98,8 @@ public:
     // For code that edits the flag list itself rather than through these helpers: the lookup by
     // name walks the list again on its next use.
     static void SleepFlagsChanged();
+    // The mini-game results a new record starts with; a shorter stored list is filled up from them.
+    static std::vector<int> DefaultStats();
     static bool SaveGacha(int gachaNum);
     static bool HasGacha(int gachaNum);
     static bool DiaryCollected(int diaryNum);

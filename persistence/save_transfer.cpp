@@ -71,6 +71,25 @@ SaveTransfer::Outcome Refused(SimpleSave::Problem problem, std::string message) 
     return out;
 }
 
+// What a code and an import share once their record is known good: the current game kept as a
+// backup first, then the record installed, taken up by the running game and saved everywhere.
+SaveTransfer::Outcome Replace(Save record, std::string_view why, const std::string& from, std::string_view logAs,
+                              const SaveTransfer::TakeUp& takeUp) {
+    SaveTransfer::Outcome out;
+    std::string error;
+    if (!SaveTransfer::KeepBackup(why, &out.backup, &error))
+        return Refused(SimpleSave::Problem::None,
+                       "the current game could not be kept as a backup (" + error + "); nothing was changed");
+    SaveManager::ReplaceRecord(std::move(record));
+    if (takeUp) takeUp();
+    SaveManager::SaveGame(true);
+    out.ok = true;
+    out.message = "the game from " + from + " replaced this one";
+    if (!out.backup.empty()) out.message += "; the game it replaced is kept as the backup " + out.backup;
+    engine::Log(std::string(logAs) + ": " + out.message);
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::string> SaveTransfer::CurrentCode(std::string* problem) {
@@ -117,20 +136,8 @@ SaveTransfer::Outcome SaveTransfer::LoadCode(std::string_view code, const TakeUp
         if (!decoded.detail.empty()) message += " (" + decoded.detail + ")";
         return Refused(decoded.problem, message);
     }
-    Outcome out;
-    std::string error;
-    if (!KeepBackup("before-transfer", &out.backup, &error))
-        return Refused(SimpleSave::Problem::None,
-                       "the current game could not be kept as a backup (" + error + "); nothing was changed");
-    Save fresh = decoded.code->GetSave(now, SaveManager::save.get());
-    SaveManager::ReplaceRecord(std::move(fresh));
-    if (takeUp) takeUp();
-    SaveManager::SaveGame(true);
-    out.ok = true;
-    out.message = "the game from the code replaced this one";
-    if (!out.backup.empty()) out.message += "; the game it replaced is kept as the backup " + out.backup;
-    engine::Log("Transfer: " + out.message);
-    return out;
+    return Replace(decoded.code->GetSave(now, SaveManager::save.get()), "before-transfer", "the code", "Transfer",
+                   takeUp);
 }
 
 SaveTransfer::Outcome SaveTransfer::ResetGame() {
@@ -204,16 +211,5 @@ SaveTransfer::Outcome SaveTransfer::ImportGame(const fs::path& file, const TakeU
     std::string why;
     auto record = ReadExport(*text, &why);
     if (!record) return Refused(SimpleSave::Problem::None, file.filename().string() + ": " + why);
-    Outcome out;
-    if (!KeepBackup("before-import", &out.backup, &why))
-        return Refused(SimpleSave::Problem::None,
-                       "the current game could not be kept as a backup (" + why + "); nothing was changed");
-    SaveManager::ReplaceRecord(std::move(*record));
-    if (takeUp) takeUp();
-    SaveManager::SaveGame(true);
-    out.ok = true;
-    out.message = "the game from " + file.filename().string() + " replaced this one";
-    if (!out.backup.empty()) out.message += "; the game it replaced is kept as the backup " + out.backup;
-    engine::Log("Import: " + out.message);
-    return out;
+    return Replace(std::move(*record), "before-import", file.filename().string(), "Import", takeUp);
 }

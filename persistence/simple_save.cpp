@@ -8,6 +8,7 @@
 
 #include "engine/io/binary.h"
 #include "engine/io/json.h"
+#include "engine/io/utf8.h"
 #include "items/pilco_item_data.h"
 
 using Save = GameManagerTypes::Save;
@@ -64,32 +65,6 @@ int HexValue(char ch) {
     if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
     if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
     return -1;
-}
-
-bool ValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return false;
-        if (i + len > s.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and numbers past Unicode are not text.
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
-    }
-    return true;
 }
 
 // The expiry stamp: `now` plus the validity, in hundredths of a day as the code has always kept
@@ -150,7 +125,7 @@ std::optional<std::string> SimpleSave::DecryptToString(std::string_view code) {
         if (hi < 0 || lo < 0) return std::nullopt;
         out.push_back(static_cast<char>(hi * 16 + lo));
     }
-    if (!ValidUtf8(out) || out.find('\0') != std::string::npos) return std::nullopt;
+    if (!engine::IsUtf8(out) || out.find('\0') != std::string::npos) return std::nullopt;
     return out;
 }
 
