@@ -168,17 +168,20 @@ struct FakeAds : Ads {
     }
 };
 
-// Wires the game now and again when it goes, so fakes given in between never outlive a test:
-// a fake in a slot that the game has no provider for goes back to the null object.
 // The tutorial's routines recorded instead of run.
 struct FakeTutorial : Tutorial {
     std::vector<int> steps;  // 1 for the start, then each step asked for
-    int harvests = 0;
-    void Start() override { steps.push_back(1); }
+    int starts = 0, harvests = 0;
+    void Start() override {
+        ++starts;
+        steps.push_back(1);
+    }
     void StartStep(int step) override { steps.push_back(step); }
     void Harvest() override { ++harvests; }
 };
 
+// Wires the game now and again when it goes, so fakes given in between never outlive a test:
+// a fake in a slot that the game has no provider for goes back to the null object.
 struct ServiceFakes {
     ServiceFakes() { Rewire(); }
     ~ServiceFakes() { Rewire(); }
