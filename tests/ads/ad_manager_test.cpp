@@ -226,10 +226,7 @@ TEST_F(ShippedAdBalloonTest, ATapOnTheBalloonPlaysTheHouseVideoAndPays) {
     // camera can follow it, run after run.
     engine::Random::Shared().InitState(7);
     IEnumerableExtension::SetShuffleSeed(7);
-    auto s = VillageGame(28);  // weeding the garden, under the balloon's path
-    s.helpViewed = true;
-    s._GameStartTime = Now();
-    s.gameStartOA = Now().ToOADateFloat();
+    auto s = ReturningGame(28);  // weeding the garden, under the balloon's path
     ASSERT_TRUE(StartShippedWorldOn(s));
     Frames(180);
     auto* balloon = world->FindObjectOfType<AdBaloonMovement>();
@@ -297,10 +294,7 @@ namespace {
 
 TEST_F(ShippedAdBalloonTest, WithAdsOffTheBalloonCarriesNoCourier) {
     engine::PlayerPrefs::SetInt("adsoff", 1);
-    auto s = VillageGame(28);
-    s.helpViewed = true;
-    s._GameStartTime = Now();
-    s.gameStartOA = Now().ToOADateFloat();
+    auto s = ReturningGame(28);
     ASSERT_TRUE(StartShippedWorldOn(s));
     Frames(180);
     auto* courier = world->FindObjectOfType<ClickAdCharacters>();

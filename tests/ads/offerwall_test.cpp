@@ -23,10 +23,7 @@ class OfferwallTest : public testsupport::GameWorldTest {
 protected:
     // The prompt and its three layouts beside the shipped world's manager.
     void Start() {
-        auto s = VillageGame(28);
-        s.helpViewed = true;
-        s._GameStartTime = Now();
-        s.gameStartOA = Now().ToOADateFloat();
+        auto s = ReturningGame(28);
         ASSERT_TRUE(StartShippedWorldOn(s));
         Frames(180);
         world->InstantiateJson(nlohmann::json::parse(R"({"name":"OfferwallPrompt","components":[

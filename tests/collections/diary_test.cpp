@@ -20,17 +20,6 @@ namespace {
 using Criteria = DiaryTypes::Diary::Criteria;
 using Language = DiaryTypes::Language;
 
-struct CountingAnalytics : Analytics {
-    std::vector<std::string> sent;
-    void CustomEvent(const std::string& name, const Parameters&) override { sent.push_back("custom:" + name); }
-    void Send(const std::string& name, const Parameters&) override { sent.push_back(name); }
-    void TutorialStep(int) override {}
-    void AppStart() override {}
-    void SetEngineAnalytics(bool) override {}
-    void ForgetDevice() override {}
-    int Count(const std::string& name) const { return static_cast<int>(std::count(sent.begin(), sent.end(), name)); }
-};
-
 struct CountingReview : StoreReview {
     int asked = 0;
     void RequestReview() override { ++asked; }
@@ -55,7 +44,7 @@ protected:
         return out;
     }
     static void ClearDiary() { SaveManager::save->diarySaves = std::vector<DiaryTypes::DiarySave>{}; }
-    CountingAnalytics analytics;
+    testsupport::FakeAnalytics analytics;
     CountingReview review;
 };
 
@@ -140,8 +129,8 @@ TEST_F(DiaryTest, PagesPopUpOneACallInEarnedOrderAndTheIntroductionsEndIsReporte
         Frames(30);
     }
     EXPECT_EQ(shown, (std::vector<int>{34, 2, 51, 51})) << "the fourth call finds nothing new";
-    EXPECT_EQ(analytics.Count("completeTutorial"), 1);
-    EXPECT_EQ(analytics.Count("levelNumber"), 3);
+    EXPECT_EQ(analytics.SentCount("completeTutorial"), 1);
+    EXPECT_EQ(analytics.SentCount("levelNumber"), 3);
     EXPECT_EQ(SaveManager::save->lastDiaryPage, 51);
     for (const auto& d : *SaveManager::save->diarySaves) EXPECT_TRUE(d.triggered);
 }

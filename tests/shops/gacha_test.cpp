@@ -72,10 +72,7 @@ TEST(GachaPickTest, TwentyToysFillThreePagesRowByRow) {
 class GachaTest : public testsupport::GameWorldTest {
 protected:
     void Start(int carrots, std::vector<GameManagerTypes::InventoryItem> bag = {}) {
-        auto s = VillageGame(63);  // browsing in town, beside the machine
-        s.helpViewed = true;
-        s._GameStartTime = Now();
-        s.gameStartOA = Now().ToOADateFloat();
+        auto s = ReturningGame(63);  // browsing in town, beside the machine
         s.carrots = carrots;
         s.gachaCollected = std::vector<int>{};
         s.inventoryItems = std::move(bag);

@@ -21,10 +21,7 @@ class ShopTest : public testsupport::GameWorldTest {
 protected:
     // A returning player in town; Dodu's last roll is `rolled`, with `items` on its stalls.
     Save Game(engine::DateTime rolled, std::vector<int> items = {1, 5, 6}) {
-        Save s = VillageGame(44);
-        s.helpViewed = true;
-        s._GameStartTime = Now();
-        s.gameStartOA = Now().ToOADateFloat();
+        Save s = ReturningGame(44);
         s.carrots = 1000;
         s.inventoryItems = std::vector<GameManagerTypes::InventoryItem>{};
         ShopSave dodu;

@@ -1,6 +1,7 @@
 #pragma once
 // Recording stand-ins for the game's services, for tests that check what a rule asks of another
 // system. A test provides the ones it needs; ServiceFakes wires the game again when it goes.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -140,6 +141,9 @@ struct FakeAnalytics : Analytics {
     void AppStart() override { ++appStarts; }
     void SetEngineAnalytics(bool enabled) override { engineAnalytics.push_back(enabled); }
     void ForgetDevice() override { ++forgets; }
+    int SentCount(const std::string& name) const {
+        return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const Event& e) { return e.name == name; }));
+    }
     std::vector<std::string> CustomNames() const {
         std::vector<std::string> out;
         for (const auto& e : custom) out.push_back(e.name);
@@ -168,17 +172,20 @@ struct FakeAds : Ads {
     }
 };
 
-// Wires the game now and again when it goes, so fakes given in between never outlive a test:
-// a fake in a slot that the game has no provider for goes back to the null object.
 // The tutorial's routines recorded instead of run.
 struct FakeTutorial : Tutorial {
     std::vector<int> steps;  // 1 for the start, then each step asked for
-    int harvests = 0;
-    void Start() override { steps.push_back(1); }
+    int starts = 0, harvests = 0;
+    void Start() override {
+        ++starts;
+        steps.push_back(1);
+    }
     void StartStep(int step) override { steps.push_back(step); }
     void Harvest() override { ++harvests; }
 };
 
+// Wires the game now and again when it goes, so fakes given in between never outlive a test:
+// a fake in a slot that the game has no provider for goes back to the null object.
 struct ServiceFakes {
     ServiceFakes() { Rewire(); }
     ~ServiceFakes() { Rewire(); }

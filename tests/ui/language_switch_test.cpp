@@ -37,10 +37,7 @@ protected:
     }
     // Dodu's shop, the tutorial behind; the diary holds pages 0 to 9.
     void Start() {
-        auto game = VillageGame(63);
-        game.helpViewed = true;
-        game._GameStartTime = Now();
-        game.gameStartOA = Now().ToOADateFloat();
+        auto game = ReturningGame(63);
         ASSERT_TRUE(StartShippedWorldOn(game));
         Frames(240);
         ASSERT_TRUE(UIController::instance && DiaryPage::Find());

@@ -30,13 +30,6 @@ namespace {
 using engine::PermissionState;
 using engine::PlayerPrefs;
 
-struct FakeTutorial : Tutorial {
-    int starts = 0;
-    void Start() override { ++starts; }
-    void StartStep(int) override {}
-    void Harvest() override {}
-};
-
 class StartRoadTest : public testsupport::GameWorldTest {
 protected:
     void SetUp() override {
@@ -79,7 +72,7 @@ protected:
 
     testsupport::ServiceFakes fakes;
     testsupport::FakeAnalytics analytics;
-    FakeTutorial tutorial;
+    testsupport::FakeTutorial tutorial;
     int freeMB = 4000;
 };
 
