@@ -11,6 +11,7 @@
 #include "items/pilco_item_data.h"
 #include "persistence/save_manager.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_text.h"
 
 namespace {
 using InventoryItem = GameManagerTypes::InventoryItem;
@@ -165,6 +166,8 @@ void ItemScroll::SetupSlots() {
         if (engine::TextBox* name = s.itemName.get()) {
             name->gameObject()->SetActive(!icon);
             name->text = item ? item->name.Get() : slot->name;
+            // In the display language, so in that language's letters.
+            ApplyFontSwitch(*name, 1);
         }
         const bool several = slot->quantity > 1;
         if (s.quantityDisplay) s.quantityDisplay->SetActive(several);

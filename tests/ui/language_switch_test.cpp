@@ -113,6 +113,30 @@ TEST_F(LanguageSwitchTest, TheOptionsPageSwitchesEveryVisibleTextAtOnce) {
     EXPECT_EQ(window->nameText->text, dodu->charName.GER.empty() ? "Dodu" : dodu->charName.GER);
 }
 
+// A bag item's name under its neutral picture is drawn in the font of the language it is in:
+// Korean names came out as empty boxes in the Latin font.
+TEST_F(LanguageSwitchTest, TheBagWritesItemNamesInTheirLanguagesFont) {
+    Start();
+    PilcoItem* item = PilcoItemData::Instance()->At(100);
+    ASSERT_NE(item, nullptr);
+    SaveManager::save->inventoryItems.emplace().emplace_back(item->name.EN, 1);
+    Choose(Language::KOR);
+    Services().inventoryScreens().RefreshGrids();
+    GameManager::instance->OpenPage("Inventory");
+    Run(0.6);
+    const auto& font = LocalisationHelper::instance->GetFontSwitch().defaultFont;
+    int named = 0;
+    for (ItemScroll* grid : world->FindObjectsOfType<ItemScroll>(true))
+        for (auto& slot : grid->inventorySlots)
+            if (slot.itemName && slot.itemName->text == item->name.Get()) {
+                ++named;
+                EXPECT_EQ(slot.itemName->font, font.file);
+                EXPECT_EQ(slot.itemName->faceIndex, font.faceIndex);
+            }
+    EXPECT_GT(named, 0) << "the item is in the bag by its Korean name";
+    Choose(Language::EN);
+}
+
 // One language with none of its interface texts: every text falls back to its English, and no
 // box on screen is left empty where the English has words or shows a text ID.
 TEST_F(LanguageSwitchTest, ALanguageWithItsTextsBlankedShowsEnglishNeverAnIdOrNothing) {
